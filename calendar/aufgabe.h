@@ -1,0 +1,44 @@
+#pragma once
+// A task. 288 bytes in "aufgaben.dat".
+#include <string>
+
+#include "calendar/datum.h"
+#include "storage/record.h"
+
+class CAufgabe : public CNamedRecord {
+ public:
+  static constexpr int kSize = 288;
+  static constexpr int kPrototypeBytes = 328;
+  static constexpr int kNotizSize = 200;
+  static constexpr int kReservedSize = 26;
+  static constexpr int kMaxNameChars = 39;
+  static constexpr int kMaxNotizChars = 199;
+  static constexpr int kSymbolErledigt = 125;
+  static constexpr int kSymbolWichtig = 126;
+
+  void Init() override;
+  void Exchange(CRecordBuffer& buffer) override;
+  CRecordFile* GetFile() const override;
+  int GetSymbol() const override;
+
+  // UTF-8 in and out; the setters apply the rules for stored task texts:
+  // the name is cut to 39 characters, the note loses its line breaks and is
+  // cut to 199 characters.
+  std::string GetName() const;
+  std::string GetNotiz() const;
+  void SetName(const std::string& utf8);
+  void SetNotiz(const std::string& utf8);
+
+  // The task list line of the day page: bold while open, red when important.
+  std::string GetMarkupText() const;
+
+  char Notiz[kNotizSize] = {};
+  CDatum AnzeigenAb;
+  CDatum ErledigenBis;
+  int32_t Wichtig = 0;
+  int32_t Erledigt = 0;
+  uint8_t Reserved[kReservedSize] = {};
+};
+
+// The text of the show-from column for an empty date.
+extern const char* const kAufgabeSofort;  // "sofort"

@@ -1,0 +1,60 @@
+#include "platform/clock.h"
+
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace platform {
+namespace {
+
+class SystemClock : public IClock {
+ public:
+  LocalTime Now() const override {
+    LocalTime t;
+#ifdef _WIN32
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    t.year = st.wYear;
+    t.month = st.wMonth;
+    t.day = st.wDay;
+    t.hour = st.wHour;
+    t.minute = st.wMinute;
+    t.second = st.wSecond;
+#else
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    t.year = tm.tm_year + 1900;
+    t.month = tm.tm_mon + 1;
+    t.day = tm.tm_mday;
+    t.hour = tm.tm_hour;
+    t.minute = tm.tm_min;
+    t.second = tm.tm_sec;
+#endif
+    return t;
+  }
+};
+
+const SystemClock kSystemClock;
+std::atomic<const IClock*> g_clock{&kSystemClock};
+
+}  // namespace
+
+LocalTime Now() { return g_clock.load()->Now(); }
+
+void SetClock(const IClock* clock) { g_clock.store(clock ? clock : &kSystemClock); }
+
+unsigned long long MonotonicMs() {
+  using namespace std::chrono;
+  return static_cast<unsigned long long>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void SleepMs(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+// The local clock. Everything that asks for "today" or "now" goes through
+// here, so tests and the command-line companion can stand in a fixed time.
+
+namespace platform {
+
+struct LocalTime {
+  int year = 0;
+  int month = 0;   // 1-12
+  int day = 0;     // 1-31
+  int hour = 0;    // 0-23
+  int minute = 0;  // 0-59
+  int second = 0;  // 0-59
+};
+
+class IClock {
+ public:
+  virtual ~IClock() = default;
+  virtual LocalTime Now() const = 0;
+};
+
+// The current local time from the installed clock (the system clock unless
+// a test or the companion installed another one).
+LocalTime Now();
+
+// Installs a clock; nullptr restores the system clock. The caller keeps
+// ownership and must keep it alive while installed.
+void SetClock(const IClock* clock);
+
+// A clock that always answers the time it was given.
+class FixedClock : public IClock {
+ public:
+  FixedClock() = default;
+  explicit FixedClock(const LocalTime& t) : time_(t) {}
+  void Set(const LocalTime& t) { time_ = t; }
+  LocalTime Now() const override { return time_; }
+
+ private:
+  LocalTime time_;
+};
+
+// Installs a fixed clock for the lifetime of the object.
+class ScopedClock {
+ public:
+  explicit ScopedClock(const LocalTime& t) : clock_(t) { SetClock(&clock_); }
+  ~ScopedClock() { SetClock(nullptr); }
+  ScopedClock(const ScopedClock&) = delete;
+  ScopedClock& operator=(const ScopedClock&) = delete;
+  void Set(const LocalTime& t) { clock_.Set(t); }
+
+ private:
+  FixedClock clock_;
+};
+
+// Milliseconds from a monotonic clock; for timeouts, never for dates.
+unsigned long long MonotonicMs();
+
+// Blocks the calling thread.
+void SleepMs(unsigned ms);
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#!/bin/bash
+# Sets up what is missing, builds everything and runs every test: natively,
+# natively with sanitizers, and the Windows build under 64-bit Wine. The
+# 32-bit Windows build is compiled and linked.
+set -e
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$ROOT/scripts/setup.sh"
+start=$(date +%s)
+"$ROOT/scripts/build.sh" native asan win64 win32
+status=0
+for b in native asan win64; do
+  echo "== Tests: $b"
+  ctest --test-dir "$ROOT/build/$b" --output-on-failure -j "${JOBS:-$(nproc)}" || status=1
+done
+source "$ROOT/scripts/wine-env.sh"
+wineserver -k >/dev/null 2>&1 || true
+echo "== Dauer: $(( $(date +%s) - start )) s"
+exit $status

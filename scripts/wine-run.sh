@@ -1,0 +1,10 @@
+#!/bin/bash
+# Runs a Windows program of the build under 64-bit Wine (CTest's emulator).
+set -e
+source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  "$LUMIDAR_WINE" wineboot -i >/dev/null 2>&1 || true
+  wineserver -w || true
+fi
+exec "$LUMIDAR_WINE" "$@"

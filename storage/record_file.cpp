@@ -1,0 +1,323 @@
+#include "storage/record_file.h"
+
+#include <algorithm>
+#include <deque>
+#include <new>
+
+#include "platform/clock.h"
+#include "storage/disk_error.h"
+#include "storage/paths.h"
+#include "storage/record.h"
+#include "storage/storage_ui.h"
+
+CRecordFile::~CRecordFile() { file_.Close(); }
+
+bool CRecordFile::Init(CRecord& prototype, int bufferSize, const std::string& fileName, uint32_t controlSize) {
+  fileName_ = fileName;
+  controlSize_ = controlSize;
+  bufferSize_ = bufferSize;
+  prototype.Init();
+  CRecordBuffer buffer;
+  if (bufferSize <= 0 || !buffer.Allocate(static_cast<size_t>(bufferSize), CRecordBuffer::kWrite)) {
+    recordSize_ = 0;
+    return false;
+  }
+  prototype.Exchange(buffer);
+  recordSize_ = static_cast<int>(buffer.UsedLength());
+  return CheckControlSize(static_cast<uint32_t>(recordSize_));
+}
+
+bool CRecordFile::CheckControlSize(uint32_t size) {
+  if (size == controlSize_) return true;
+  GetStorageUi().ShowWarning(ControlSizeMessage(size, controlSize_, fileName_));
+  return false;
+}
+
+std::string CRecordFile::GetFilePath() const { return GetDataPath(fileName_); }
+
+bool CRecordFile::Open() {
+  if (openCount_ > 0) {
+    ++openCount_;
+    return true;
+  }
+  const std::string path = GetFilePath();
+  int cause = file_.OpenReadWrite(path);
+  if (cause != platform::kCauseNone) {
+    ReportDiskError(path, cause);
+    return false;
+  }
+  openCount_ = 1;
+  return true;
+}
+
+void CRecordFile::Close() {
+  if (openCount_ <= 0) return;
+  if (--openCount_ == 0) file_.Close();
+}
+
+int CRecordFile::GetRecordCount() {
+  if (recordSize_ <= 0) return 0;
+  uint64_t length = 0;
+  if (openCount_ > 0) {
+    if (file_.GetSize(&length) != platform::kCauseNone) return 0;
+  } else if (!platform::GetFileSize(GetFilePath(), &length)) {
+    return 0;
+  }
+  const uint64_t slots = (length + static_cast<uint64_t>(recordSize_) - 1) / static_cast<uint64_t>(recordSize_);
+  return slots > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(slots);
+}
+
+bool CRecordFile::LockRange(uint64_t position, uint64_t count) {
+  const unsigned long long start = platform::MonotonicMs();
+  for (;;) {
+    if (file_.TryLock(position, count)) return true;
+    platform::SleepMs(std::min(kLockRetryMs, lockTimeoutMs_));
+    if (platform::MonotonicMs() - start >= lockTimeoutMs_) return false;
+  }
+}
+
+bool CRecordFile::UnlockRange(uint64_t position, uint64_t count) {
+  int cause = file_.Unlock(position, count);
+  if (cause != platform::kCauseNone) {
+    ReportDiskError(GetFilePath(), cause);
+    return false;
+  }
+  return true;
+}
+
+bool CRecordFile::ReadAt(int slot, CRecord& record) {
+  if (recordSize_ <= 0 || !Open()) return false;
+  if (slot < 0 || slot >= GetRecordCount()) {
+    Close();
+    return false;
+  }
+  const uint64_t size = static_cast<uint64_t>(recordSize_);
+  const uint64_t offset = static_cast<uint64_t>(slot) * size;
+  if (!LockRange(offset, size)) {
+    Close();
+    return false;
+  }
+  std::vector<uint8_t> bytes(size, 0);
+  size_t got = 0;
+  int cause = file_.ReadAt(offset, bytes.data(), bytes.size(), &got);
+  if (cause != platform::kCauseNone) {
+    UnlockRange(offset, size);
+    Close();
+    ReportDiskError(GetFilePath(), cause);
+    return false;
+  }
+  CRecordBuffer buffer;
+  buffer.Attach(bytes.data(), bytes.size());
+  // Start from the defaults so a field that cannot be decoded never keeps a
+  // value of whatever the object held before.
+  record.Init();
+  record.Dnr = slot;
+  record.Exchange(buffer);
+  if (!record.IsValid() && record.Repair()) {
+    CRecordBuffer out;
+    if (out.Allocate(size, CRecordBuffer::kWrite)) {
+      record.Exchange(out);
+      cause = file_.WriteAt(offset, out.Data(), out.UsedLength());
+      if (cause != platform::kCauseNone) {
+        UnlockRange(offset, size);
+        Close();
+        ReportDiskError(GetFilePath(), cause);
+        return false;
+      }
+    }
+  }
+  bool unlocked = UnlockRange(offset, size);
+  Close();
+  return unlocked;
+}
+
+bool CRecordFile::WriteRecord(CRecord& record) {
+  if (recordSize_ <= 0 || record.Dnr < 0 || !Open()) return false;
+  const uint64_t size = static_cast<uint64_t>(recordSize_);
+  const uint64_t offset = static_cast<uint64_t>(record.Dnr) * size;
+  if (!LockRange(offset, size)) {
+    Close();
+    return false;
+  }
+  bool ok = WriteLocked(record);
+  if (!UnlockRange(offset, size)) ok = false;
+  Close();
+  return ok;
+}
+
+bool CRecordFile::WriteLocked(CRecord& record) {
+  if (!record.IsValid() && !record.Repair()) return false;
+  CRecordBuffer buffer;
+  if (!buffer.Allocate(static_cast<size_t>(recordSize_), CRecordBuffer::kWrite)) return false;
+  record.Exchange(buffer);
+  const uint64_t offset = static_cast<uint64_t>(record.Dnr) * static_cast<uint64_t>(recordSize_);
+  int cause = file_.WriteAt(offset, buffer.Data(), buffer.UsedLength());
+  if (cause != platform::kCauseNone) {
+    ReportDiskError(GetFilePath(), cause);
+    return false;
+  }
+  return true;
+}
+
+bool CRecordFile::AddRecord(CRecord& record) {
+  if (recordSize_ <= 0 || !Open()) return false;
+  // The count is taken under the append lock: another process appending at
+  // the same moment waits instead of taking the same slot.
+  if (!LockRange(kAppendLockOffset, 1)) {
+    Close();
+    return false;
+  }
+  record.Dnr = GetRecordCount();
+  record.Belegt = 1;
+  bool ok = WriteRecord(record);
+  if (!UnlockRange(kAppendLockOffset, 1)) ok = false;
+  Close();
+  return ok;
+}
+
+bool CRecordFile::LoadCache(int firstSlot, int count) {
+  const uint64_t size = static_cast<uint64_t>(recordSize_);
+  const uint64_t offset = static_cast<uint64_t>(firstSlot) * size;
+  const uint64_t bytes = static_cast<uint64_t>(count) * size;
+  cacheCount_ = 0;
+  if (!LockRange(offset, bytes)) return false;
+  std::fill(cache_.begin(), cache_.begin() + static_cast<std::ptrdiff_t>(bytes), uint8_t(0));
+  size_t got = 0;
+  int cause = file_.ReadAt(offset, cache_.data(), static_cast<size_t>(bytes), &got);
+  if (cause != platform::kCauseNone) {
+    file_.Unlock(offset, bytes);
+    return false;
+  }
+  if (file_.Unlock(offset, bytes) != platform::kCauseNone) return false;
+  cacheFirst_ = firstSlot;
+  cacheCount_ = count;
+  return true;
+}
+
+bool CRecordFile::NextRecord(CRecord& record, bool includeFree) {
+  if (!passActive_) {
+    if (recordSize_ <= 0 || !Open()) return false;
+    passActive_ = true;
+    passComplete_ = false;
+    passSlot_ = 0;
+    passLength_ = GetRecordCount();
+    cacheCapacity_ = std::max(1, kCacheBytes / recordSize_);
+    cacheFirst_ = 0;
+    cacheCount_ = 0;
+    stopRequested_ = false;
+    progressStarted_ = false;
+    progressPosition_ = -1;
+    try {
+      cache_.assign(static_cast<size_t>(cacheCapacity_) * static_cast<size_t>(recordSize_), 0);
+    } catch (const std::bad_alloc&) {
+      return EndPass();
+    }
+    IProgressDisplay* display = GetProgressDisplay();
+    if (display && !display->IsBusy()) {
+      display->Start(passLength_);
+      progressStarted_ = true;
+    }
+  }
+  while (!stopRequested_) {
+    if (passSlot_ >= passLength_) {
+      passComplete_ = true;
+      break;
+    }
+    if (passSlot_ < cacheFirst_ || passSlot_ >= cacheFirst_ + cacheCount_) {
+      if (!LoadCache(passSlot_, std::min(cacheCapacity_, passLength_ - passSlot_))) break;
+    }
+    readBuffer_.Attach(cache_.data() + static_cast<size_t>(passSlot_ - cacheFirst_) * static_cast<size_t>(recordSize_),
+                       static_cast<size_t>(recordSize_));
+    record.Init();
+    record.Dnr = passSlot_;
+    record.Exchange(readBuffer_);
+    const bool deliver = includeFree || record.Belegt == 1;
+    if (record.Belegt == 1 && !record.IsValid()) {
+      record.Repair();
+      WriteRecord(record);
+    }
+    if (progressStarted_ && passLength_ > 0) {
+      const int position = static_cast<int>(static_cast<int64_t>(passSlot_) * 100 / passLength_ / 5);
+      if (position != progressPosition_) {
+        progressPosition_ = position;
+        GetProgressDisplay()->SetPosition(position);
+      }
+    }
+    ++passSlot_;
+    if (deliver) return true;
+  }
+  return EndPass();
+}
+
+bool CRecordFile::EndPass() {
+  cache_.clear();
+  cache_.shrink_to_fit();
+  cacheCount_ = 0;
+  cacheFirst_ = 0;
+  passActive_ = false;
+  passSlot_ = 0;
+  stopRequested_ = false;
+  Close();
+  if (progressStarted_) {
+    progressStarted_ = false;
+    if (IProgressDisplay* display = GetProgressDisplay()) display->End();
+  }
+  return false;
+}
+
+bool CRecordFile::Compact(CRecord& work) {
+  if (recordSize_ <= 0 || !Open()) return false;
+  std::deque<int> freeSlots;  // ascending: new entries are always the highest slot so far
+  int newLength = 0;
+  bool ok = true;
+  while (NextRecord(work, true)) {
+    const int d = work.Dnr;
+    if (work.Belegt == 0) {
+      if (freeSlots.size() < static_cast<size_t>(kCompactListSize)) freeSlots.push_back(d);
+      continue;
+    }
+    if (freeSlots.empty()) {
+      newLength = d + 1;
+      continue;
+    }
+    const int c = freeSlots.front();
+    work.Dnr = c;
+    if (!WriteRecord(work)) {
+      ok = false;
+      StopIteration();
+      continue;
+    }
+    work.Dnr = d;
+    work.Belegt = 0;
+    if (!WriteRecord(work)) {
+      // The record now stands at both slots; keep both rather than risk it.
+      ok = false;
+      StopIteration();
+      continue;
+    }
+    freeSlots.pop_front();
+    freeSlots.push_back(d);
+    newLength = c + 1;
+  }
+  // Cut the file only after a complete pass, and only when no other process
+  // appended meanwhile (its record would lie beyond the cut).
+  if (ok && passComplete_) {
+    if (LockRange(kAppendLockOffset, 1)) {
+      if (GetRecordCount() == passLength_) ok = SetRecordCount(newLength);
+      UnlockRange(kAppendLockOffset, 1);
+    } else {
+      ok = false;
+    }
+  } else {
+    ok = false;
+  }
+  Close();
+  return ok;
+}
+
+bool CRecordFile::SetRecordCount(int count) {
+  if (recordSize_ <= 0 || count < 0 || !Open()) return false;
+  bool ok = file_.SetLength(static_cast<uint64_t>(count) * static_cast<uint64_t>(recordSize_)) == platform::kCauseNone;
+  Close();
+  return ok;
+}

@@ -1,0 +1,107 @@
+#pragma once
+// A flat file of fixed-size slots, one record per slot, no header. Shared
+// with other processes through byte-range locks around every slot access.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+#include "storage/record_buffer.h"
+
+class CRecord;
+
+class CRecordFile {
+ public:
+  static constexpr int kCacheBytes = 262144;
+  static constexpr unsigned kLockRetryMs = 500;
+  static constexpr unsigned kLockTimeoutMs = 5000;
+  static constexpr int kCompactListSize = 10000;
+  // Appenders serialise on this byte, far beyond any slot, so two processes
+  // never take the same new slot.
+  static constexpr uint64_t kAppendLockOffset = uint64_t(1) << 40;
+
+  CRecordFile() = default;
+  virtual ~CRecordFile();
+  CRecordFile(const CRecordFile&) = delete;
+  CRecordFile& operator=(const CRecordFile&) = delete;
+
+  // Measures the record size from a freshly initialised prototype and
+  // checks it against the expected size (a warning on mismatch; the
+  // measured size is used either way).
+  bool Init(CRecord& prototype, int bufferSize, const std::string& fileName, uint32_t controlSize);
+  bool CheckControlSize(uint32_t size);
+
+  virtual std::string GetFilePath() const;
+  const std::string& GetFileName() const { return fileName_; }
+  int GetRecordSize() const { return recordSize_; }
+
+  bool Open();
+  void Close();
+  bool IsOpen() const { return openCount_ > 0; }
+
+  int GetRecordCount();
+  bool ReadAt(int slot, CRecord& record);
+  bool WriteRecord(CRecord& record);
+  bool AddRecord(CRecord& record);
+  bool NextRecord(CRecord& record, bool includeFree);
+  void StopIteration() { stopRequested_ = true; }
+  bool Compact(CRecord& work);
+  bool SetRecordCount(int count);
+
+  bool LockRange(uint64_t position, uint64_t count);
+  bool UnlockRange(uint64_t position, uint64_t count);
+
+  // Tests: how long a lock is retried.
+  void SetLockTimeoutForTesting(unsigned ms) { lockTimeoutMs_ = ms; }
+
+ private:
+  bool WriteLocked(CRecord& record);
+  bool LoadCache(int firstSlot, int count);
+  bool EndPass();
+
+  std::string fileName_;
+  int recordSize_ = 0;
+  uint32_t controlSize_ = 0;
+  int bufferSize_ = 0;
+  int openCount_ = 0;
+  platform::File file_;
+  unsigned lockTimeoutMs_ = kLockTimeoutMs;
+
+  // Sequential pass.
+  std::vector<uint8_t> cache_;
+  int cacheFirst_ = 0;
+  int cacheCount_ = 0;
+  int cacheCapacity_ = 0;
+  bool passActive_ = false;
+  int passSlot_ = 0;
+  int passLength_ = 0;
+  bool stopRequested_ = false;
+  bool passComplete_ = false;  // the last pass reached the end of the file
+  bool progressStarted_ = false;
+  int progressPosition_ = -1;
+  CRecordBuffer readBuffer_;
+};
+
+// A record file kept in memory, laid out like a file on disk.
+class CMemRecordFile {
+ public:
+  static constexpr int kGrowBytes = 1024;
+  static constexpr int kPrototypeBytes = 1024;
+
+  void Clear();
+  bool Append(CRecord& record);
+  bool ReadAt(int slot, CRecord& record) const;
+  bool WriteRecord(CRecord& record);
+  bool NextRecord(CRecord& record);
+  int GetRecordCount() const;
+  int GetRecordSize() const { return recordSize_; }
+
+ private:
+  bool MeasureSize(CRecord& record);
+  bool ReadSlot(int slot, CRecord& record) const;
+
+  std::vector<uint8_t> data_;
+  size_t length_ = 0;
+  int recordSize_ = 0;
+  int position_ = 0;
+};

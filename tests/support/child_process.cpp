@@ -1,0 +1,174 @@
+#include "tests/support/child_process.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/file.h"
+#include "storage/paths.h"
+#include "storage/record.h"
+#include "storage/record_file.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char** environ;
+#endif
+
+#ifdef _WIN32
+namespace {
+std::wstring Wide(const std::string& s) {
+  int n = MultiByteToWideChar(CP_UTF8, 0, s.c_str(), -1, nullptr, 0);
+  std::wstring w(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, s.c_str(), -1, &w[0], n);
+  w.resize(static_cast<size_t>(n > 0 ? n - 1 : 0));
+  return w;
+}
+std::wstring Quote(const std::wstring& arg) {
+  std::wstring q = L"\"";
+  for (wchar_t c : arg) {
+    if (c == L'"') q += L'\\';
+    q += c;
+  }
+  return q + L"\"";
+}
+}  // namespace
+
+std::string SelfExecutablePath() {
+  wchar_t buf[MAX_PATH * 4];
+  DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH * 4);
+  int len = WideCharToMultiByte(CP_UTF8, 0, buf, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
+  std::string s(static_cast<size_t>(len), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, buf, static_cast<int>(n), &s[0], len, nullptr, nullptr);
+  return s;
+}
+
+ChildProcess::~ChildProcess() {
+  if (process_) {
+    WaitForSingleObject(process_, 30000);
+    CloseHandle(process_);
+  }
+}
+
+bool ChildProcess::Start(const std::vector<std::string>& args) {
+  std::wstring cmd = Quote(Wide(SelfExecutablePath())) + L" --child";
+  for (const std::string& a : args) cmd += L" " + Quote(Wide(a));
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+  CloseHandle(pi.hThread);
+  process_ = pi.hProcess;
+  return true;
+}
+
+int ChildProcess::Wait() {
+  if (!process_) return -1;
+  WaitForSingleObject(process_, INFINITE);
+  DWORD code = 0;
+  GetExitCodeProcess(process_, &code);
+  CloseHandle(process_);
+  process_ = nullptr;
+  return static_cast<int>(code);
+}
+#else
+std::string SelfExecutablePath() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return std::string();
+  buf[n] = 0;
+  return buf;
+}
+
+ChildProcess::~ChildProcess() {
+  if (pid_ > 0) Wait();
+}
+
+bool ChildProcess::Start(const std::vector<std::string>& args) {
+  std::string self = SelfExecutablePath();
+  std::vector<std::string> all = {self, "--child"};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+  pid_ = pid;
+  return true;
+}
+
+int ChildProcess::Wait() {
+  if (pid_ <= 0) return -1;
+  int status = 0;
+  if (waitpid(pid_, &status, 0) < 0) status = -1;
+  pid_ = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+#endif
+
+bool WaitForFile(const std::string& path, unsigned timeoutMs) {
+  const unsigned long long start = platform::MonotonicMs();
+  while (!platform::FileExists(path)) {
+    if (platform::MonotonicMs() - start > timeoutMs) return false;
+    platform::SleepMs(10);
+  }
+  return true;
+}
+
+namespace {
+
+void Touch(const std::string& path) {
+  platform::File f;
+  f.Create(path);
+}
+
+// hold-lock FILE OFFSET LENGTH MS READYFILE: lock a range, say so, hold it.
+int HoldLock(int argc, char** argv) {
+  if (argc < 5) return 64;
+  platform::File f;
+  if (f.OpenReadWrite(argv[0]) != platform::kCauseNone) return 65;
+  const uint64_t offset = std::strtoull(argv[1], nullptr, 10);
+  const uint64_t length = std::strtoull(argv[2], nullptr, 10);
+  if (!f.TryLock(offset, length)) return 66;
+  Touch(argv[4]);
+  platform::SleepMs(static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)));
+  f.Unlock(offset, length);
+  return 0;
+}
+
+// append BASE COUNT TAG GOFILE: wait for the go file, then append COUNT
+// named records whose Nummer counts up and whose Typ is TAG.
+int Append(int argc, char** argv) {
+  if (argc < 4) return 64;
+  SetBaseFolder(argv[0]);
+  const int count = std::atoi(argv[1]);
+  const int tag = std::atoi(argv[2]);
+  if (!WaitForFile(argv[3], 30000)) return 67;
+  CRecordFile file;
+  CNamedRecord proto;
+  file.Init(proto, 128, "append.dat", 53);
+  for (int i = 0; i < count; ++i) {
+    CNamedRecord r;
+    r.Init();
+    r.Nummer = i;
+    r.Typ = tag;
+    std::snprintf(r.Name, sizeof r.Name, "p%d-%d", tag, i);
+    if (!file.AddRecord(r)) return 68;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunChildJob(int argc, char** argv) {
+  if (argc < 1) return 64;
+  std::string job = argv[0];
+  if (job == "hold-lock") return HoldLock(argc - 1, argv + 1);
+  if (job == "append") return Append(argc - 1, argv + 1);
+  return 64;
+}
