@@ -26,7 +26,12 @@ class SystemClock : public IClock {
     t.minute = st.wMinute;
     t.second = st.wSecond;
 #else
+    // Converting to local time is costly and record defaults ask for today
+    // once per record in a pass: convert once per second and thread.
+    thread_local std::time_t cachedSecond = -1;
+    thread_local LocalTime cached;
     std::time_t now = std::time(nullptr);
+    if (now == cachedSecond) return cached;
     std::tm tm{};
     localtime_r(&now, &tm);
     t.year = tm.tm_year + 1900;
@@ -35,6 +40,8 @@ class SystemClock : public IClock {
     t.hour = tm.tm_hour;
     t.minute = tm.tm_min;
     t.second = tm.tm_sec;
+    cached = t;
+    cachedSecond = now;
 #endif
     return t;
   }

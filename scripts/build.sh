@@ -15,6 +15,6 @@ for b in "$@"; do
     win32) args=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake") ;;
     *) echo "Unbekannter Build: $b" >&2; exit 2 ;;
   esac
-  cmake -S "$ROOT" -B "$ROOT/build/$b" -G Ninja "${args[@]}" >/dev/null
+  cmake -Wno-dev -S "$ROOT" -B "$ROOT/build/$b" -G Ninja "${args[@]}" >/dev/null
   cmake --build "$ROOT/build/$b" -j "$JOBS"
 done

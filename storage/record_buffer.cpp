@@ -38,32 +38,6 @@ bool CRecordBuffer::Load(const uint8_t* bytes, size_t count, size_t capacity) {
   return true;
 }
 
-bool CRecordBuffer::Put(const void* bytes, size_t n) {
-  if (!IsWriting() || !Fits(n)) return false;
-  if (n == 0) return true;
-  std::memcpy(owned_.data() + position_, bytes, n);
-  position_ += n;
-  return true;
-}
-
-bool CRecordBuffer::Get(void* bytes, size_t n) {
-  if (!Fits(n)) return false;
-  if (n == 0) return true;
-  std::memcpy(bytes, data_ + position_, n);
-  position_ += n;
-  return true;
-}
-
-void CRecordBuffer::Int8(int32_t& value) {
-  if (IsWriting()) {
-    uint8_t b = static_cast<uint8_t>(value & 0xFF);
-    Put(&b, 1);
-  } else {
-    uint8_t b;
-    if (Get(&b, 1)) value = static_cast<int8_t>(b);
-  }
-}
-
 void CRecordBuffer::Int16(int32_t& value) {
   uint8_t b[2];
   if (IsWriting()) {
@@ -87,20 +61,6 @@ void CRecordBuffer::Int32(int32_t& value) {
     for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(b[i]) << (8 * i);
     value = static_cast<int32_t>(v);
   }
-}
-
-void CRecordBuffer::Text(char* text, size_t n) {
-  if (IsWriting())
-    Put(text, n);
-  else
-    Get(text, n);
-}
-
-void CRecordBuffer::Bytes(uint8_t* bytes, size_t n) {
-  if (IsWriting())
-    Put(bytes, n);
-  else
-    Get(bytes, n);
 }
 
 void CRecordBuffer::FlagPair(int32_t& first, int32_t& second) {

@@ -4,6 +4,7 @@
 // into the bytes or taken out of them. Fields are packed, little-endian.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class CRecordBuffer {
@@ -35,18 +36,36 @@ class CRecordBuffer {
 
   // Field exchange. A field that does not fit between the position and the
   // capacity is skipped and the position stays.
-  void Int8(int32_t& value);       // stored: low byte; read: sign-extended
-  void Int16(int32_t& value);      // stored: low 16 bits; read: sign-extended
+  // Stored: low byte; read: sign-extended.
+  void Int8(int32_t& value) {
+    uint8_t b = static_cast<uint8_t>(value & 0xFF);
+    if (IsWriting())
+      Put(&b, 1);
+    else if (Get(&b, 1))
+      value = static_cast<int8_t>(b);
+  }
+  void Int16(int32_t& value);  // stored: low 16 bits; read: sign-extended
   void Int32(int32_t& value);
-  void Text(char* text, size_t n);   // n bytes as they are
-  void Bytes(uint8_t* bytes, size_t n);
+  // n bytes as they are.
+  void Text(char* text, size_t n) { IsWriting() ? Put(text, n) : Get(text, n); }
+  void Bytes(uint8_t* bytes, size_t n) { IsWriting() ? Put(bytes, n) : Get(bytes, n); }
   void FlagPair(int32_t& first, int32_t& second);
   void FlagArray(int32_t* flags, size_t n);
 
   // Raw access for encodings built on top (dates, times). Returns false
   // when the field does not fit (nothing is moved then).
-  bool Put(const void* bytes, size_t n);
-  bool Get(void* bytes, size_t n);
+  bool Put(const void* bytes, size_t n) {
+    if (!IsWriting() || !Fits(n)) return false;
+    if (n) std::memcpy(owned_.data() + position_, bytes, n);
+    position_ += n;
+    return true;
+  }
+  bool Get(void* bytes, size_t n) {
+    if (!Fits(n)) return false;
+    if (n) std::memcpy(bytes, data_ + position_, n);
+    position_ += n;
+    return true;
+  }
 
  private:
   bool Fits(size_t n) const { return n <= capacity_ && position_ <= capacity_ - n; }
