@@ -14,5 +14,6 @@ for b in native asan win64; do
 done
 source "$ROOT/scripts/wine-env.sh"
 wineserver -k >/dev/null 2>&1 || true
+pkill -f "Xvfb :${LUMIDAR_XNUM:-93}" >/dev/null 2>&1 || true
 echo "== Dauer: $(( $(date +%s) - start )) s"
 exit $status

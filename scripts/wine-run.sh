@@ -2,6 +2,7 @@
 # Runs a Windows program of the build under 64-bit Wine (CTest's emulator).
 set -e
 source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   "$LUMIDAR_WINE" wineboot -i >/dev/null 2>&1 || true
