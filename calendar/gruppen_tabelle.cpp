@@ -194,8 +194,17 @@ bool CGruppenTabelle::Save() const {
   return true;
 }
 
-CDatum CurrentDate(const CDatum& set) {
+namespace {
+CDatum& SharedDate() {
   static CDatum current;
+  return current;
+}
+}  // namespace
+
+void ClearCurrentDate() { SharedDate().Clear(); }
+
+CDatum CurrentDate(const CDatum& set) {
+  CDatum& current = SharedDate();
   if (!set.IsEmpty()) {
     current = set;
   } else if (current.IsEmpty()) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "calendar/adress_geburtstag.h"
+#include "calendar/adresse.h"
 #include "calendar/aufgabe.h"
 #include "calendar/data_files.h"
 #include "calendar/record_fields.h"
@@ -45,6 +46,7 @@ void InitDataFiles() {
   TerminFile();
   AufgabenFile();
   DaysFile();
+  AdressenFile();
 }
 
 // Appointments.

@@ -54,7 +54,10 @@ std::atomic<const IClock*> g_clock{&kSystemClock};
 
 LocalTime Now() { return g_clock.load()->Now(); }
 
-void SetClock(const IClock* clock) { g_clock.store(clock ? clock : &kSystemClock); }
+const IClock* SetClock(const IClock* clock) {
+  const IClock* previous = g_clock.exchange(clock ? clock : &kSystemClock);
+  return previous == &kSystemClock ? nullptr : previous;
+}
 
 unsigned long long MonotonicMs() {
   using namespace std::chrono;

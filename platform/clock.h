@@ -24,8 +24,9 @@ class IClock {
 LocalTime Now();
 
 // Installs a clock; nullptr restores the system clock. The caller keeps
-// ownership and must keep it alive while installed.
-void SetClock(const IClock* clock);
+// ownership and must keep it alive while installed. Returns the clock that
+// was installed before (nullptr for the system clock).
+const IClock* SetClock(const IClock* clock);
 
 // A clock that always answers the time it was given.
 class FixedClock : public IClock {
@@ -39,17 +40,19 @@ class FixedClock : public IClock {
   LocalTime time_;
 };
 
-// Installs a fixed clock for the lifetime of the object.
+// Installs a fixed clock for the lifetime of the object, then puts back the
+// clock that was installed before.
 class ScopedClock {
  public:
-  explicit ScopedClock(const LocalTime& t) : clock_(t) { SetClock(&clock_); }
-  ~ScopedClock() { SetClock(nullptr); }
+  explicit ScopedClock(const LocalTime& t) : clock_(t) { previous_ = SetClock(&clock_); }
+  ~ScopedClock() { SetClock(previous_); }
   ScopedClock(const ScopedClock&) = delete;
   ScopedClock& operator=(const ScopedClock&) = delete;
   void Set(const LocalTime& t) { clock_.Set(t); }
 
  private:
   FixedClock clock_;
+  const IClock* previous_ = nullptr;
 };
 
 // Milliseconds from a monotonic clock; for timeouts, never for dates.

@@ -93,6 +93,8 @@ class CMemRecordFile {
   bool ReadAt(int slot, CRecord& record) const;
   bool WriteRecord(CRecord& record);
   bool NextRecord(CRecord& record);
+  // The next NextRecord starts at the first slot again.
+  void Rewind() { position_ = 0; }
   int GetRecordCount() const;
   int GetRecordSize() const { return recordSize_; }
 

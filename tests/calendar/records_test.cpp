@@ -285,10 +285,12 @@ TEST_F(GroupFile, DamagedFileKeepsWhatWasReadAndDefaultsTheRest) {
 
 TEST(CurrentDate, StartsAtTodayAndKeepsWhatWasSet) {
   platform::ScopedClock clock({2026, 12, 15, 8, 0, 0});
+  ClearCurrentDate();
   EXPECT_EQ(CurrentDate(), CDatum(15, 12, 2026));
   EXPECT_EQ(CurrentDate(CDatum(1, 2, 2027)), CDatum(1, 2, 2027));
   clock.Set({2026, 12, 16, 8, 0, 0});
   EXPECT_EQ(CurrentDate(), CDatum(1, 2, 2027));
+  ClearCurrentDate();
 }
 
 }  // namespace

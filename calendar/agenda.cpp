@@ -1,0 +1,165 @@
+#include "calendar/agenda.h"
+
+#include "calendar/adress_geburtstag.h"
+#include "calendar/adressbuch.h"
+#include "calendar/data_files.h"
+#include "calendar/feiertage.h"
+#include "calendar/gruppen_tabelle.h"
+#include "calendar/spezial_day.h"
+#include "calendar/termin.h"
+
+namespace {
+
+// A linear month number; any two months compare like their dates.
+long MonatsIndex(const CDatum& date) { return date.GetMonth() + 12L * date.GetYear(); }
+
+bool SameDayAndMonth(const CDatum& a, const CDatum& b) {
+  return a.GetDay() == b.GetDay() && a.GetMonth() == b.GetMonth();
+}
+
+// Appointments without both dates come only from damaged files; shown on
+// every date they would fill every page.
+bool HasDates(const CTermin& termin) { return !termin.Beginn.IsEmpty() && !termin.Ende.IsEmpty(); }
+
+}  // namespace
+
+CDatum DatumImJahr(const CDatum& date, int year) {
+  CDatum placed;
+  if (date.IsEmpty() || !placed.Set(date.GetDay(), date.GetMonth(), year)) return CDatum();
+  return placed;
+}
+
+void GetTagesEintraege(const CDatum& date, std::vector<CAgendaEintrag>& out) {
+  out.clear();
+  if (date.IsEmpty()) return;
+
+  CGruppenTabelle gruppen;
+  gruppen.Load();
+  const uint32_t geburtstagFarbe = gruppen.GetFarbe(CGruppenTabelle::kGeburtstage);
+
+  const CFeiertage feiertage(date.GetYear());
+  for (int i = 0; i < CFeiertage::kCount; ++i) {
+    if (!feiertage.IsShown(i) || feiertage.GetDate(i) != date) continue;
+    CAgendaEintrag& e = out.emplace_back();
+    e.Text = CFeiertage::GetName(i);
+    e.Symbol = agenda::kKeinSymbol;
+    e.BoxFarbe = agenda::kFeiertagFarbe;
+    e.BalkenFarbe = agenda::kBalkenErledigt;
+    e.Art = agenda::kAutomatisch;
+  }
+
+  CTermin termin;
+  CRecordFile& terminFile = TerminFile();
+  while (terminFile.NextRecord(termin, false)) {
+    if (!HasDates(termin) || termin.Beginn > date || termin.Ende < date) continue;
+    CAgendaEintrag& e = out.emplace_back();
+    e.BeginnZeit = termin.GetBeginnZeit();
+    e.EndeZeit = termin.GetEndeZeit();
+    e.Text = termin.GetText();
+    e.Symbol = termin.Symbol;
+    e.BoxFarbe = gruppen.GetFarbe(termin.Gruppe);
+    e.Erledigt = termin.Erledigt;
+    e.BalkenFarbe = termin.Erledigt ? agenda::kBalkenErledigt : agenda::kBalkenOffen;
+    e.Dnr = termin.Dnr;
+    e.Art = agenda::kTermin;
+  }
+
+  // Slot by slot rather than NextRecord: a walk that someone else left
+  // unfinished would otherwise make this one start in the middle.
+  const CMemRecordFile& geburtstage = AdressGeburtstage();
+  const int count = geburtstage.GetRecordCount();
+  CAdressGeburtstag geburtstag;
+  for (int slot = 0; slot < count; ++slot) {
+    if (!geburtstage.ReadAt(slot, geburtstag) || geburtstag.Belegt != 1) continue;
+    if (geburtstag.Datum.IsEmpty() || !SameDayAndMonth(geburtstag.Datum, date)) continue;
+    CAgendaEintrag& e = out.emplace_back();
+    e.Text = geburtstag.GetDisplayText();
+    e.Symbol = agenda::kSymbolGeburtstag;
+    e.BoxFarbe = geburtstagFarbe;
+    e.BalkenFarbe = agenda::kBalkenErledigt;
+    e.Art = agenda::kAutomatisch;
+  }
+
+  CSpezialDay tag;
+  CRecordFile& daysFile = DaysFile();
+  while (daysFile.NextRecord(tag, false)) {
+    if (tag.Datum.IsEmpty() || tag.Datum > date || !SameDayAndMonth(tag.Datum, date)) continue;
+    CAgendaEintrag& e = out.emplace_back();
+    e.Text = tag.GetDisplayText(date.GetYear());
+    e.Symbol = agenda::kSymbolGeburtstag;
+    e.BoxFarbe = geburtstagFarbe;
+    e.BalkenFarbe = agenda::kBalkenErledigt;
+    e.Dnr = tag.Dnr;
+    e.Art = agenda::kSpezialDay;
+  }
+}
+
+void GetMonatsEintraege(int month, int year, std::vector<CMonatsEintrag>& out, const CDatum& pageDate) {
+  out.clear();
+  // CFeiertage reads a negative year as the current one.
+  if (month < 1 || month > 12 || year < 0) return;
+
+  CGruppenTabelle gruppen;
+  gruppen.Load();
+  const uint32_t geburtstagFarbe = gruppen.GetFarbe(CGruppenTabelle::kGeburtstage);
+  const CDatum stichtag = pageDate.IsEmpty() ? CurrentDate() : pageDate;
+
+  const CFeiertage feiertage(year);
+  for (int i = 0; i < CFeiertage::kCount; ++i) {
+    const CDatum date = feiertage.GetDate(i);
+    if (!feiertage.IsShown(i) || date.IsEmpty() || date.GetMonth() != month) continue;
+    CMonatsEintrag& e = out.emplace_back();
+    e.Beginn = date;
+    e.Ende = date;
+    e.Text = CFeiertage::GetName(i);
+    e.Farbe = agenda::kFeiertagFarbe;
+    e.Art = agenda::kAutomatisch;
+  }
+
+  const long monat = month + 12L * year;
+  CTermin termin;
+  CRecordFile& terminFile = TerminFile();
+  while (terminFile.NextRecord(termin, false)) {
+    if (!HasDates(termin) || MonatsIndex(termin.Beginn) > monat || MonatsIndex(termin.Ende) < monat) continue;
+    CMonatsEintrag& e = out.emplace_back();
+    e.Beginn = termin.Beginn;
+    e.Ende = termin.Ende;
+    e.BeginnMinuten = termin.GetBeginnZeit().GetMinutes();
+    e.Text = termin.GetText();
+    e.Farbe = gruppen.GetFarbe(termin.Gruppe);
+    e.Erledigt = termin.Erledigt;
+    e.Dnr = termin.Dnr;
+    e.Art = agenda::kTermin;
+  }
+
+  const CMemRecordFile& geburtstage = AdressGeburtstage();
+  const int count = geburtstage.GetRecordCount();
+  CAdressGeburtstag geburtstag;
+  for (int slot = 0; slot < count; ++slot) {
+    if (!geburtstage.ReadAt(slot, geburtstag) || geburtstag.Belegt != 1) continue;
+    if (geburtstag.Datum.IsEmpty() || geburtstag.Datum.GetMonth() != month) continue;
+    const CDatum date = DatumImJahr(geburtstag.Datum, year);
+    if (date.IsEmpty()) continue;
+    CMonatsEintrag& e = out.emplace_back();
+    e.Beginn = date;
+    e.Ende = date;
+    e.Text = geburtstag.GetDisplayText();
+    e.Farbe = geburtstagFarbe;
+    e.Art = agenda::kAutomatisch;
+  }
+
+  CSpezialDay tag;
+  CRecordFile& daysFile = DaysFile();
+  while (daysFile.NextRecord(tag, false)) {
+    if (tag.Datum.IsEmpty() || tag.Datum.GetMonth() != month || tag.Datum > stichtag) continue;
+    const CDatum date = DatumImJahr(tag.Datum, year);
+    if (date.IsEmpty()) continue;
+    CMonatsEintrag& e = out.emplace_back();
+    e.Beginn = date;
+    e.Ende = date;
+    e.Text = tag.GetDisplayText(year);
+    e.Farbe = geburtstagFarbe;
+    e.Dnr = tag.Dnr;
+    e.Art = agenda::kSpezialDay;
+  }
+}

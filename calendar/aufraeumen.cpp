@@ -1,0 +1,62 @@
+#include "calendar/aufraeumen.h"
+
+#include "calendar/data_files.h"
+#include "calendar/erinnerungen.h"
+#include "calendar/termin.h"
+#include "storage/ini_profile.h"
+
+int Aufraeumen(int days, IAufraeumenProgress* progress) {
+  if (days <= 0) return 0;
+  CRecordFile& file = TerminFile();
+  if (progress) {
+    progress->Show();
+    progress->SetRange(0, file.GetRecordCount());
+    progress->SetPosition(0);
+  }
+
+  CDatum cutOff;
+  cutOff.SetToday();
+  cutOff.SubtractPeriod(days, 0, 0);
+
+  const CErinnerung& pending = NextReminder(false);
+  const bool terminPending = pending.IsPending() && pending.Art == CErinnerung::kTermin;
+  bool pendingDeleted = false;
+
+  int deleted = 0;
+  int free = 0;
+  CTermin termin;
+  while (file.NextRecord(termin, true)) {
+    if (progress) progress->SetPosition(termin.Dnr);
+    if (termin.Belegt == 0) {
+      ++free;
+      continue;
+    }
+    if (!termin.Erledigt || termin.Ende.IsEmpty() || termin.Ende > cutOff) continue;
+    termin.Belegt = 0;
+    // A slot that could not be written still holds its appointment.
+    if (!file.WriteRecord(termin)) continue;
+    ++deleted;
+    ++free;
+    if (terminPending && pending.Slot == termin.Dnr) pendingDeleted = true;
+  }
+
+  // Even a compaction that failed part way may have moved records.
+  const bool compacted = free > kAufraeumenFreiMaximum;
+  if (compacted) {
+    CTermin work;
+    file.Compact(work);
+  }
+  // Compacting moves appointments to other slots; the pending reminder must
+  // not keep pointing at the old one. Not during the pass: a recompute walks
+  // the same file.
+  if (terminPending && (pendingDeleted || compacted)) RecomputeReminder();
+  return deleted;
+}
+
+int AufraeumenBeimStart() {
+  CIniProfile ini;
+  int deleted = 0;
+  if (settings::ReadAufraeumenAuto(ini)) deleted = Aufraeumen(settings::ReadAufraeumenTage(ini));
+  NextReminder(true);
+  return deleted;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Deleting done appointments whose last day lies a set number of days in the
+// past, and compacting "termin.dat" once it has collected many free slots.
+
+// The bar the settings page shows while it cleans up.
+class IAufraeumenProgress {
+ public:
+  virtual ~IAufraeumenProgress() = default;
+  virtual void Show() = 0;
+  virtual void SetRange(int lower, int upper) = 0;
+  virtual void SetPosition(int position) = 0;
+};
+
+// More free slots than this make the cleanup compact the file.
+constexpr int kAufraeumenFreiMaximum = 30;
+
+// Deletes every done appointment whose last day is not after today minus
+// `days`; nothing for days <= 0. The progress runs from 0 to the slot count,
+// one step per slot. Returns the number deleted.
+int Aufraeumen(int days, IAufraeumenProgress* progress = nullptr);
+
+// At start: cleans up with the stored day count when the settings ask for
+// it, then finds the pending reminder in either case. Returns the number
+// deleted.
+int AufraeumenBeimStart();

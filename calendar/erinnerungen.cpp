@@ -1,0 +1,179 @@
+#include "calendar/erinnerungen.h"
+
+#include "calendar/data_files.h"
+#include "calendar/spezial_day.h"
+#include "calendar/termin.h"
+#include "platform/clock.h"
+
+namespace {
+
+CErinnerung& Pending() {
+  static CErinnerung pending = [] {
+    CErinnerung e;
+    e.Init();
+    return e;
+  }();
+  return pending;
+}
+
+bool SameReminder(const CErinnerung& a, const CErinnerung& b) {
+  return a.Datum == b.Datum && a.Zeit == b.Zeit && a.Slot == b.Slot && a.Art == b.Art;
+}
+
+CDatum Tomorrow() {
+  CDatum d;
+  d.SetToday();
+  d.AddDays(1);
+  return d;
+}
+
+// 14 days before the occasion next year. An occasion early in January
+// answered late in December would land on or before today and be due again
+// at once, so that one goes to the year after.
+CDatum NextOccasionReminder(const CDatum& occasion, const CDatum& today) {
+  for (int years = 1; years <= 2; ++years) {
+    // A fresh date each time: an occasion without a usable date ends the
+    // reminder instead of leaving it in the past.
+    CDatum next;
+    if (!next.Set(occasion.GetDay(), occasion.GetMonth(), today.GetYear() + years)) return CDatum();
+    next.SubtractDays(14);
+    if (next > today) return next;
+  }
+  return CDatum();
+}
+
+}  // namespace
+
+const CErinnerung& NextReminder(bool rescan) {
+  if (rescan) RecomputeReminder();
+  return Pending();
+}
+
+void RecomputeReminder() {
+  CErinnerung& pending = Pending();
+  pending.Init();
+
+  // One pass per file, one record object each: the cost stays that of
+  // reading the files once, whatever their size.
+  CTermin termin;
+  while (TerminFile().NextRecord(termin, false)) {
+    if (IsReminderCandidate(termin.Erinnerung, termin.ErinnerungZeit, pending.Datum, pending.Zeit)) {
+      pending.Datum = termin.Erinnerung;
+      pending.Zeit = termin.ErinnerungZeit;
+      pending.Slot = termin.Dnr;
+      pending.Art = CErinnerung::kTermin;
+    }
+  }
+
+  const CZeit keineZeit;
+  CSpezialDay day;
+  while (DaysFile().NextRecord(day, false)) {
+    if (IsReminderCandidate(day.Erinnerung, keineZeit, pending.Datum, pending.Zeit)) {
+      pending.Datum = day.Erinnerung;
+      pending.Zeit.SetNone();
+      pending.Slot = day.Dnr;
+      pending.Art = CErinnerung::kSpezialDay;
+    }
+  }
+}
+
+bool IsReminderCandidate(const CDatum& c, const CZeit& t, const CDatum& p, const CZeit& s) {
+  if (c.IsEmpty()) return false;
+  if (p.IsEmpty()) return true;
+  if (c < p) return true;
+  if (c == p) return !s.IsNone() && (t.IsNone() || t < s);
+  return false;
+}
+
+bool IsReminderDue(const CErinnerung& reminder, const CDatum& today, const CZeit& now) {
+  if (reminder.Datum.IsEmpty()) return false;
+  if (reminder.Datum < today) return true;
+  return reminder.Datum == today && (reminder.Zeit.IsNone() || reminder.Zeit <= now);
+}
+
+bool IsReminderDue(const CErinnerung& reminder) {
+  // Date and time from one reading of the clock, so midnight cannot fall
+  // between them.
+  const platform::LocalTime t = platform::Now();
+  CDatum today;
+  today.Set(t.day, t.month, t.year);
+  CZeit now;
+  now.Set(t.hour, t.minute);
+  return IsReminderDue(reminder, today, now);
+}
+
+void AfterTerminChanged(const CTermin& termin) {
+  const CErinnerung& pending = Pending();
+  const bool source = pending.Art == CErinnerung::kTermin && pending.Slot == termin.Dnr;
+  if (source && (termin.Erinnerung != pending.Datum || termin.ErinnerungZeit != pending.Zeit)) {
+    RecomputeReminder();
+  } else if (IsReminderCandidate(termin.Erinnerung, termin.ErinnerungZeit, pending.Datum, pending.Zeit)) {
+    RecomputeReminder();
+  }
+}
+
+void AfterSpezialDayChanged(const CSpezialDay& day) {
+  const CErinnerung& pending = Pending();
+  const bool source = pending.Art == CErinnerung::kSpezialDay && pending.Slot == day.Dnr;
+  if (source && day.Erinnerung != pending.Datum) {
+    RecomputeReminder();
+  } else if (IsReminderCandidate(day.Erinnerung, CZeit(), pending.Datum, pending.Zeit)) {
+    RecomputeReminder();
+  }
+}
+
+void AfterRecordDeleted(int slot, int art) {
+  const CErinnerung& pending = Pending();
+  if (pending.IsPending() && pending.Slot == slot && pending.Art == art) RecomputeReminder();
+}
+
+bool AnswerTerminReminder(int slot, bool erledigt, bool morgenWieder) {
+  CTermin termin;
+  // A free slot is a deleted appointment: leave it alone.
+  if (!TerminFile().ReadAt(slot, termin) || termin.Belegt == 0) return false;
+  termin.Erledigt = erledigt ? 1 : 0;
+  if (morgenWieder) {
+    termin.Erinnerung = Tomorrow();
+  } else {
+    termin.Erinnerung.Clear();
+    termin.ErinnerungZeit.SetNone();
+  }
+  return TerminFile().WriteRecord(termin);
+}
+
+bool AnswerSpezialDayReminder(int slot, bool morgenWieder) {
+  CSpezialDay day;
+  if (!DaysFile().ReadAt(slot, day) || day.Belegt == 0) return false;
+  if (morgenWieder) {
+    day.Erinnerung = Tomorrow();
+  } else {
+    CDatum today;
+    today.SetToday();
+    day.Erinnerung = NextOccasionReminder(day.Datum, today);
+  }
+  return DaysFile().WriteRecord(day);
+}
+
+bool AnswerReminder(const CErinnerung& reminder, bool erledigt, bool morgenWieder) {
+  switch (reminder.Art) {
+    case CErinnerung::kTermin: return AnswerTerminReminder(reminder.Slot, erledigt, morgenWieder);
+    case CErinnerung::kSpezialDay: return AnswerSpezialDayReminder(reminder.Slot, morgenWieder);
+    default: return false;
+  }
+}
+
+bool RunReminderLoop(CErinnerungsSperre& sperre, const std::function<bool(const CErinnerung&)>& showDialog) {
+  if (!sperre.TrySet()) return false;
+  while (sperre.IsSet()) {
+    if (!IsReminderDue(Pending())) {
+      sperre.Clear();
+      break;
+    }
+    // The dialog gets its own copy: whatever it triggers may recompute.
+    const CErinnerung shown = Pending();
+    if (!showDialog(shown)) sperre.Clear();
+    RecomputeReminder();
+    if (SameReminder(Pending(), shown)) sperre.Clear();
+  }
+  return true;
+}

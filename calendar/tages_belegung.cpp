@@ -1,0 +1,68 @@
+#include "calendar/tages_belegung.h"
+
+#include "calendar/agenda.h"
+#include "calendar/data_files.h"
+#include "calendar/spezial_day.h"
+#include "calendar/termin.h"
+
+void CTagesBelegung::Clear(int year) {
+  year_ = year;
+  for (auto& month : counts_)
+    for (int& count : month) count = 0;
+}
+
+template <typename F>
+void CTagesBelegung::ForEachDay(const CDatum& first, const CDatum& last, F visit) {
+  if (first.IsEmpty() || last.IsEmpty() || first.GetYear() > year_ || last.GetYear() < year_) return;
+  // The part of the range inside the year; a range running backwards is empty.
+  int firstMonth = 1, firstDay = 1, lastMonth = 12, lastDay = 31;
+  if (first.GetYear() == year_) {
+    firstMonth = first.GetMonth();
+    firstDay = first.GetDay();
+  }
+  if (last.GetYear() == year_) {
+    lastMonth = last.GetMonth();
+    lastDay = last.GetDay();
+  }
+  for (int month = firstMonth; month <= lastMonth; ++month) {
+    const int from = month == firstMonth ? firstDay : 1;
+    const int length = DaysInMonth(month, year_);
+    const int to = month == lastMonth && lastDay < length ? lastDay : length;
+    for (int day = from; day <= to; ++day) visit(counts_[month - 1][day - 1]);
+  }
+}
+
+void CTagesBelegung::AddRange(const CDatum& first, const CDatum& last) {
+  ForEachDay(first, last, [](int& count) { ++count; });
+}
+
+void CTagesBelegung::RemoveRange(const CDatum& first, const CDatum& last) {
+  ForEachDay(first, last, [](int& count) {
+    if (count > 0) --count;
+  });
+}
+
+int CTagesBelegung::GetCount(int day, int month) const {
+  if (day < 1 || day > 31 || month < 1 || month > 12) return 0;
+  return counts_[month - 1][day - 1];
+}
+
+void CTagesBelegung::Fill(int year) {
+  Clear(year);
+
+  CTermin termin;
+  CRecordFile& terminFile = TerminFile();
+  while (terminFile.NextRecord(termin, false)) {
+    if (termin.Beginn.IsEmpty() || termin.Ende.IsEmpty()) continue;
+    if (termin.Beginn.GetYear() > year || termin.Ende.GetYear() < year) continue;
+    AddRange(termin.Beginn, termin.Ende);
+  }
+
+  CSpezialDay tag;
+  CRecordFile& daysFile = DaysFile();
+  while (daysFile.NextRecord(tag, false)) {
+    if (tag.Datum.IsEmpty() || tag.Datum.GetYear() > year) continue;
+    const CDatum day = DatumImJahr(tag.Datum, year);
+    AddRange(day, day);
+  }
+}
