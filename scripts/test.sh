@@ -8,6 +8,10 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 start=$(date +%s)
 "$ROOT/scripts/build.sh" native asan win64 win32
 status=0
+# The native tests also append to a file together with the Windows build
+# running under Wine.
+export LUMIDAR_WINE_PEER="$ROOT/build/win64/bin/core_tests.exe"
+export LUMIDAR_WINE_RUN="$ROOT/scripts/wine-run.sh"
 for b in native asan win64; do
   echo "== Tests: $b"
   ctest --test-dir "$ROOT/build/$b" --output-on-failure -j "${JOBS:-$(nproc)}" || status=1

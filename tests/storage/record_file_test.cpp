@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -480,5 +481,44 @@ TEST_F(RecordFileTest, TwoProcessesAppendingAtOnceLoseNoRecord) {
   EXPECT_EQ(total, 2 * perProcess);
   EXPECT_EQ(seen.size(), static_cast<size_t>(2 * perProcess));
 }
+
+#ifndef _WIN32
+// The program under Wine and the native companion share the data files:
+// Wine's locks are real locks on the Linux file. LUMIDAR_WINE_PEER names the
+// Windows build of this test program; the test script sets it.
+TEST_F(RecordFileTest, WineAndNativeProcessesAppendingAtOnceLoseNoRecord) {
+  const char* peer = std::getenv("LUMIDAR_WINE_PEER");
+  const char* runner = std::getenv("LUMIDAR_WINE_RUN");
+  if (!peer || !runner || !*peer || !*runner) GTEST_SKIP() << "no Windows build to run under Wine";
+  const int perProcess = 150;
+  const std::string go = base_ + "/go";
+  std::string windowsBase = "Z:" + base_;
+  for (char& c : windowsBase)
+    if (c == '/') c = '\\';
+  ChildProcess wine, native;
+  ASSERT_TRUE(wine.StartProgram({runner, peer, "--child", "append", windowsBase, std::to_string(perProcess), "1",
+                                 windowsBase + "\\go", windowsBase + "\\ready1"}));
+  ASSERT_TRUE(native.Start({"append", base_, std::to_string(perProcess), "2", go, base_ + "/ready2"}));
+  // Both wait for the go file, so they really append at the same time.
+  ASSERT_TRUE(WaitForFile(base_ + "/ready1", 120000));
+  ASSERT_TRUE(WaitForFile(base_ + "/ready2", 30000));
+  platform::File f;
+  f.Create(go);
+  f.Close();
+  EXPECT_EQ(wine.Wait(), 0);
+  EXPECT_EQ(native.Wait(), 0);
+  std::set<std::pair<int, int>> seen;
+  CRecordFile appended;
+  CNamedRecord r;
+  appended.Init(r, 128, "append.dat", 53);
+  int total = 0;
+  while (appended.NextRecord(r, false)) {
+    seen.insert({r.Typ, r.Nummer});
+    ++total;
+  }
+  EXPECT_EQ(total, 2 * perProcess);
+  EXPECT_EQ(seen.size(), static_cast<size_t>(2 * perProcess));
+}
+#endif
 
 }  // namespace

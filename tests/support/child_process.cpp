@@ -90,14 +90,19 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::Start(const std::vector<std::string>& args) {
-  std::string self = SelfExecutablePath();
-  std::vector<std::string> all = {self, "--child"};
+  std::vector<std::string> all = {SelfExecutablePath(), "--child"};
   all.insert(all.end(), args.begin(), args.end());
+  return StartProgram(all);
+}
+
+bool ChildProcess::StartProgram(const std::vector<std::string>& args) {
+  if (args.empty()) return false;
+  std::vector<std::string> all = args;
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(&a[0]);
   argv.push_back(nullptr);
   pid_t pid;
-  if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+  if (posix_spawnp(&pid, all[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
   pid_ = pid;
   return true;
 }
@@ -141,14 +146,16 @@ int HoldLock(int argc, char** argv) {
   return 0;
 }
 
-// append BASE COUNT TAG GOFILE: wait for the go file, then append COUNT
-// named records whose Nummer counts up and whose Typ is TAG.
+// append BASE COUNT TAG GOFILE [READYFILE]: say ready, wait for the go
+// file, then append COUNT named records whose Nummer counts up and whose
+// Typ is TAG.
 int Append(int argc, char** argv) {
   if (argc < 4) return 64;
   SetBaseFolder(argv[0]);
   const int count = std::atoi(argv[1]);
   const int tag = std::atoi(argv[2]);
-  if (!WaitForFile(argv[3], 30000)) return 67;
+  if (argc >= 5) Touch(argv[4]);
+  if (!WaitForFile(argv[3], 60000)) return 67;
   CRecordFile file;
   CNamedRecord proto;
   file.Init(proto, 128, "append.dat", 53);

@@ -15,6 +15,10 @@ class ChildProcess {
 
   // Starts this test program with "--child" followed by the arguments.
   bool Start(const std::vector<std::string>& args);
+#ifndef _WIN32
+  // Starts any program (found on PATH) with its arguments.
+  bool StartProgram(const std::vector<std::string>& argv);
+#endif
   // Waits for the end; the exit status, or -1.
   int Wait();
 
