@@ -4,6 +4,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/wide.h"
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -19,22 +21,6 @@ namespace platform {
 #ifdef _WIN32
 
 namespace {
-
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return std::wstring();
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring w(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &w[0], n);
-  return w;
-}
-
-std::string Narrow(const std::wstring& w) {
-  if (w.empty()) return std::string();
-  int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-  std::string s(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), &s[0], n, nullptr, nullptr);
-  return s;
-}
 
 int CauseOf(DWORD err) {
   switch (err) {
@@ -204,7 +190,7 @@ std::string CurrentDirectory() {
   std::wstring w(n, L'\0');
   DWORD got = GetCurrentDirectoryW(n, &w[0]);
   w.resize(got);
-  return Narrow(w);
+  return Utf8(w);
 }
 
 std::string NativePath(const std::string& path) { return path; }
