@@ -425,6 +425,22 @@ TEST(DiskError, EveryCauseHasItsGermanText) {
 
 // Two processes.
 
+// The children's "append" job writes named records with Typ = process tag
+// and Nummer = running count into "append.dat".
+void ExpectEveryAppendedRecordOnce(int processes, int perProcess) {
+  std::set<std::pair<int, int>> seen;
+  CRecordFile appended;
+  CNamedRecord r;
+  appended.Init(r, 128, "append.dat", 53);
+  int total = 0;
+  while (appended.NextRecord(r, false)) {
+    seen.insert({r.Typ, r.Nummer});
+    ++total;
+  }
+  EXPECT_EQ(total, processes * perProcess);
+  EXPECT_EQ(seen.size(), static_cast<size_t>(processes * perProcess));
+}
+
 TEST_F(RecordFileTest, WriteWaitsForAShortLockOfAnotherProcess) {
   ProbeRecord r = Make("a");
   ASSERT_TRUE(r.AddRecord());
@@ -469,17 +485,7 @@ TEST_F(RecordFileTest, TwoProcessesAppendingAtOnceLoseNoRecord) {
   f.Close();
   EXPECT_EQ(a.Wait(), 0);
   EXPECT_EQ(b.Wait(), 0);
-  std::set<std::pair<int, int>> seen;
-  CRecordFile appended;
-  CNamedRecord r;
-  appended.Init(r, 128, "append.dat", 53);
-  int total = 0;
-  while (appended.NextRecord(r, false)) {
-    seen.insert({r.Typ, r.Nummer});
-    ++total;
-  }
-  EXPECT_EQ(total, 2 * perProcess);
-  EXPECT_EQ(seen.size(), static_cast<size_t>(2 * perProcess));
+  ExpectEveryAppendedRecordOnce(2, perProcess);
 }
 
 #ifndef _WIN32
@@ -507,17 +513,7 @@ TEST_F(RecordFileTest, WineAndNativeProcessesAppendingAtOnceLoseNoRecord) {
   f.Close();
   EXPECT_EQ(wine.Wait(), 0);
   EXPECT_EQ(native.Wait(), 0);
-  std::set<std::pair<int, int>> seen;
-  CRecordFile appended;
-  CNamedRecord r;
-  appended.Init(r, 128, "append.dat", 53);
-  int total = 0;
-  while (appended.NextRecord(r, false)) {
-    seen.insert({r.Typ, r.Nummer});
-    ++total;
-  }
-  EXPECT_EQ(total, 2 * perProcess);
-  EXPECT_EQ(seen.size(), static_cast<size_t>(2 * perProcess));
+  ExpectEveryAppendedRecordOnce(2, perProcess);
 }
 #endif
 
