@@ -1,0 +1,348 @@
+// Resource numbers shared by the code and lumidar.rc. Plain #defines only:
+// windres reads this file through the C preprocessor as well.
+#ifndef LUMIDAR_RES_RESOURCE_H
+#define LUMIDAR_RES_RESOURCE_H
+
+// ---------------------------------------------------------------------------
+// Dialog templates
+#define IDD_TAG                 132  // day page
+#define IDD_TERMIN              133  // appointment dialog
+#define IDD_DATUM               136  // date picker
+#define IDD_STAMM_GRUPPEN       138  // settings sheet: groups
+#define IDD_GRUPPE              139  // group dialog
+#define IDD_AUFGABEN            140  // task page
+#define IDD_AUFGABE             142  // task dialog
+#define IDD_MONAT               143  // month page
+#define IDD_STAMM_OPTIONEN      145  // settings sheet: options
+#define IDD_JAHR                146  // year page
+#define IDD_WOCHE               147  // week page
+#define IDD_TAGESLISTE          148  // day list dialog
+#define IDD_STAMM_AUFRAEUMEN    149  // settings sheet: cleanup
+#define IDD_BESONDERER_TAG      155  // special-day dialog
+#define IDD_BEENDEN             159  // exit hint
+#define IDD_GEBURTSTAGE         160  // special-days page
+#define IDD_ERINNERUNG          161  // reminder dialog
+#define IDD_STAMM_FEIERTAGE     162  // settings sheet: holidays
+
+// Fixed drop-down items of a dialog: a resource of this private type with
+// the dialog's number (layout and loader in res/dialog_items.h).
+#define RT_LUMIDAR_DLGITEMS     257
+
+// ---------------------------------------------------------------------------
+// Menus, accelerators, toolbars
+#define IDR_MENU_HAUPT          128  // main menu of every page but the special days
+#define IDR_MENU_AUFGABEN       143  // context menu of the task lists
+#define IDR_MENU_MONAT          149  // context menu of the month grid
+#define IDR_MENU_TAG            150  // context menu of day view, week page, day list
+#define IDR_MENU_TRAY           157  // notification-area icon
+#define IDR_MENU_GEBURTSTAGE    160  // main menu of the special-days page
+
+#define IDR_ACCELERATORS        128
+
+// A toolbar resource has its image strip as the bitmap of the same number.
+#define RT_LUMIDAR_TOOLBAR      241
+#define IDR_TOOLBAR_TERMINE     131  // day, month and week pages
+#define IDR_TOOLBAR_AUFGABEN    143  // task page
+#define IDR_TOOLBAR_JAHR        144  // year page
+#define IDR_TOOLBAR_GEBURTSTAGE 160  // special-days page
+#define TOOLBAR_BUTTON_CX       22
+#define TOOLBAR_BUTTON_CY       20
+
+// ---------------------------------------------------------------------------
+// Pictures
+#define IDI_LUMIDAR             128  // program icon, also in the notification area
+#define IDB_SYMBOLE             129  // list symbols, 16 x 16, 4-bit, magenta (128,0,128) transparent
+#define IDB_CHECKBOX            130  // check-box strip, 13 x 13, magenta (255,0,255) transparent
+#define IDCUR_HAND              131  // hand cursor over links
+#define IDB_DATUM_GEDRUECKT     134  // date button, pressed
+#define IDB_DATUM               135  // date button, normal
+#define IDB_NAVIGATION          145  // navigation list, 32 x 32, 24-bit, (128,0,128) transparent
+#define IDB_HAKEN               150  // done mark, 16 x 16, (128,0,128) transparent
+#define IDB_TASKLEISTE          158  // the notification area, shown by the exit hint
+#define IDB_ERINNERUNG          162  // reminder picture
+
+// Image numbers inside the strips
+#define SYMBOL_ERINNERUNG        59  // special day with a reminder
+#define SYMBOL_GEBURTSTAG        81  // address-book birthday
+#define SYMBOL_ERLEDIGT         125  // done task
+#define SYMBOL_WICHTIG          126  // important task
+#define SYMBOL_COUNT            128
+#define CHECKBOX_IMAGE_CX        13
+#define NAVIGATION_AUFGABEN       0
+#define NAVIGATION_WOCHE          1
+#define NAVIGATION_MONAT          3
+#define NAVIGATION_TAG            4
+#define NAVIGATION_JAHR           5
+#define NAVIGATION_GEBURTSTAGE    6
+#define NAVIGATION_COUNT          7
+
+// ---------------------------------------------------------------------------
+// Commands
+#define ID_SEITE_TAG            32772  // "Tageslumidar"
+#define ID_TERMIN_NEU           32774
+#define ID_TERMIN_AENDERN       32776
+#define ID_TERMIN_LOESCHEN      32778
+#define ID_EINSTELLUNGEN        32780
+#define ID_SEITE_AUFGABEN       32782
+#define ID_AUFGABE_NEU          32784
+#define ID_AUFGABE_AENDERN      32786
+#define ID_AUFGABE_LOESCHEN     32789
+#define ID_AUFGABE_ERLEDIGT     32791
+#define ID_SEITE_MONAT          32795
+#define ID_ZURUECK              32796
+#define ID_HAUPTMENU            32799
+#define ID_SEITE_JAHR           32803
+#define ID_SEITE_WOCHE          32805
+#define ID_TAGESLISTE           32811
+#define ID_TERMIN_ERLEDIGT      32816
+#define ID_AUFGABEN_AUFRAEUMEN  32820  // delete every done task
+#define ID_GEBURTSTAGE_DRUCKEN  32821
+#define ID_AUFGABEN_DRUCKEN     32823
+#define ID_TERMINE_DRUCKEN      32825
+#define ID_ANZEIGEN             32831  // show the main window from the tray
+#define ID_MINIMIEREN           32833  // hide to the tray
+#define ID_SEITE_GEBURTSTAGE    32835
+#define ID_TAG_NEU              32836
+#define ID_TAG_AENDERN          32839
+#define ID_TAG_LOESCHEN         32841
+#define ID_HANDBUCH             32852
+#define ID_HEUTE                32855
+
+// The platform's standard command numbers.
+#define ID_FILE_NEW             57600
+#define ID_EDIT_COPY            57634
+#define ID_EDIT_CUT             57635
+#define ID_EDIT_PASTE           57637
+#define ID_EDIT_UNDO            57643
+#define ID_APP_ABOUT            57664
+#define ID_APP_EXIT             57665
+#define ID_NEXT_PANE            57680
+#define ID_PREV_PANE            57681
+#define ID_VIEW_TOOLBAR         59392
+#define ID_VIEW_STATUS_BAR      59393
+
+// Status-bar indicators
+#define ID_INDICATOR_EXT        59136
+#define ID_INDICATOR_CAPS       59137
+#define ID_INDICATOR_NUM        59138
+#define ID_INDICATOR_SCRL       59139
+#define ID_INDICATOR_OVR        59140
+#define ID_INDICATOR_REC        59141
+#define ID_INDICATOR_PROGRESS   59142
+
+// ---------------------------------------------------------------------------
+// Strings (commands and indicators use their own numbers)
+#define IDS_VERSION             101
+#define IDS_PROGRAMMNAME        128
+#define IDS_DATUM_FALSCH        129
+#define IDS_DATUM_VOR_2000      130
+#define IDS_DATUM_NACH_2100     131
+#define IDS_UHRZEIT_FEHLT       132
+#define IDS_NOTIZ_FEHLT         133
+#define IDS_TERMIN_LOESCHEN     134
+#define IDS_TERMINGRUPPE        135
+#define IDS_EINSTELLUNGEN_TITEL 136
+#define IDS_TERMIN              137
+#define IDS_BEGINN              138
+#define IDS_DATUM               139
+#define IDS_ENDZEIT_VOR_START   140
+#define IDS_ENDTAG_VOR_BEGINN   141
+#define IDS_GEBURTSTAGE         142
+#define IDS_AUFGABEN            143
+#define IDS_AUFGABE_LOESCHEN    144
+#define IDS_WEITERE             145
+#define IDS_EINSTELLUNGEN       146
+#define IDS_TAGESLUMIDAR        147
+#define IDS_MONATSLUMIDAR       148
+#define IDS_NOTIZEN             149
+#define IDS_HEUTE               150
+#define IDS_ZEITSPANNE          151
+#define IDS_TERMINE_AM          152
+#define IDS_AUFGABEN_GRUPPE     153
+#define IDS_HEUTE_DATUM         154
+#define IDS_KEINE_TERMINE       155
+#define IDS_KEINE_AUFGABEN      156
+#define IDS_UNERLEDIGTE         157
+#define IDS_KEINE_UNERLEDIGTEN  158
+#define IDS_SOFORT              159
+#define IDS_JAHR_KOPF           160
+#define IDS_VIZORIRADUVAZ       161
+#define IDS_WOCHENLUMIDAR       162
+#define IDS_WOCHE_KOPF          163
+#define IDS_TAGE                164
+#define IDS_ZEITRAUM_ZU_KURZ    165
+#define IDS_AUFGERAEUMT         166
+#define IDS_GEBURTSTAG_TEXT     167
+#define IDS_AUTOMATISCH         168
+#define IDS_KEINE_ERLEDIGTEN    169
+#define IDS_ERLEDIGTE_LOESCHEN  170
+#define IDS_AUFGABEN_GELOESCHT  171
+#define IDS_AUFGABENLISTE_AM    172
+#define IDS_NUR_GEBURTSTAGSLISTE 173
+#define IDS_TAG_LOESCHEN        174
+#define IDS_ERINNERUNG_TAG      175
+#define IDS_ERINNERUNG_TERMIN   176
+#define IDS_FEIERTAGE_HINWEIS   177
+
+#define IDS_SEITENTITEL         1024  // + page number: title of the child frame
+#define IDS_WOCHENTAG           1056  // + 0..6: Monday to Sunday
+#define IDS_GRUPPE              1072  // + 0..3: names of the first groups
+#define IDS_SPALTE_AUFGABEN     1088  // + 0..3: task list columns
+#define IDS_NEIN                1096
+#define IDS_JA                  1097
+#define IDS_SPALTE_ZEIT         1104
+#define IDS_SPALTE_TEXT         1105
+#define IDS_SPALTE_TAGE         1112  // + 0..2: special-days columns
+#define IDS_ANLASS              1120  // + 0..2: kinds of special day
+#define IDS_FEIERTAG            1128  // + 0..19: holidays
+#define IDS_REGION              1152  // + 0..17: regions
+
+#define IDS_APP_TITEL           57344
+#define IDS_BEREIT              57345
+
+// ---------------------------------------------------------------------------
+// Controls
+#define IDC_STATIC              (-1)
+#define IDC_PANEL               7900  // frame of a dialog's panel
+#define IDC_NAVIGATION          1022  // navigation list of every page
+#define IDC_KOPFLEISTE          1002  // header bar of the day, month, year and week pages
+
+// Day page 132
+#define IDC_TAG_ANSICHT         1000
+#define IDC_TAG_AUFGABEN        1021
+#define IDC_TAG_KALENDER        1033
+
+// Appointment dialog 133
+#define IDC_TERMIN_DATUMWAHL_BEGINN 1000
+#define IDC_TERMIN_DATUMWAHL_ENDE   1001
+#define IDC_TERMIN_DATUMWAHL_ERINNERN 1002
+#define IDC_TERMIN_BEGINN       1005
+#define IDC_TERMIN_ERINNERN_DATUM 1006
+#define IDC_TERMIN_L_TEXT       1007
+#define IDC_TERMIN_L_GRUPPE     1008
+#define IDC_TERMIN_L_ZEITRAUM   1009
+#define IDC_TERMIN_BEGINN_ZEIT  1010
+#define IDC_TERMIN_GRUPPE       1011
+#define IDC_TERMIN_TEXT         1012
+#define IDC_TERMIN_L_UHRZEIT    1013
+#define IDC_TERMIN_ENDE         1014
+#define IDC_TERMIN_ERLEDIGT     1015
+#define IDC_TERMIN_ENDE_ZEIT    1016
+#define IDC_TERMIN_L_ENDZEIT    1017
+#define IDC_TERMIN_BEGINN_SPIN  1019
+#define IDC_TERMIN_ENDE_SPIN    1020
+#define IDC_TERMIN_ERINNERN_ZEIT 1021
+#define IDC_TERMIN_ERINNERN_SPIN 1022
+#define IDC_TERMIN_L_ERINNERN_UHRZEIT 1023
+#define IDC_TERMIN_KOPF_DATUM   1028
+#define IDC_TERMIN_KOPF_DATEN   1029
+#define IDC_TERMIN_ZEITRAUM     1030
+#define IDC_TERMIN_L_BEGINN     1031
+#define IDC_TERMIN_L_ENDE       1032
+#define IDC_TERMIN_ERINNERN     1065
+
+// Date picker 136
+#define IDC_DATUM_KALENDER      1000
+
+// Settings sheet: groups 138
+#define IDC_GRUPPEN_LISTE       1021
+#define IDC_GRUPPEN_BEARBEITEN  1022
+
+// Group dialog 139
+#define IDC_GRUPPE_L_NAME       1004
+#define IDC_GRUPPE_L_FARBE      1006
+#define IDC_GRUPPE_NAME         1024
+#define IDC_GRUPPE_FARBE        1025
+#define IDC_GRUPPE_FARBE_AENDERN 1027
+
+// Task page 140 and special-days page 160
+#define IDC_SEITE_LISTE         1021
+
+// Task dialog 142
+#define IDC_AUFGABE_DATUMWAHL_ANZEIGEN 1000
+#define IDC_AUFGABE_DATUMWAHL_BIS 1001
+#define IDC_AUFGABE_L_AUFGABE   1004
+#define IDC_AUFGABE_L_NOTIZ     1005
+#define IDC_AUFGABE_L_BIS       1006
+#define IDC_AUFGABE_L_ANZEIGEN  1007
+#define IDC_AUFGABE_WICHTIG     1010
+#define IDC_AUFGABE_NOTIZ       1012
+#define IDC_AUFGABE_ERLEDIGT    1015
+#define IDC_AUFGABE_TEXT        1024
+#define IDC_AUFGABE_BIS         1025
+#define IDC_AUFGABE_ANZEIGEN    1026
+#define IDC_AUFGABE_KOPF        1028
+#define IDC_AUFGABE_KOPF_ZEITRAUM 1029
+
+// Month page 143
+#define IDC_MONAT_ANSICHT       1000
+
+// Settings sheet: options 145
+#define IDC_OPTIONEN_L_BEGINN   1004
+#define IDC_OPTIONEN_L_ENDE     1005
+#define IDC_OPTIONEN_GEBURTSTAGE_TEXT 1006
+#define IDC_OPTIONEN_ERINNERUNG_TEXT 1007
+#define IDC_OPTIONEN_L_SOUND    1008
+#define IDC_OPTIONEN_BEGINN_SPIN 1019
+#define IDC_OPTIONEN_ENDE_SPIN  1020
+#define IDC_OPTIONEN_KOPF       1028
+#define IDC_OPTIONEN_BEGINN     1044
+#define IDC_OPTIONEN_ENDE       1045
+#define IDC_OPTIONEN_SOUND      1046
+#define IDC_OPTIONEN_GEBURTSTAGE 1057
+#define IDC_OPTIONEN_SOUND_WAEHLEN 1079
+
+// Year page 146: twelve small month calendars, January to December
+#define IDC_JAHR_MONAT_ERSTER   1046
+
+// Week page 147: seven day lists, Monday to Sunday
+#define IDC_WOCHE_TAG_ERSTER    1048
+
+// Day list dialog 148
+#define IDC_TAGESLISTE_LISTE    1000
+#define IDC_TAGESLISTE_BEARBEITEN 1022
+#define IDC_TAGESLISTE_LOESCHEN 1023
+#define IDC_TAGESLISTE_NEU      1050
+
+// Settings sheet: cleanup 149
+#define IDC_AUFRAEUMEN_L_TAGE   1004
+#define IDC_AUFRAEUMEN_TEXT     1006
+#define IDC_AUFRAEUMEN_SPIN     1019
+#define IDC_AUFRAEUMEN_TAGE     1053
+#define IDC_AUFRAEUMEN_AUTO     1054
+#define IDC_AUFRAEUMEN_JETZT    1055
+#define IDC_AUFRAEUMEN_FORTSCHRITT 1056
+
+// Special-day dialog 155
+#define IDC_SPEZIAL_DATUMWAHL       1000
+#define IDC_SPEZIAL_DATUMWAHL_ERINNERN 1001
+#define IDC_SPEZIAL_L_ANLASS        1004
+#define IDC_SPEZIAL_L_DATUM         1005
+#define IDC_SPEZIAL_L_NAME          1006
+#define IDC_SPEZIAL_L_ERINNERUNG    1007
+#define IDC_SPEZIAL_NAME            1024
+#define IDC_SPEZIAL_KOPF_DATUM      1028
+#define IDC_SPEZIAL_KOPF_ERINNERN   1029
+#define IDC_SPEZIAL_ANLASS          1030
+#define IDC_SPEZIAL_DATUM           1064
+#define IDC_SPEZIAL_ERINNERN        1065
+#define IDC_SPEZIAL_ERINNERUNG      1066
+
+// Exit hint 159
+#define IDC_BEENDEN_TEXT        1004
+#define IDC_BEENDEN_TEXT2       1005
+#define IDC_BEENDEN_NICHT_MEHR  1068
+#define IDC_BEENDEN_JETZT       1070
+
+// Reminder dialog 161
+#define IDC_ERINNERUNG_TEXT     1004
+#define IDC_ERINNERUNG_ERLEDIGT 1015
+#define IDC_ERINNERUNG_KOPF     1028
+#define IDC_ERINNERUNG_MORGEN   1073
+
+// Settings sheet: holidays 162
+#define IDC_FEIERTAGE_LISTE     1021
+#define IDC_FEIERTAGE_UEBERNEHMEN 1077
+#define IDC_FEIERTAGE_REGION    1078
+
+#endif

@@ -1,0 +1,232 @@
+// Every user text of the string table, the menus and the fixed drop-down
+// items, written once. lumidar.rc expands these lists; C++ code loads the
+// texts from the resources by number and never includes this file.
+// UTF-8; the .rc declares code page 65001.
+#ifndef LUMIDAR_RES_TEXTS_H
+#define LUMIDAR_RES_TEXTS_H
+
+#include "resource.h"
+
+// Kinds of special day: string table and the drop-down of dialog 155.
+#define TXT_ANLASS_GEBURTSTAG    "Geburtstag"
+#define TXT_ANLASS_HOCHZEITSTAG  "Hochzeitstag"
+#define TXT_ANLASS_ANDERER       "Anderer Anlass"
+
+// Forms of an appointment: the drop-down of dialog 133.
+#define TXT_ZEITRAUM_TAG         "Normaler Tagestermin"
+#define TXT_ZEITRAUM_GANZTAG     "Termin für ganzen Tag"
+#define TXT_ZEITRAUM_MEHRTAGE    "Termin über mehrere Tage"
+
+// The string table: X(number, text). A command's text is the status-bar
+// prompt, "\n", and the short label of its toolbar button.
+#define LUMIDAR_STRINGS(X) \
+  X(IDS_VERSION, "108") \
+  X(IDS_PROGRAMMNAME, "Vivazuzoridod") \
+  X(IDS_DATUM_FALSCH, "Bitte geben Sie ein korrektes Datum an.") \
+  X(IDS_DATUM_VOR_2000, "Das eingegebene Datum liegt vor dem Jahr 2000. Haben Sie sich vertippt?") \
+  X(IDS_DATUM_NACH_2100, "Das eingegebene Datum liegt nach dem Jahr 2100. Haben Sie sich vertippt?") \
+  X(IDS_UHRZEIT_FEHLT, "Bitte geben Sie die Uhrzeit des Termins an.") \
+  X(IDS_NOTIZ_FEHLT, "Bitte geben Sie eine kurze Notiz ein.") \
+  X(IDS_TERMIN_LOESCHEN, "<strong>Termin löschen?</strong><br>Wollen Sie den markierten Termin wirklich löschen?") \
+  X(IDS_TERMINGRUPPE, "Termingruppe %d") \
+  X(IDS_EINSTELLUNGEN_TITEL, "Programmeinstellungen") \
+  X(IDS_TERMIN, "Termin") \
+  X(IDS_BEGINN, "Beginn:") \
+  X(IDS_DATUM, "Datum:") \
+  X(IDS_ENDZEIT_VOR_START, "Die eingegebene Endzeit liegt vor der Startzeit. Bitte geben Sie eine korrekte Endzeit an.") \
+  X(IDS_ENDTAG_VOR_BEGINN, "Der Endtag kann nicht vor dem Beginndatum liegen. Bitte geben Sie ein gültiges Enddatum an.") \
+  X(IDS_GEBURTSTAGE, "Geburtstage") \
+  X(IDS_AUFGABEN, "Aufgaben") \
+  X(IDS_AUFGABE_LOESCHEN, "Wollen Sie die markierte Aufgabe wirklich löschen?") \
+  X(IDS_WEITERE, "Weitere...") \
+  X(IDS_EINSTELLUNGEN, "Einstellungen") \
+  X(IDS_TAGESLUMIDAR, "Tageslumidar") \
+  X(IDS_MONATSLUMIDAR, "Monatslumidar") \
+  X(IDS_NOTIZEN, "Notizen") \
+  X(IDS_HEUTE, "<b>Heute") \
+  X(IDS_ZEITSPANNE, "%02d:%02d-%02d:%02d Uhr") \
+  X(IDS_TERMINE_AM, "<group>Termine am %d. %s %04d") \
+  X(IDS_AUFGABEN_GRUPPE, "<group>Aufgaben") \
+  X(IDS_HEUTE_DATUM, "Heute, %s der %d. %s %04d") \
+  X(IDS_KEINE_TERMINE, "Keine Termine vorhanden") \
+  X(IDS_KEINE_AUFGABEN, "Keine Aufgaben vorhanden") \
+  X(IDS_UNERLEDIGTE, "Unerledigte Termine") \
+  X(IDS_KEINE_UNERLEDIGTEN, "Keine unerledigten Termine") \
+  X(IDS_SOFORT, "sofort") \
+  X(IDS_JAHR_KOPF, "<< %04d|<center>Vizoriraduvaz %04d|%04d >>") \
+  X(IDS_VIZORIRADUVAZ, "Vizoriraduvaz") \
+  X(IDS_WOCHENLUMIDAR, "Wochenlumidar") \
+  X(IDS_WOCHE_KOPF, "Zurück|<center>%d. Lumidarwoche       Montag %d.%d - Sonntag %d.%d.%04d|Weiter") \
+  X(IDS_TAGE, "Tag(e)") \
+  X(IDS_ZEITRAUM_ZU_KURZ, "Der Zeitraum muss mindestens 1 Tag betragen.") \
+  X(IDS_AUFGERAEUMT, "<strong>Aufräumen</strong><br>Es wurden %d alte Termine aus der Datenbank gelöscht.") \
+  X(IDS_GEBURTSTAG_TEXT, "%d. Geburtstag %s") \
+  X(IDS_AUTOMATISCH, "Dies ist ein automatischer Termin, der nicht verändert werden kann.") \
+  X(IDS_KEINE_ERLEDIGTEN, "<strong>Erledigte Aufgaben löschen</strong><br>Es sind keine erledigten Aufgaben vorhanden.") \
+  X(IDS_ERLEDIGTE_LOESCHEN, "<strong>Erledigte Aufgaben löschen</strong><br>Wollen Sie wirklich alle erledigten Aufgaben löschen?") \
+  X(IDS_AUFGABEN_GELOESCHT, "<strong>Aufgaben gelöscht</strong><br>Es wurden %d erledigte Aufgaben gelöscht.") \
+  X(IDS_AUFGABENLISTE_AM, "Aufgabenliste am %s") \
+  X(IDS_NUR_GEBURTSTAGSLISTE, "Geburtstage und andere besondere Tage können Sie nur in der Geburtstagsliste ändern.") \
+  X(IDS_TAG_LOESCHEN, "Wollen Sie den markierten Geburtstag/Anlass wirklich löschen?") \
+  X(IDS_ERINNERUNG_TAG, "<br><strong>%s:</strong><br><br>%s<br>am %02d.%02d") \
+  X(IDS_ERINNERUNG_TERMIN, "<br>Datum: %s<br>Uhrzeit: %s <br><br><strong>%s</strong>") \
+  X(IDS_FEIERTAGE_HINWEIS, "<strong>Hinweis</strong><br>Teilweise gelten kirchliche Feiertage nicht als Feiertag im gesamten Bundesland, sondern nur in einigen Regionen. Die Feiertagsangabe ist daher ohne Gewähr.") \
+  X(IDS_SEITENTITEL, "None") \
+  X(IDS_SEITENTITEL + 1, "Lumidar") \
+  X(IDS_SEITENTITEL + 2, "Aufgaben") \
+  X(IDS_SEITENTITEL + 3, "Monatslumidar") \
+  X(IDS_SEITENTITEL + 4, "Übersicht") \
+  X(IDS_SEITENTITEL + 5, "Geburtstage/Besondere Tage") \
+  X(IDS_WOCHENTAG, "Montag") \
+  X(IDS_WOCHENTAG + 1, "Dienstag") \
+  X(IDS_WOCHENTAG + 2, "Mittwoch") \
+  X(IDS_WOCHENTAG + 3, "Donnerstag") \
+  X(IDS_WOCHENTAG + 4, "Freitag") \
+  X(IDS_WOCHENTAG + 5, "Samstag") \
+  X(IDS_WOCHENTAG + 6, "Sonntag") \
+  X(IDS_GRUPPE, "Normal") \
+  X(IDS_GRUPPE + 1, "Wichtig") \
+  X(IDS_GRUPPE + 2, "Privat") \
+  X(IDS_GRUPPE + 3, "Geschäftlich") \
+  X(IDS_SPALTE_AUFGABEN, "Anzeigen ab") \
+  X(IDS_SPALTE_AUFGABEN + 1, "Aufgabe") \
+  X(IDS_SPALTE_AUFGABEN + 2, "Erledigen bis") \
+  X(IDS_SPALTE_AUFGABEN + 3, "Notiz") \
+  X(IDS_NEIN, "<b><red>Nein") \
+  X(IDS_JA, "<b><green>Ja") \
+  X(IDS_SPALTE_ZEIT, "Zeit") \
+  X(IDS_SPALTE_TEXT, "Text") \
+  X(IDS_SPALTE_TAGE, "Datum") \
+  X(IDS_SPALTE_TAGE + 1, "Anlass") \
+  X(IDS_SPALTE_TAGE + 2, "Name/Text") \
+  X(IDS_ANLASS, TXT_ANLASS_GEBURTSTAG) \
+  X(IDS_ANLASS + 1, TXT_ANLASS_HOCHZEITSTAG) \
+  X(IDS_ANLASS + 2, TXT_ANLASS_ANDERER) \
+  X(IDS_FEIERTAG, "Neujahr") \
+  X(IDS_FEIERTAG + 1, "Maifeiertag") \
+  X(IDS_FEIERTAG + 2, "Tag der deutschen Einheit") \
+  X(IDS_FEIERTAG + 3, "1. Weihnachtsfeiertag") \
+  X(IDS_FEIERTAG + 4, "2. Weihnachtsfeiertag") \
+  X(IDS_FEIERTAG + 5, "Heilige Dreikönige") \
+  X(IDS_FEIERTAG + 6, "Mariä Himmelfahrt") \
+  X(IDS_FEIERTAG + 7, "Reformationstag") \
+  X(IDS_FEIERTAG + 8, "Allerheiligen") \
+  X(IDS_FEIERTAG + 9, "Buss- und Bettag") \
+  X(IDS_FEIERTAG + 10, "Karfreitag") \
+  X(IDS_FEIERTAG + 11, "Ostersonntag") \
+  X(IDS_FEIERTAG + 12, "Ostermontag") \
+  X(IDS_FEIERTAG + 13, "Christi Himmelfahrt") \
+  X(IDS_FEIERTAG + 14, "Pfingstsonntag") \
+  X(IDS_FEIERTAG + 15, "Pfingstmontag") \
+  X(IDS_FEIERTAG + 16, "Fronleichnam") \
+  X(IDS_FEIERTAG + 17, "Nationalfeiertag Österreich") \
+  X(IDS_FEIERTAG + 18, "Mariä Empfängnis") \
+  X(IDS_FEIERTAG + 19, "Schweizer Nationalfeiertag") \
+  X(IDS_REGION, "Baden-Württemberg") \
+  X(IDS_REGION + 1, "Bayern") \
+  X(IDS_REGION + 2, "Berlin") \
+  X(IDS_REGION + 3, "Brandenburg") \
+  X(IDS_REGION + 4, "Bremen") \
+  X(IDS_REGION + 5, "Hamburg") \
+  X(IDS_REGION + 6, "Hessen") \
+  X(IDS_REGION + 7, "Mecklenburg-Vorpommern") \
+  X(IDS_REGION + 8, "Niedersachsen") \
+  X(IDS_REGION + 9, "Nordrhein-Westpfalen") \
+  X(IDS_REGION + 10, "Rheinland-Pfalz") \
+  X(IDS_REGION + 11, "Saarland") \
+  X(IDS_REGION + 12, "Sachsen") \
+  X(IDS_REGION + 13, "Sachsen-Anhalt") \
+  X(IDS_REGION + 14, "Schleswig-Holstein") \
+  X(IDS_REGION + 15, "Thüringen") \
+  X(IDS_REGION + 16, "Österreich") \
+  X(IDS_REGION + 17, "Schweiz") \
+  X(ID_SEITE_TAG, "Vivazuzoridod\nVivazuzoridod") \
+  X(ID_TERMIN_NEU, "Neuer Termin\nNeuer Termin") \
+  X(ID_TERMIN_AENDERN, "Termin ändern\nTermin ändern") \
+  X(ID_TERMIN_LOESCHEN, "Termin löschen\nTermin löschen") \
+  X(ID_EINSTELLUNGEN, "Programmoptionen einstellen\nEinstellungen") \
+  X(ID_SEITE_AUFGABEN, "Aufgabenliste\nAufgaben") \
+  X(ID_AUFGABE_NEU, "Neue Aufgabe eingeben\nNeue Aufgabe") \
+  X(ID_AUFGABE_AENDERN, "Aufgabe bearbeiten\nBearbeiten") \
+  X(ID_AUFGABE_LOESCHEN, "Aktuelle Aufgabe löschen\nLöschen") \
+  X(ID_AUFGABE_ERLEDIGT, "Aufgabe als erledigt markieren\nErledigt") \
+  X(ID_SEITE_MONAT, "Monatsansicht\nMonatslumidar") \
+  X(ID_ZURUECK, "Zurück\nZurück") \
+  X(ID_HAUPTMENU, "Hauptmenu\nHauptmenu") \
+  X(ID_SEITE_JAHR, "Vizoriraduvaz\nVizoriraduvaz") \
+  X(ID_SEITE_WOCHE, "Wochenlumidar\nWochenlumidar") \
+  X(ID_TAGESLISTE, "Terminliste des markierten Tags\nTagesliste") \
+  X(ID_TERMIN_ERLEDIGT, "Termin ist erledigt\nErledigt") \
+  X(ID_AUFGABEN_AUFRAEUMEN, "Löscht alle erledigten Aufgaben\nErledigte löschen") \
+  X(ID_GEBURTSTAGE_DRUCKEN, "Drucken\nDrucken") \
+  X(ID_AUFGABEN_DRUCKEN, "Aufgabenliste drucken\nDrucken") \
+  X(ID_TERMINE_DRUCKEN, "Termine drucken\nDrucken") \
+  X(ID_ANZEIGEN, "Zeigt den Vivazuzoridod an\nAnzeigen") \
+  X(ID_MINIMIEREN, "Programm minimieren\nMinimieren") \
+  X(ID_SEITE_GEBURTSTAGE, "Geburtstage und besondere Tage\nGeburtstage") \
+  X(ID_TAG_NEU, "Neuen Tag hinzufügen\nNeu") \
+  X(ID_TAG_AENDERN, "Markierten Eintrag bearbeiten\nBearbeiten") \
+  X(ID_TAG_LOESCHEN, "Markierten Eintrag löschen\nLöschen") \
+  X(ID_HANDBUCH, "Handbuch aufrufen\nHandbuch") \
+  X(ID_HEUTE, "Heute\nHeute") \
+  X(IDS_APP_TITEL, "Vivazuzoridod") \
+  X(IDS_BEREIT, "Bereit") \
+  X(ID_APP_ABOUT, "Zeigt den Programmnamen und die Versionsnummer an\nInfo") \
+  X(ID_APP_EXIT, "Beendet die Anwendung und fordert zum Speichern der Dokumente auf.\nBeenden") \
+  X(ID_INDICATOR_EXT, "ER") \
+  X(ID_INDICATOR_CAPS, "UF") \
+  X(ID_INDICATOR_NUM, "NUM") \
+  X(ID_INDICATOR_SCRL, "RF") \
+  X(ID_INDICATOR_OVR, "ÜB") \
+  X(ID_INDICATOR_REC, "MA") \
+  X(ID_INDICATOR_PROGRESS, "X") \
+  X(ID_VIEW_TOOLBAR, "Blendet die Symbolleiste ein oder aus.\nSymbolleiste") \
+  X(ID_VIEW_STATUS_BAR, "Blendet die Statusleiste ein oder aus.\nStatusleiste")
+
+// Menu texts ("&" marks the access key). Items that several menus share
+// use the same macro.
+#define MT_PROGRAMM              "&Programm"
+#define MT_TERMINE               "&Termine"
+#define MT_AUFGABEN              "&Aufgaben"
+#define MT_ANSICHT               "&Ansicht"
+#define MT_HILFE                 "&Hilfe"
+#define MT_GEBURTSTAGE           "&Geburtstage"
+#define MT_KONTEXT               "a"
+
+#define MT_EINSTELLUNGEN         "&Einstellungen"
+#define MT_SEITE_TAG             "Tageslumidar"
+#define MT_SEITE_WOCHE           "&Wochenlumidar"
+#define MT_SEITE_MONAT           "&Monatslumidar"
+#define MT_SEITE_JAHR            "&Vizoriraduvaz"
+#define MT_BEENDEN               "&Beenden"
+
+#define MT_HEUTE                 "Heute anzeigen"
+#define MT_TERMIN_NEU            "&Neuer Termin"
+#define MT_TERMIN_AENDERN        "&Termin ändern"
+#define MT_TERMIN_LOESCHEN       "Termin &löschen"
+#define MT_TERMIN_ERLEDIGT       "Termin ist &erledigt"
+#define MT_TAGESLISTE            "T&agesliste"
+#define MT_TERMINE_DRUCKEN       "Termine &drucken"
+#define MT_DRUCKEN               "&Drucken"
+
+#define MT_AUFGABE_NEU           "&Neue Aufgabe"
+#define MT_AUFGABE_AENDERN       "&Aufgabe ändern"
+#define MT_AUFGABE_LOESCHEN      "Aufgabe &löschen"
+#define MT_AUFGABE_ERLEDIGT      "Aufgabe ist &erledigt"
+#define MT_AUFGABEN_AUFRAEUMEN   "Alle E&rledigten löschen"
+#define MT_AUFGABEN_DRUCKEN      "Aufgabenliste &drucken"
+
+#define MT_SYMBOLLEISTE          "&Symbolleiste"
+#define MT_STATUSLEISTE          "Status&leiste"
+
+#define MT_INFO                  "&Info..."
+#define MT_HANDBUCH              "&Handbuch"
+
+#define MT_TAG_NEU               "&Neuer Tag"
+#define MT_TAG_AENDERN           "&Eintrag ändern"
+#define MT_TAG_LOESCHEN          "Eintrag &löschen"
+#define MT_LISTE_DRUCKEN         "Liste &drucken"
+
+#define MT_ANZEIGEN              "&Anzeigen"
+
+#endif

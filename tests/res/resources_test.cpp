@@ -1,0 +1,1354 @@
+// The program's resources as linked into this executable: dialog templates
+// as stored and as opened, strings, menus, accelerators, toolbars, pictures.
+// The expected tables are kept apart from the .rc file and its headers, so a
+// slip on either side shows up here.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "res/dialog_items.h"
+
+namespace {
+
+HMODULE Module() { return GetModuleHandleW(nullptr); }
+
+std::string Utf8(const std::wstring& w) {
+  if (w.empty()) return std::string();
+  int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+  std::string s(n, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), &s[0], n, nullptr, nullptr);
+  return s;
+}
+
+// ---------------------------------------------------------------------------
+// Expected dialog templates
+
+enum Kind { kOwnerDraw, kEdit, kCombo, kListBox, kPush, kDefPush, kStatic, kBitmap, kListView, kMonthCal, kUpDown, kProgress };
+
+const wchar_t* ClassOf(Kind k) {
+  switch (k) {
+    case kOwnerDraw: case kPush: case kDefPush: return L"Button";
+    case kEdit: return L"Edit";
+    case kCombo: return L"ComboBox";
+    case kListBox: return L"ListBox";
+    case kStatic: case kBitmap: return L"Static";
+    case kListView: return L"SysListView32";
+    case kMonthCal: return L"SysMonthCal32";
+    case kUpDown: return L"msctls_updown32";
+    case kProgress: return L"msctls_progress32";
+  }
+  return L"";
+}
+
+// The control style (low word) of a kind whose row gives none.
+int DefaultStyle(Kind k) {
+  switch (k) {
+    case kOwnerDraw: return BS_OWNERDRAW;
+    case kPush: return BS_PUSHBUTTON;
+    case kDefPush: return BS_DEFPUSHBUTTON;
+    case kBitmap: return SS_BITMAP;
+    default: return 0;
+  }
+}
+
+struct DialogRow {
+  int id, cx, cy;
+  DWORD style;
+  const wchar_t* caption;
+};
+
+struct ControlRow {
+  int dialog;
+  Kind kind;
+  int id;
+  const wchar_t* text;
+  int x, y, cx, cy;
+  int style;  // low word of the window style; -1: the kind's own
+  bool visible;
+  int bitmap;  // picture of a BITMAP control
+};
+
+// The one text that is given by its content only: its heading and subject.
+const wchar_t* const kBirthdayNote = L"<html><strong>Geburtstage</strong><br>";
+
+const DialogRow kDialogs[] = {
+    {132, 530, 290, 0x40800048u, nullptr},  // day page
+    {133, 258, 223, 0x80C800C8u, L"Termin"},  // appointment dialog
+    {136, 140, 100, 0x80C800C8u, L"Datum wählen"},  // date picker
+    {138, 214, 201, 0x48C80048u, L"Termingruppen"},  // groups page of the settings sheet
+    {139, 186, 85, 0x80C800C8u, L"Gruppe ändern"},  // group dialog
+    {140, 530, 290, 0x40800048u, nullptr},  // task page
+    {142, 238, 215, 0x80C800C8u, L"Aufgabe"},  // task dialog
+    {143, 530, 290, 0x40800048u, nullptr},  // month page
+    {145, 214, 201, 0x48C80048u, L"Optionen"},  // options page of the settings sheet
+    {146, 530, 290, 0x40800048u, nullptr},  // year page
+    {147, 530, 290, 0x40800048u, nullptr},  // week page
+    {148, 234, 204, 0x80C800C8u, L"Tagesliste"},  // day list dialog
+    {149, 214, 201, 0x48C80048u, L"Aufräumen"},  // cleanup page of the settings sheet
+    {155, 231, 188, 0x80C800C8u, L"Besonderer Tag"},  // special-day dialog
+    {159, 217, 197, 0x80C800C8u, L"Beenden"},  // exit hint
+    {160, 530, 290, 0x40800048u, nullptr},  // special-days page
+    {161, 226, 143, 0x80C800CAu, L"Erinnerung"},  // reminder dialog
+    {162, 214, 201, 0x48C80048u, L"Feiertage"},  // holiday page of the settings sheet
+};
+
+const ControlRow kControls[] = {
+    // 132
+    {132, kOwnerDraw, 1000, nullptr, 87, 21, 291, 262, -1, true, 0},
+    {132, kOwnerDraw, 1002, L"<< Donnerstag|<center>Freitag, 12 März 2004|Samstag >>", 87, 7, 291, 13, -1, true, 0},
+    {132, kOwnerDraw, 1033, nullptr, 383, 7, 140, 100, -1, true, 0},
+    {132, kListView, 1021, nullptr, 383, 111, 140, 172, 0x8c01, true, 0},
+    {132, kListView, 1022, nullptr, 7, 7, 75, 276, 0x8000, true, 0},
+    // 133
+    {133, kCombo, 1030, nullptr, 71, 28, 171, 67, 0x3, true, 0},
+    {133, kEdit, 1005, nullptr, 71, 47, 52, 14, 0x80, true, 0},
+    {133, kEdit, 1010, nullptr, 189, 47, 52, 14, 0x80, true, 0},
+    {133, kUpDown, 1019, nullptr, 242, 49, 10, 14, 0xb4, true, 0},
+    {133, kEdit, 1014, nullptr, 71, 66, 52, 14, 0x80, true, 0},
+    {133, kEdit, 1016, nullptr, 189, 66, 52, 14, 0x80, true, 0},
+    {133, kUpDown, 1020, nullptr, 242, 67, 10, 14, 0xb4, true, 0},
+    {133, kEdit, 1012, nullptr, 71, 104, 171, 14, 0x80, true, 0},
+    {133, kCombo, 1011, nullptr, 71, 122, 171, 137, 0x213, true, 0},
+    {133, kOwnerDraw, 1015, L"<check>Termin ist erledigt", 71, 142, 137, 14, -1, true, 0},
+    {133, kOwnerDraw, 1065, L"<check>Erinnern am", 14, 178, 54, 14, -1, true, 0},
+    {133, kEdit, 1006, nullptr, 71, 176, 52, 14, 0x80, true, 0},
+    {133, kEdit, 1021, nullptr, 189, 176, 52, 14, 0x80, true, 0},
+    {133, kUpDown, 1022, nullptr, 242, 177, 11, 14, 0xb4, true, 0},
+    {133, kDefPush, 1, L"OK", 201, 202, 50, 14, -1, true, 0},
+    {133, kPush, 2, L"Abbrechen", 148, 202, 50, 14, -1, true, 0},
+    {133, kOwnerDraw, 1000, nullptr, 125, 48, 16, 14, -1, true, 0},
+    {133, kStatic, 7900, nullptr, 7, 7, 244, 191, 0x7, true, 0},
+    {133, kOwnerDraw, 1031, L"<text>Beginn:", 14, 47, 54, 14, -1, true, 0},
+    {133, kOwnerDraw, 1007, L"<text>Text:", 14, 104, 54, 14, -1, true, 0},
+    {133, kOwnerDraw, 1008, L"<text>Gruppe:", 14, 122, 54, 14, -1, true, 0},
+    {133, kOwnerDraw, 1013, L"<text>Uhrzeit:", 154, 47, 32, 14, -1, true, 0},
+    {133, kOwnerDraw, 1001, nullptr, 125, 67, 16, 14, -1, true, 0},
+    {133, kOwnerDraw, 1032, L"<text>Ende:", 14, 66, 54, 14, -1, true, 0},
+    {133, kOwnerDraw, 1017, L"<text>Endzeit:", 154, 66, 32, 14, -1, true, 0},
+    {133, kOwnerDraw, 1028, L"<text><b> Datum und Zeit", 13, 11, 229, 12, -1, true, 0},
+    {133, kOwnerDraw, 1029, L"<text><b> Termindaten", 13, 88, 229, 12, -1, true, 0},
+    {133, kOwnerDraw, 1009, L"<text>Zeitraum:", 14, 28, 54, 14, -1, true, 0},
+    {133, kOwnerDraw, 1002, nullptr, 125, 177, 16, 14, -1, true, 0},
+    {133, kOwnerDraw, 1023, L"<text>Uhrzeit:", 154, 176, 32, 14, -1, true, 0},
+    {133, kStatic, -1, nullptr, 13, 168, 228, 1, 0x7, true, 0},
+    // 136
+    {136, kMonthCal, 1000, nullptr, 0, 0, 140, 100, 0x8, true, 0},
+    // 138
+    {138, kListBox, 1021, nullptr, 7, 7, 200, 169, 0x153, true, 0},
+    {138, kPush, 1022, L"Gruppe &bearbeiten...", 116, 180, 91, 14, -1, true, 0},
+    // 139
+    {139, kDefPush, 1, L"OK", 129, 64, 50, 14, -1, true, 0},
+    {139, kPush, 2, L"Abbrechen", 77, 64, 50, 14, -1, true, 0},
+    {139, kStatic, 7900, nullptr, 7, 7, 172, 53, 0x7, true, 0},
+    {139, kOwnerDraw, 1004, L"<text>Bezeichnung:", 13, 15, 50, 14, -1, true, 0},
+    {139, kEdit, 1024, nullptr, 66, 15, 104, 14, 0x80, true, 0},
+    {139, kOwnerDraw, 1006, L"<text>Farbe:", 13, 35, 50, 14, -1, true, 0},
+    {139, kOwnerDraw, 1025, nullptr, 66, 35, 41, 14, -1, true, 0},
+    {139, kPush, 1027, L"Farbe ändern...", 110, 35, 60, 14, -1, true, 0},
+    // 140
+    {140, kListView, 1021, nullptr, 88, 7, 435, 276, 0xc01, true, 0},
+    {140, kListView, 1022, nullptr, 7, 7, 75, 276, 0x8000, true, 0},
+    // 142
+    {142, kEdit, 1024, nullptr, 67, 28, 155, 14, 0x80, true, 0},
+    {142, kOwnerDraw, 1010, L"<check>Aufgabe ist wichtig", 67, 46, 155, 14, -1, true, 0},
+    {142, kEdit, 1012, nullptr, 67, 66, 155, 41, 0x1044, true, 0},
+    {142, kEdit, 1025, nullptr, 67, 148, 139, 14, 0x80, true, 0},
+    {142, kOwnerDraw, 1001, nullptr, 208, 149, 15, 14, -1, true, 0},
+    {142, kOwnerDraw, 1015, L"<check>Aufgabe ist erledigt", 67, 166, 155, 14, -1, true, 0},
+    {142, kDefPush, 1, L"OK", 181, 194, 50, 14, -1, true, 0},
+    {142, kPush, 2, L"Abbrechen", 129, 194, 50, 14, -1, true, 0},
+    {142, kStatic, 7900, nullptr, 7, 7, 224, 181, 0x7, true, 0},
+    {142, kOwnerDraw, 1028, L"<text><b> Aufgabe", 12, 11, 212, 13, -1, true, 0},
+    {142, kOwnerDraw, 1004, L"<text>Aufgabe:", 12, 28, 50, 14, -1, true, 0},
+    {142, kOwnerDraw, 1005, L"<text>Notiz:", 12, 66, 50, 14, -1, true, 0},
+    {142, kOwnerDraw, 1006, L"<text>Erledigen bis:", 12, 148, 50, 14, -1, true, 0},
+    {142, kEdit, 1026, nullptr, 67, 130, 139, 14, 0x80, true, 0},
+    {142, kOwnerDraw, 1000, nullptr, 208, 131, 15, 14, -1, true, 0},
+    {142, kOwnerDraw, 1007, L"<text>Anzeigen ab:", 12, 130, 50, 14, -1, true, 0},
+    {142, kOwnerDraw, 1029, L"<text><b> Zeitraum", 12, 112, 212, 13, -1, true, 0},
+    // 143
+    {143, kOwnerDraw, 1000, nullptr, 88, 19, 435, 264, -1, true, 0},
+    {143, kOwnerDraw, 1002, L"<< Donnerstag|<center>Freitag, 12 März 2004|Samstag >>", 88, 7, 435, 13, -1, true, 0},
+    {143, kListView, 1022, nullptr, 7, 7, 75, 276, 0x8000, true, 0},
+    // 145
+    {145, kEdit, 1044, nullptr, 73, 31, 78, 14, 0x80, true, 0},
+    {145, kUpDown, 1019, nullptr, 151, 31, 10, 14, 0xb4, true, 0},
+    {145, kEdit, 1045, nullptr, 73, 48, 78, 14, 0x80, true, 0},
+    {145, kUpDown, 1020, nullptr, 151, 48, 11, 14, 0xb4, true, 0},
+    {145, kOwnerDraw, 1057, L"<check>Geburtstage aus Quintabor anzeigen", 13, 119, 194, 14, -1, true, 0},
+    {145, kEdit, 1046, nullptr, 73, 177, 112, 14, 0x80, true, 0},
+    {145, kOwnerDraw, 1028, L"<html><strong>Einstellungen</strong><br>Grundeinstellung des Vadavivuredod", 7, 7, 200, 24, -1, true, 0},
+    {145, kOwnerDraw, 1004, L"<text>Beginn morgens:", 13, 31, 59, 14, -1, true, 0},
+    {145, kOwnerDraw, 1005, L"<text>Ende abends:", 13, 48, 59, 14, -1, true, 0},
+    {145, kOwnerDraw, 1006, kBirthdayNote, 7, 72, 200, 44, -1, true, 0},
+    {145, kOwnerDraw, 1007, L"<html><strong>Erinnerung</strong><br>Bei Terminerinnerungen die folgende Sounddatei abpsielen (nur WAV-Dateien werden unterstützt)", 7, 141, 200, 34, -1, true, 0},
+    {145, kOwnerDraw, 1008, L"<text>Sounddatei:", 13, 177, 59, 14, -1, true, 0},
+    {145, kPush, 1079, L"...", 187, 177, 16, 14, -1, true, 0},
+    // 146
+    {146, kOwnerDraw, 1046, nullptr, 88, 21, 105, 86, -1, true, 0},
+    {146, kOwnerDraw, 1002, L"<< 2003|<center>Vizoriraduvaz 2004|2005 >>", 87, 7, 436, 13, -1, true, 0},
+    {146, kListView, 1022, nullptr, 7, 7, 75, 276, 0x8000, true, 0},
+    {146, kOwnerDraw, 1047, nullptr, 198, 21, 105, 86, -1, true, 0},
+    {146, kOwnerDraw, 1048, nullptr, 308, 21, 105, 86, -1, true, 0},
+    {146, kOwnerDraw, 1049, nullptr, 418, 21, 105, 86, -1, true, 0},
+    {146, kOwnerDraw, 1050, nullptr, 88, 109, 105, 86, -1, true, 0},
+    {146, kOwnerDraw, 1051, nullptr, 198, 109, 105, 86, -1, true, 0},
+    {146, kOwnerDraw, 1052, nullptr, 308, 109, 105, 86, -1, true, 0},
+    {146, kOwnerDraw, 1053, nullptr, 418, 109, 105, 86, -1, true, 0},
+    {146, kOwnerDraw, 1054, nullptr, 88, 197, 105, 86, -1, true, 0},
+    {146, kOwnerDraw, 1055, nullptr, 198, 197, 105, 86, -1, true, 0},
+    {146, kOwnerDraw, 1056, nullptr, 308, 197, 105, 86, -1, true, 0},
+    {146, kOwnerDraw, 1057, nullptr, 418, 197, 105, 86, -1, true, 0},
+    // 147
+    {147, kOwnerDraw, 1048, nullptr, 87, 20, 146, 131, -1, true, 0},
+    {147, kListView, 1022, nullptr, 7, 7, 75, 276, 0x8000, true, 0},
+    {147, kOwnerDraw, 1049, nullptr, 233, 20, 146, 131, -1, true, 0},
+    {147, kOwnerDraw, 1050, nullptr, 379, 20, 144, 131, -1, true, 0},
+    {147, kOwnerDraw, 1051, nullptr, 87, 152, 146, 131, -1, true, 0},
+    {147, kOwnerDraw, 1052, nullptr, 233, 152, 146, 131, -1, true, 0},
+    {147, kOwnerDraw, 1053, nullptr, 379, 152, 144, 65, -1, true, 0},
+    {147, kOwnerDraw, 1054, nullptr, 379, 218, 144, 65, -1, true, 0},
+    {147, kOwnerDraw, 1002, L"<< Zurück|<center>29.3-4.4.2004|Vor >>", 87, 7, 436, 13, -1, true, 0},
+    // 148
+    {148, kDefPush, 1, L"&Schliessen", 177, 183, 50, 14, -1, true, 0},
+    {148, kStatic, 7900, nullptr, 7, 7, 220, 170, 0x7, true, 0},
+    {148, kOwnerDraw, 1000, nullptr, 13, 12, 207, 158, -1, true, 0},
+    {148, kPush, 1050, L"&Neuer Termin", 7, 183, 50, 14, -1, true, 0},
+    {148, kPush, 1022, L"&Bearbeiten", 59, 183, 50, 14, -1, true, 0},
+    {148, kPush, 1023, L"&Löschen", 111, 183, 50, 14, -1, true, 0},
+    // 149
+    {149, kEdit, 1053, nullptr, 87, 50, 78, 14, 0x80, true, 0},
+    {149, kUpDown, 1019, nullptr, 167, 50, 11, 14, 0xb4, true, 0},
+    {149, kOwnerDraw, 1054, L"<check>Bei jedem Programmstart automatisch aufräumen", 11, 74, 187, 14, -1, true, 0},
+    {149, kOwnerDraw, 1004, L"<text>Termine löschen nach", 10, 50, 74, 14, -1, true, 0},
+    {149, kOwnerDraw, 1006, L"<html><strong>Aufräumen</strong><br>Hier können Sie festlegen, nach wieviel Tagen erledigte Termine automatisch gelöscht werden sollen.", 7, 7, 200, 37, -1, true, 0},
+    {149, kPush, 1055, L"Jetzt aufräumen", 93, 109, 78, 14, -1, true, 0},
+    {149, kProgress, 1056, nullptr, 93, 96, 80, 9, -1, false, 0},
+    // 155
+    {155, kCombo, 1030, nullptr, 98, 30, 115, 71, 0x3, true, 0},
+    {155, kEdit, 1064, nullptr, 98, 49, 98, 14, 0x80, true, 0},
+    {155, kEdit, 1024, nullptr, 98, 69, 115, 14, 0x80, true, 0},
+    {155, kOwnerDraw, 1065, L"<check>An diesen Tag erinnern", 98, 117, 125, 14, -1, true, 0},
+    {155, kEdit, 1066, nullptr, 98, 133, 98, 14, 0x80, true, 0},
+    {155, kOwnerDraw, 1000, nullptr, 197, 51, 16, 14, -1, true, 0},
+    {155, kDefPush, 1, L"OK", 174, 167, 50, 14, -1, true, 0},
+    {155, kPush, 2, L"Abbrechen", 121, 167, 50, 14, -1, true, 0},
+    {155, kStatic, 7900, nullptr, 7, 7, 217, 155, 0x7, true, 0},
+    {155, kOwnerDraw, 1004, L"<text>Anlass:", 17, 30, 70, 14, -1, true, 0},
+    {155, kOwnerDraw, 1005, L"<text>Geburtsdatum:", 17, 49, 70, 14, -1, true, 0},
+    {155, kOwnerDraw, 1006, L"<text>Name/Text:", 17, 69, 70, 14, -1, true, 0},
+    {155, kOwnerDraw, 1028, L"<text><b> Datum und Anlass", 13, 11, 204, 12, -1, true, 0},
+    {155, kOwnerDraw, 1029, L"<text><b> Erinnern", 13, 96, 204, 12, -1, true, 0},
+    {155, kOwnerDraw, 1007, L"<text>Nächste Erinnerung:", 17, 133, 70, 14, -1, true, 0},
+    {155, kOwnerDraw, 1001, nullptr, 197, 134, 16, 14, -1, true, 0},
+    // 159
+    {159, kDefPush, 1, L"OK", 160, 176, 50, 14, -1, true, 0},
+    {159, kStatic, 7900, nullptr, 7, 7, 203, 165, 0x7, true, 0},
+    {159, kOwnerDraw, 1004, L"<html><strong>Vivazuzoridod beenden</strong><br>Der Vivazuzoridod bleibt im Hintergrund aktiv, um Sie an Termine zu erinnern. Um den Vivazuzoridod wieder aufzurufen klicken Sie doppelt auf dieses Symbol in Ihrer Taskleiste:", 16, 13, 183, 54, -1, true, 0},
+    {159, kBitmap, -1, nullptr, 67, 70, 77, 17, -1, true, 158},
+    {159, kOwnerDraw, 1005, L"<html>Um den Vivazuzoridod vollständig zu beenden, wählen Sie im Menü [Programm] die Option [Beenden] oder klicken Sie auf [Jetzt beenden].", 16, 96, 183, 50, -1, true, 0},
+    {159, kOwnerDraw, 1068, L"<check>Diesen Hinweis nicht mehr anzeigen", 16, 150, 184, 14, -1, true, 0},
+    {159, kPush, 1070, L"&Jetzt beenden", 7, 176, 64, 14, -1, true, 0},
+    // 160
+    {160, kListView, 1021, nullptr, 88, 7, 435, 276, 0x801, true, 0},
+    {160, kListView, 1022, nullptr, 7, 7, 75, 276, 0x8000, true, 0},
+    // 161
+    {161, kOwnerDraw, 1015, L"<check>Termin ist erledigt", 131, 99, 82, 14, -1, true, 0},
+    {161, kDefPush, 1, L"Nicht mehr erinnern", 129, 122, 90, 14, -1, true, 0},
+    {161, kStatic, 7900, nullptr, 7, 7, 212, 111, 0x7, true, 0},
+    {161, kOwnerDraw, 1004, L"<html>Terminerinnerung", 43, 34, 155, 62, -1, true, 0},
+    {161, kPush, 1073, L"Morgen wieder erinnern", 7, 122, 90, 14, -1, true, 0},
+    {161, kOwnerDraw, 1028, L"<html><h1>Erinnerung</h1>", 43, 13, 155, 18, -1, true, 0},
+    {161, kBitmap, -1, nullptr, 14, 12, 21, 20, -1, true, 162},
+    // 162
+    {162, kListBox, 1021, nullptr, 7, 7, 200, 166, 0x153, true, 0},
+    {162, kPush, 1077, L"Über&nehmen", 157, 180, 50, 14, -1, true, 0},
+    {162, kCombo, 1078, nullptr, 7, 181, 144, 103, 0x3, true, 0},
+};
+
+const int kPages[] = {132, 140, 143, 146, 147, 160};
+
+bool IsChildTemplate(const DialogRow& d) { return (d.style & WS_CHILD) != 0; }
+
+std::vector<ControlRow> ControlsOf(int dialog) {
+  std::vector<ControlRow> rows;
+  for (const ControlRow& c : kControls)
+    if (c.dialog == dialog) rows.push_back(c);
+  return rows;
+}
+
+// ---------------------------------------------------------------------------
+// Reading a compiled dialog template
+
+struct TemplateItem {
+  DWORD style = 0;
+  int x = 0, y = 0, cx = 0, cy = 0;
+  int id = 0;
+  std::wstring cls;
+  std::wstring text;
+  int text_ordinal = -1;
+};
+
+struct Template {
+  bool extended = false;
+  DWORD style = 0;
+  int cx = 0, cy = 0;
+  std::wstring caption;
+  int point = 0;
+  std::wstring face;
+  std::vector<TemplateItem> items;
+};
+
+class Reader {
+ public:
+  Reader(const BYTE* p, size_t n) : p_(p), n_(n) {}
+  bool ok() const { return ok_; }
+  WORD Word() {
+    WORD w = 0;
+    Take(&w, 2);
+    return w;
+  }
+  DWORD Dword() {
+    DWORD d = 0;
+    Take(&d, 4);
+    return d;
+  }
+  short Short() { return static_cast<short>(Word()); }
+  std::wstring String() {
+    std::wstring s;
+    for (WORD w = Word(); ok_ && w != 0; w = Word()) s.push_back(static_cast<wchar_t>(w));
+    return s;
+  }
+  // A string or an ordinal (0xFFFF, number).
+  std::wstring StringOrOrdinal(int* ordinal) {
+    *ordinal = -1;
+    size_t start = pos_;
+    WORD first = Word();
+    if (first == 0xFFFF) {
+      *ordinal = Word();
+      return std::wstring();
+    }
+    pos_ = start;
+    return String();
+  }
+  void Align4() { pos_ = (pos_ + 3) & ~size_t(3); }
+  void Skip(size_t n) {
+    if (pos_ + n > n_) ok_ = false;
+    pos_ += n;
+  }
+
+ private:
+  void Take(void* out, size_t n) {
+    if (!ok_ || pos_ + n > n_) {
+      ok_ = false;
+      return;
+    }
+    std::memcpy(out, p_ + pos_, n);
+    pos_ += n;
+  }
+  const BYTE* p_;
+  size_t n_;
+  size_t pos_ = 0;
+  bool ok_ = true;
+};
+
+std::wstring AtomClass(int atom) {
+  switch (atom) {
+    case 0x80: return L"Button";
+    case 0x81: return L"Edit";
+    case 0x82: return L"Static";
+    case 0x83: return L"ListBox";
+    case 0x84: return L"ScrollBar";
+    case 0x85: return L"ComboBox";
+  }
+  return L"#" + std::to_wstring(atom);
+}
+
+bool LoadTemplate(int id, Template& t) {
+  HRSRC res = FindResourceW(Module(), MAKEINTRESOURCEW(id), RT_DIALOG);
+  if (!res) return false;
+  const BYTE* data = static_cast<const BYTE*>(LockResource(LoadResource(Module(), res)));
+  Reader r(data, SizeofResource(Module(), res));
+  t.extended = r.Word() == 1 && r.Word() == 0xFFFF;
+  if (!t.extended) return false;
+  r.Dword();  // help id
+  r.Dword();  // extended style
+  t.style = r.Dword();
+  int count = r.Word();
+  r.Short();
+  r.Short();
+  t.cx = r.Short();
+  t.cy = r.Short();
+  int ordinal;
+  r.StringOrOrdinal(&ordinal);  // menu
+  r.StringOrOrdinal(&ordinal);  // class
+  t.caption = r.String();
+  if (t.style & DS_SETFONT) {
+    t.point = r.Word();
+    r.Word();  // weight
+    r.Skip(2);  // italic, character set
+    t.face = r.String();
+  }
+  for (int i = 0; i < count && r.ok(); ++i) {
+    r.Align4();
+    TemplateItem item;
+    r.Dword();  // help id
+    r.Dword();  // extended style
+    item.style = r.Dword();
+    item.x = r.Short();
+    item.y = r.Short();
+    item.cx = r.Short();
+    item.cy = r.Short();
+    item.id = static_cast<int>(r.Dword());
+    int atom;
+    item.cls = r.StringOrOrdinal(&atom);
+    if (atom >= 0) item.cls = AtomClass(atom);
+    item.text = r.StringOrOrdinal(&item.text_ordinal);
+    r.Skip(r.Word());  // creation data
+    t.items.push_back(item);
+  }
+  return r.ok();
+}
+
+bool SameClass(const std::wstring& a, const wchar_t* b) { return lstrcmpiW(a.c_str(), b) == 0; }
+
+void ExpectText(const ControlRow& row, const std::wstring& text) {
+  if (row.text == kBirthdayNote) {
+    EXPECT_EQ(0u, text.find(kBirthdayNote)) << Utf8(text);
+    EXPECT_NE(std::wstring::npos, text.find(L"Quintabor")) << Utf8(text);
+    EXPECT_GT(text.size(), std::wcslen(kBirthdayNote) + 20) << "one sentence after the heading";
+  } else {
+    EXPECT_EQ(Utf8(row.text ? row.text : L""), Utf8(text));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Opening templates
+
+INT_PTR CALLBACK PlainProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
+
+INT_PTR CALLBACK ItemsProc(HWND dlg, UINT msg, WPARAM, LPARAM lp) {
+  if (msg == WM_INITDIALOG) {
+    lumidar_res::FillDialogItems(dlg, Module(), static_cast<int>(lp));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+class ResDialogTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&icc);
+  }
+  void SetUp() override {
+    // Hidden owner of the dialogs and parent of the child templates.
+    owner_ = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 1200, 800, nullptr, nullptr, Module(), nullptr);
+    ASSERT_NE(nullptr, owner_);
+  }
+  void TearDown() override {
+    if (owner_) DestroyWindow(owner_);
+  }
+  HWND Open(int id, DLGPROC proc = PlainProc) {
+    return CreateDialogParamW(Module(), MAKEINTRESOURCEW(id), owner_, proc, id);
+  }
+  HWND owner_ = nullptr;
+};
+
+RECT DialogRect(HWND dlg, int x, int y, int cx, int cy) {
+  // Position and size map separately, as the dialog manager does.
+  RECT pos = {x, y, x, y};
+  RECT size = {0, 0, cx, cy};
+  MapDialogRect(dlg, &pos);
+  MapDialogRect(dlg, &size);
+  return RECT{pos.left, pos.top, pos.left + size.right, pos.top + size.bottom};
+}
+
+RECT ChildRect(HWND dlg, HWND child) {
+  RECT r;
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+std::wstring ClassName(HWND w) {
+  wchar_t buf[64] = {};
+  GetClassNameW(w, buf, 64);
+  return buf;
+}
+
+std::wstring WindowText(HWND w) {
+  int n = GetWindowTextLengthW(w);
+  std::wstring s(n + 1, L'\0');
+  GetWindowTextW(w, &s[0], n + 1);
+  s.resize(n);
+  return s;
+}
+
+// ---------------------------------------------------------------------------
+// Dialog templates
+
+TEST_F(ResDialogTest, TemplatesHoldTheListedControls) {
+  for (const DialogRow& d : kDialogs) {
+    SCOPED_TRACE("dialog " + std::to_string(d.id));
+    Template t;
+    ASSERT_TRUE(LoadTemplate(d.id, t));
+    EXPECT_EQ(d.style, t.style);
+    EXPECT_EQ(d.cx, t.cx);
+    EXPECT_EQ(d.cy, t.cy);
+    EXPECT_EQ(Utf8(d.caption ? d.caption : L""), Utf8(t.caption));
+    EXPECT_EQ(8, t.point);
+    EXPECT_EQ("MS Shell Dlg", Utf8(t.face));
+    std::vector<ControlRow> rows = ControlsOf(d.id);
+    ASSERT_EQ(rows.size(), t.items.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const ControlRow& row = rows[i];
+      const TemplateItem& item = t.items[i];
+      SCOPED_TRACE("control " + std::to_string(row.id) + " (row " + std::to_string(i) + ")");
+      EXPECT_EQ(row.id, item.id);
+      EXPECT_TRUE(SameClass(item.cls, ClassOf(row.kind))) << Utf8(item.cls);
+      EXPECT_EQ(row.x, item.x);
+      EXPECT_EQ(row.y, item.y);
+      EXPECT_EQ(row.cx, item.cx);
+      EXPECT_EQ(row.cy, item.cy);
+      int style = row.style >= 0 ? row.style : DefaultStyle(row.kind);
+      EXPECT_EQ(style, static_cast<int>(item.style & 0xFFFF));
+      EXPECT_TRUE(item.style & WS_CHILD);
+      EXPECT_EQ(row.visible, (item.style & WS_VISIBLE) != 0);
+      if (row.kind == kBitmap) {
+        EXPECT_EQ(row.bitmap, item.text_ordinal);
+      } else {
+        EXPECT_EQ(-1, item.text_ordinal);
+        ExpectText(row, item.text);
+      }
+    }
+  }
+}
+
+TEST_F(ResDialogTest, EveryTemplateOpensWithItsControlsInPlace) {
+  for (const DialogRow& d : kDialogs) {
+    SCOPED_TRACE("dialog " + std::to_string(d.id));
+    HWND dlg = Open(d.id);
+    ASSERT_NE(nullptr, dlg) << "error " << GetLastError();
+    EXPECT_FALSE(GetWindowLongW(dlg, GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(IsChildTemplate(d), GetAncestor(dlg, GA_PARENT) == owner_);
+    std::vector<ControlRow> rows = ControlsOf(d.id);
+    std::vector<HWND> children;
+    for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
+    ASSERT_EQ(rows.size(), children.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const ControlRow& row = rows[i];
+      HWND c = children[i];
+      SCOPED_TRACE("control " + std::to_string(row.id) + " (row " + std::to_string(i) + ")");
+      EXPECT_EQ(row.id, GetDlgCtrlID(c));
+      EXPECT_TRUE(SameClass(ClassName(c), ClassOf(row.kind))) << Utf8(ClassName(c));
+      LONG style = GetWindowLongW(c, GWL_STYLE);
+      int expected_style = row.style >= 0 ? row.style : DefaultStyle(row.kind);
+      EXPECT_EQ(expected_style, static_cast<int>(style & 0xFFFF));
+      EXPECT_TRUE(style & WS_CHILD);
+      EXPECT_EQ(row.visible, (style & WS_VISIBLE) != 0);
+      if (row.kind != kBitmap && row.text != kBirthdayNote) ExpectText(row, WindowText(c));
+
+      RECT want = DialogRect(dlg, row.x, row.y, row.cx, row.cy);
+      RECT got = ChildRect(dlg, c);
+      if (row.kind != kUpDown) {
+        EXPECT_EQ(want.left, got.left);
+        EXPECT_EQ(want.top, got.top);
+      }
+      if (row.kind == kCombo) {
+        // The listed height is that of the open list.
+        EXPECT_EQ(want.right, got.right);
+      } else if (row.kind == kBitmap) {
+        // A picture control takes the size of its picture.
+        HBITMAP bmp = reinterpret_cast<HBITMAP>(SendMessageW(c, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        ASSERT_NE(nullptr, bmp);
+        BITMAP bm = {};
+        GetObjectW(bmp, sizeof(bm), &bm);
+        EXPECT_EQ(bm.bmWidth, got.right - got.left);
+        EXPECT_EQ(bm.bmHeight, got.bottom - got.top);
+      } else if (row.kind == kUpDown) {
+        // Moved onto the edit field before it: at the right end of the
+        // edit's listed width (overlapping its border by up to 2 pixels),
+        // as high as the edit.
+        ASSERT_GT(i, 0u);
+        ASSERT_EQ(kEdit, rows[i - 1].kind);
+        HWND buddy = reinterpret_cast<HWND>(SendMessageW(c, UDM_GETBUDDY, 0, 0));
+        EXPECT_EQ(children[i - 1], buddy);
+        RECT b = ChildRect(dlg, children[i - 1]);
+        RECT listed = DialogRect(dlg, rows[i - 1].x, rows[i - 1].y, rows[i - 1].cx, rows[i - 1].cy);
+        EXPECT_LE(got.right, listed.right);
+        EXPECT_GE(got.right, listed.right - 2);
+        EXPECT_EQ(b.top, got.top);
+        EXPECT_EQ(b.bottom, got.bottom);
+        EXPECT_LE(got.left, b.right);
+        EXPECT_GE(got.left, b.right - 2);
+      } else if (i + 1 < rows.size() && rows[i + 1].kind == kUpDown) {
+        // The edit field gives up the up-down's width.
+        EXPECT_EQ(want.bottom, got.bottom);
+        EXPECT_LT(got.right, want.right);
+      } else {
+        EXPECT_EQ(want.right, got.right);
+        EXPECT_EQ(want.bottom, got.bottom);
+      }
+    }
+    DestroyWindow(dlg);
+  }
+}
+
+TEST_F(ResDialogTest, PagesAreChildWindowsWithoutCaptionAndNavigationList) {
+  for (int id : kPages) {
+    SCOPED_TRACE("page " + std::to_string(id));
+    HWND page = Open(id);
+    ASSERT_NE(nullptr, page);
+    LONG style = GetWindowLongW(page, GWL_STYLE);
+    EXPECT_TRUE(style & WS_CHILD);
+    EXPECT_FALSE(style & WS_POPUP);
+    EXPECT_NE(static_cast<LONG>(WS_CAPTION), style & WS_CAPTION);
+    EXPECT_EQ(owner_, GetParent(page));
+    EXPECT_EQ("", Utf8(WindowText(page)));
+    // The whole page lies inside its client area: nothing is taken by a caption.
+    RECT window, client;
+    GetWindowRect(page, &window);
+    GetClientRect(page, &client);
+    EXPECT_LE((window.bottom - window.top) - client.bottom, 2 * GetSystemMetrics(SM_CYBORDER));
+    HWND nav = GetDlgItem(page, 1022);
+    ASSERT_NE(nullptr, nav);
+    EXPECT_TRUE(SameClass(ClassName(nav), L"SysListView32"));
+    RECT want = DialogRect(page, 7, 7, 75, 276);
+    RECT got = ChildRect(page, nav);
+    EXPECT_EQ(want.left, got.left);
+    EXPECT_EQ(want.top, got.top);
+    EXPECT_EQ(want.right, got.right);
+    EXPECT_EQ(want.bottom, got.bottom);
+    DestroyWindow(page);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Fixed drop-down items
+
+TEST_F(ResDialogTest, DropDownsHoldTheirFixedItemsInOrder) {
+  struct Case {
+    int dialog, control;
+    std::vector<std::wstring> items;
+  };
+  const Case cases[] = {
+      {133, 1030, {L"Normaler Tagestermin", L"Termin für ganzen Tag", L"Termin über mehrere Tage"}},
+      {133, 1011, {}},
+      {155, 1030, {L"Geburtstag", L"Hochzeitstag", L"Anderer Anlass"}},
+      {162, 1078, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("dialog " + std::to_string(c.dialog) + " control " + std::to_string(c.control));
+    HWND dlg = Open(c.dialog, ItemsProc);
+    ASSERT_NE(nullptr, dlg);
+    HWND combo = GetDlgItem(dlg, c.control);
+    ASSERT_NE(nullptr, combo);
+    ASSERT_EQ(static_cast<LRESULT>(c.items.size()), SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (size_t i = 0; i < c.items.size(); ++i) {
+      wchar_t buf[64] = {};
+      ASSERT_LT(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0), 64);
+      SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(buf));
+      EXPECT_EQ(Utf8(c.items[i]), Utf8(buf));
+    }
+    DestroyWindow(dlg);
+  }
+  // Only these two dialogs carry items.
+  for (const DialogRow& d : kDialogs) {
+    if (d.id == 133 || d.id == 155) continue;
+    EXPECT_TRUE(lumidar_res::LoadDialogItems(Module(), d.id).empty()) << d.id;
+  }
+}
+
+TEST(ResDialogItemsTest, DamagedItemDataIsRejected) {
+  struct Case {
+    const char* name;
+    std::vector<unsigned char> bytes;
+    bool ok;
+    size_t items;
+  };
+  const Case cases[] = {
+      {"empty list", {0, 0}, true, 0},
+      {"two items", {0x16, 0x04, 'a', 0, 0x16, 0x04, 0xC3, 0xBC, 0, 0, 0}, true, 2},
+      {"no end mark", {0x16, 0x04, 'a', 0}, false, 1},
+      {"text without NUL", {0x16, 0x04, 'a', 'b'}, false, 0},
+      {"half a control number", {0x16}, false, 0},
+      {"not UTF-8", {0x16, 0x04, 0xFF, 'x', 0, 0, 0}, false, 0},
+      {"nothing at all", {}, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<lumidar_res::DialogItem> items;
+    EXPECT_EQ(c.ok, lumidar_res::ParseDialogItems(c.bytes.data(), c.bytes.size(), items));
+    EXPECT_EQ(c.items, items.size());
+  }
+  std::vector<lumidar_res::DialogItem> items;
+  const unsigned char two[] = {0x16, 0x04, 'a', 0, 0x17, 0x04, 0xC3, 0xBC, 0, 0, 0};
+  ASSERT_TRUE(lumidar_res::ParseDialogItems(two, sizeof(two), items));
+  ASSERT_EQ(2u, items.size());
+  EXPECT_EQ(1046, items[0].control);
+  EXPECT_EQ(L"a", items[0].text);
+  EXPECT_EQ(1047, items[1].control);
+  EXPECT_EQ(L"\u00fc", items[1].text);
+}
+
+// ---------------------------------------------------------------------------
+// Strings
+
+struct StringRow {
+  int id;
+  const wchar_t* text;
+};
+
+const StringRow kStrings[] = {
+    {101, L"108"},
+    {128, L"Vivazuzoridod"},
+    {129, L"Bitte geben Sie ein korrektes Datum an."},
+    {130, L"Das eingegebene Datum liegt vor dem Jahr 2000. Haben Sie sich vertippt?"},
+    {131, L"Das eingegebene Datum liegt nach dem Jahr 2100. Haben Sie sich vertippt?"},
+    {132, L"Bitte geben Sie die Uhrzeit des Termins an."},
+    {133, L"Bitte geben Sie eine kurze Notiz ein."},
+    {134, L"<strong>Termin löschen?</strong><br>Wollen Sie den markierten Termin wirklich löschen?"},
+    {135, L"Termingruppe %d"},
+    {136, L"Programmeinstellungen"},
+    {137, L"Termin"},
+    {138, L"Beginn:"},
+    {139, L"Datum:"},
+    {140, L"Die eingegebene Endzeit liegt vor der Startzeit. Bitte geben Sie eine korrekte Endzeit an."},
+    {141, L"Der Endtag kann nicht vor dem Beginndatum liegen. Bitte geben Sie ein gültiges Enddatum an."},
+    {142, L"Geburtstage"},
+    {143, L"Aufgaben"},
+    {144, L"Wollen Sie die markierte Aufgabe wirklich löschen?"},
+    {145, L"Weitere..."},
+    {146, L"Einstellungen"},
+    {147, L"Tageslumidar"},
+    {148, L"Monatslumidar"},
+    {149, L"Notizen"},
+    {150, L"<b>Heute"},
+    {151, L"%02d:%02d-%02d:%02d Uhr"},
+    {152, L"<group>Termine am %d. %s %04d"},
+    {153, L"<group>Aufgaben"},
+    {154, L"Heute, %s der %d. %s %04d"},
+    {155, L"Keine Termine vorhanden"},
+    {156, L"Keine Aufgaben vorhanden"},
+    {157, L"Unerledigte Termine"},
+    {158, L"Keine unerledigten Termine"},
+    {159, L"sofort"},
+    {160, L"<< %04d|<center>Vizoriraduvaz %04d|%04d >>"},
+    {161, L"Vizoriraduvaz"},
+    {162, L"Wochenlumidar"},
+    {163, L"Zurück|<center>%d. Lumidarwoche       Montag %d.%d - Sonntag %d.%d.%04d|Weiter"},
+    {164, L"Tag(e)"},
+    {165, L"Der Zeitraum muss mindestens 1 Tag betragen."},
+    {166, L"<strong>Aufräumen</strong><br>Es wurden %d alte Termine aus der Datenbank gelöscht."},
+    {167, L"%d. Geburtstag %s"},
+    {168, L"Dies ist ein automatischer Termin, der nicht verändert werden kann."},
+    {169, L"<strong>Erledigte Aufgaben löschen</strong><br>Es sind keine erledigten Aufgaben vorhanden."},
+    {170, L"<strong>Erledigte Aufgaben löschen</strong><br>Wollen Sie wirklich alle erledigten Aufgaben löschen?"},
+    {171, L"<strong>Aufgaben gelöscht</strong><br>Es wurden %d erledigte Aufgaben gelöscht."},
+    {172, L"Aufgabenliste am %s"},
+    {173, L"Geburtstage und andere besondere Tage können Sie nur in der Geburtstagsliste ändern."},
+    {174, L"Wollen Sie den markierten Geburtstag/Anlass wirklich löschen?"},
+    {175, L"<br><strong>%s:</strong><br><br>%s<br>am %02d.%02d"},
+    {176, L"<br>Datum: %s<br>Uhrzeit: %s <br><br><strong>%s</strong>"},
+    {177, L"<strong>Hinweis</strong><br>Teilweise gelten kirchliche Feiertage nicht als Feiertag im gesamten Bundesland, sondern nur in einigen Regionen. Die Feiertagsangabe ist daher ohne Gewähr."},
+    {1024, L"None"},
+    {1025, L"Lumidar"},
+    {1026, L"Aufgaben"},
+    {1027, L"Monatslumidar"},
+    {1028, L"Übersicht"},
+    {1029, L"Geburtstage/Besondere Tage"},
+    {1056, L"Montag"},
+    {1057, L"Dienstag"},
+    {1058, L"Mittwoch"},
+    {1059, L"Donnerstag"},
+    {1060, L"Freitag"},
+    {1061, L"Samstag"},
+    {1062, L"Sonntag"},
+    {1072, L"Normal"},
+    {1073, L"Wichtig"},
+    {1074, L"Privat"},
+    {1075, L"Geschäftlich"},
+    {1088, L"Anzeigen ab"},
+    {1089, L"Aufgabe"},
+    {1090, L"Erledigen bis"},
+    {1091, L"Notiz"},
+    {1096, L"<b><red>Nein"},
+    {1097, L"<b><green>Ja"},
+    {1104, L"Zeit"},
+    {1105, L"Text"},
+    {1112, L"Datum"},
+    {1113, L"Anlass"},
+    {1114, L"Name/Text"},
+    {1120, L"Geburtstag"},
+    {1121, L"Hochzeitstag"},
+    {1122, L"Anderer Anlass"},
+    {1128, L"Neujahr"},
+    {1129, L"Maifeiertag"},
+    {1130, L"Tag der deutschen Einheit"},
+    {1131, L"1. Weihnachtsfeiertag"},
+    {1132, L"2. Weihnachtsfeiertag"},
+    {1133, L"Heilige Dreikönige"},
+    {1134, L"Mariä Himmelfahrt"},
+    {1135, L"Reformationstag"},
+    {1136, L"Allerheiligen"},
+    {1137, L"Buss- und Bettag"},
+    {1138, L"Karfreitag"},
+    {1139, L"Ostersonntag"},
+    {1140, L"Ostermontag"},
+    {1141, L"Christi Himmelfahrt"},
+    {1142, L"Pfingstsonntag"},
+    {1143, L"Pfingstmontag"},
+    {1144, L"Fronleichnam"},
+    {1145, L"Nationalfeiertag Österreich"},
+    {1146, L"Mariä Empfängnis"},
+    {1147, L"Schweizer Nationalfeiertag"},
+    {1152, L"Baden-Württemberg"},
+    {1153, L"Bayern"},
+    {1154, L"Berlin"},
+    {1155, L"Brandenburg"},
+    {1156, L"Bremen"},
+    {1157, L"Hamburg"},
+    {1158, L"Hessen"},
+    {1159, L"Mecklenburg-Vorpommern"},
+    {1160, L"Niedersachsen"},
+    {1161, L"Nordrhein-Westpfalen"},
+    {1162, L"Rheinland-Pfalz"},
+    {1163, L"Saarland"},
+    {1164, L"Sachsen"},
+    {1165, L"Sachsen-Anhalt"},
+    {1166, L"Schleswig-Holstein"},
+    {1167, L"Thüringen"},
+    {1168, L"Österreich"},
+    {1169, L"Schweiz"},
+    {32772, L"Vivazuzoridod\nVivazuzoridod"},
+    {32774, L"Neuer Termin\nNeuer Termin"},
+    {32776, L"Termin ändern\nTermin ändern"},
+    {32778, L"Termin löschen\nTermin löschen"},
+    {32780, L"Programmoptionen einstellen\nEinstellungen"},
+    {32782, L"Aufgabenliste\nAufgaben"},
+    {32784, L"Neue Aufgabe eingeben\nNeue Aufgabe"},
+    {32786, L"Aufgabe bearbeiten\nBearbeiten"},
+    {32789, L"Aktuelle Aufgabe löschen\nLöschen"},
+    {32791, L"Aufgabe als erledigt markieren\nErledigt"},
+    {32795, L"Monatsansicht\nMonatslumidar"},
+    {32796, L"Zurück\nZurück"},
+    {32799, L"Hauptmenu\nHauptmenu"},
+    {32803, L"Vizoriraduvaz\nVizoriraduvaz"},
+    {32805, L"Wochenlumidar\nWochenlumidar"},
+    {32811, L"Terminliste des markierten Tags\nTagesliste"},
+    {32816, L"Termin ist erledigt\nErledigt"},
+    {32820, L"Löscht alle erledigten Aufgaben\nErledigte löschen"},
+    {32821, L"Drucken\nDrucken"},
+    {32823, L"Aufgabenliste drucken\nDrucken"},
+    {32825, L"Termine drucken\nDrucken"},
+    {32831, L"Zeigt den Vivazuzoridod an\nAnzeigen"},
+    {32833, L"Programm minimieren\nMinimieren"},
+    {32835, L"Geburtstage und besondere Tage\nGeburtstage"},
+    {32836, L"Neuen Tag hinzufügen\nNeu"},
+    {32839, L"Markierten Eintrag bearbeiten\nBearbeiten"},
+    {32841, L"Markierten Eintrag löschen\nLöschen"},
+    {32852, L"Handbuch aufrufen\nHandbuch"},
+    {32855, L"Heute\nHeute"},
+    {57344, L"Vivazuzoridod"},
+    {57345, L"Bereit"},
+    {57665, L"Beendet die Anwendung und fordert zum Speichern der Dokumente auf.\nBeenden"},
+    {59136, L"ER"},
+    {59137, L"UF"},
+    {59138, L"NUM"},
+    {59139, L"RF"},
+    {59140, L"ÜB"},
+    {59141, L"MA"},
+    {59142, L"X"},
+    {59392, L"Blendet die Symbolleiste ein oder aus.\nSymbolleiste"},
+    {59393, L"Blendet die Statusleiste ein oder aus.\nStatusleiste"},
+    // Not in the listed table: the about command is on every toolbar and
+    // needs a button label like every other command.
+    {57664, L"Zeigt den Programmnamen und die Versionsnummer an\nInfo"},
+};
+
+// The exact stored text; LoadStringW with a zero buffer size hands out the
+// resource itself, so nothing is cut or converted.
+bool StoredString(int id, std::wstring& out) {
+  const wchar_t* p = nullptr;
+  int n = LoadStringW(Module(), id, reinterpret_cast<LPWSTR>(&p), 0);
+  if (n <= 0 || !p) return false;
+  out.assign(p, n);
+  return true;
+}
+
+// The label of a toolbar button: the text after the first line break, or
+// the whole string when it has none or begins with one.
+std::wstring ButtonLabel(const std::wstring& s) {
+  size_t nl = s.find(L'\n');
+  if (nl == std::wstring::npos || nl == 0) return s;
+  return s.substr(nl + 1);
+}
+
+TEST(ResStringTest, EveryStringHasItsText) {
+  for (const StringRow& row : kStrings) {
+    SCOPED_TRACE("string " + std::to_string(row.id));
+    std::wstring text;
+    ASSERT_TRUE(StoredString(row.id, text));
+    EXPECT_TRUE(text == row.text) << "stored: " << Utf8(text) << "\nlisted: " << Utf8(row.text);
+  }
+}
+
+// Strings are stored in blocks of 16; block b holds the numbers (b - 1) * 16 on.
+BOOL CALLBACK CollectStringBlock(HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR param) {
+  int block = static_cast<int>(reinterpret_cast<ULONG_PTR>(name));
+  for (int i = 0; i < 16; ++i) {
+    int id = (block - 1) * 16 + i;
+    const wchar_t* p = nullptr;
+    if (LoadStringW(module, id, reinterpret_cast<LPWSTR>(&p), 0) > 0) reinterpret_cast<std::set<int>*>(param)->insert(id);
+  }
+  return TRUE;
+}
+
+TEST(ResStringTest, NoOtherStringIsStored) {
+  std::set<int> listed;
+  for (const StringRow& row : kStrings) listed.insert(row.id);
+  std::set<int> stored;
+  EnumResourceNamesW(Module(), RT_STRING, CollectStringBlock, reinterpret_cast<LONG_PTR>(&stored));
+  EXPECT_EQ(listed, stored);
+  // The special-days page asks for title 1030, which does not exist.
+  std::wstring none;
+  EXPECT_FALSE(StoredString(1030, none));
+}
+
+// ---------------------------------------------------------------------------
+// Menus
+
+struct MenuRow {
+  int menu;
+  int level;  // 0: pop-up, 1: item of the pop-up above
+  int id;     // 0 with no text: separator
+  const wchar_t* text;
+};
+
+const MenuRow kMenus[] = {
+    // 128
+    {128, 0, 0, L"&Programm"},
+    {128, 1, 32780, L"&Einstellungen"},
+    {128, 1, 0, nullptr},
+    {128, 1, 32835, L"&Geburtstage"},
+    {128, 1, 32782, L"&Aufgaben"},
+    {128, 1, 32772, L"Tageslumidar"},
+    {128, 1, 32805, L"&Wochenlumidar"},
+    {128, 1, 32795, L"&Monatslumidar"},
+    {128, 1, 32803, L"&Vizoriraduvaz"},
+    {128, 1, 0, nullptr},
+    {128, 1, 57665, L"&Beenden"},
+    {128, 0, 0, L"&Termine"},
+    {128, 1, 32855, L"Heute anzeigen"},
+    {128, 1, 0, nullptr},
+    {128, 1, 32774, L"&Neuer Termin"},
+    {128, 1, 32776, L"&Termin ändern"},
+    {128, 1, 32778, L"Termin &löschen"},
+    {128, 1, 0, nullptr},
+    {128, 1, 32816, L"Termin ist &erledigt"},
+    {128, 1, 0, nullptr},
+    {128, 1, 32811, L"T&agesliste"},
+    {128, 1, 32825, L"Termine &drucken"},
+    {128, 0, 0, L"&Aufgaben"},
+    {128, 1, 32784, L"&Neue Aufgabe"},
+    {128, 1, 32786, L"&Aufgabe ändern"},
+    {128, 1, 32789, L"Aufgabe &löschen"},
+    {128, 1, 0, nullptr},
+    {128, 1, 32791, L"Aufgabe ist &erledigt"},
+    {128, 1, 0, nullptr},
+    {128, 1, 32820, L"Alle E&rledigten löschen"},
+    {128, 1, 32823, L"Aufgabenliste &drucken"},
+    {128, 0, 0, L"&Ansicht"},
+    {128, 1, 59392, L"&Symbolleiste"},
+    {128, 1, 59393, L"Status&leiste"},
+    {128, 0, 0, L"&Hilfe"},
+    {128, 1, 57664, L"&Info..."},
+    {128, 1, 32852, L"&Handbuch"},
+    // 143
+    {143, 0, 0, L"&Aufgaben"},
+    {143, 1, 32784, L"&Neue Aufgabe"},
+    {143, 1, 32786, L"&Aufgabe ändern"},
+    {143, 1, 32789, L"Aufgabe &löschen"},
+    {143, 1, 0, nullptr},
+    {143, 1, 32791, L"Aufgabe ist &erledigt"},
+    // 149
+    {149, 0, 0, L"a"},
+    {149, 1, 32774, L"&Neuer Termin"},
+    {149, 1, 32776, L"&Termin ändern"},
+    {149, 1, 32778, L"Termin &löschen"},
+    {149, 1, 0, nullptr},
+    {149, 1, 32816, L"Termin ist &erledigt"},
+    {149, 1, 0, nullptr},
+    {149, 1, 32811, L"T&agesliste"},
+    // 150
+    {150, 0, 0, L"a"},
+    {150, 1, 32774, L"&Neuer Termin"},
+    {150, 1, 32776, L"&Termin ändern"},
+    {150, 1, 32778, L"Termin &löschen"},
+    {150, 1, 0, nullptr},
+    {150, 1, 32816, L"Termin ist &erledigt"},
+    {150, 1, 0, nullptr},
+    {150, 1, 32825, L"&Drucken"},
+    // 157
+    {157, 0, 0, L""},
+    {157, 1, 32831, L"&Anzeigen"},
+    {157, 1, 0, nullptr},
+    {157, 1, 57665, L"&Beenden"},
+    // 160
+    {160, 0, 0, L"&Programm"},
+    {160, 1, 32780, L"&Einstellungen"},
+    {160, 1, 0, nullptr},
+    {160, 1, 32835, L"&Geburtstage"},
+    {160, 1, 32782, L"&Aufgaben"},
+    {160, 1, 32772, L"Tageslumidar"},
+    {160, 1, 32805, L"&Wochenlumidar"},
+    {160, 1, 32795, L"&Monatslumidar"},
+    {160, 1, 32803, L"&Vizoriraduvaz"},
+    {160, 1, 0, nullptr},
+    {160, 1, 57665, L"&Beenden"},
+    {160, 0, 0, L"&Geburtstage"},
+    {160, 1, 32836, L"&Neuer Tag"},
+    {160, 1, 32839, L"&Eintrag ändern"},
+    {160, 1, 32841, L"Eintrag &löschen"},
+    {160, 1, 0, nullptr},
+    {160, 1, 32821, L"Liste &drucken"},
+    {160, 0, 0, L"&Hilfe"},
+    {160, 1, 57664, L"&Info..."},
+    {160, 1, 32852, L"&Handbuch"},
+};
+
+const int kMenuIds[] = {128, 143, 149, 150, 157, 160};
+
+struct ActualMenuRow {
+  int level, id;
+  std::wstring text;
+  bool separator;
+};
+
+std::vector<ActualMenuRow> ReadMenu(int menu_id) {
+  std::vector<ActualMenuRow> rows;
+  HMENU menu = LoadMenuW(Module(), MAKEINTRESOURCEW(menu_id));
+  if (!menu) return rows;
+  auto read = [](HMENU m, int level, std::vector<ActualMenuRow>& out, auto& self) -> void {
+    for (int i = 0; i < GetMenuItemCount(m); ++i) {
+      wchar_t buf[128] = {};
+      MENUITEMINFOW mi = {};
+      mi.cbSize = sizeof(mi);
+      mi.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+      mi.dwTypeData = buf;
+      mi.cch = 128;
+      GetMenuItemInfoW(m, i, TRUE, &mi);
+      bool sep = (mi.fType & MFT_SEPARATOR) != 0;
+      out.push_back({level, mi.hSubMenu ? 0 : static_cast<int>(mi.wID), sep ? std::wstring() : buf, sep});
+      if (mi.hSubMenu) self(mi.hSubMenu, level + 1, out, self);
+    }
+  };
+  read(menu, 0, rows, read);
+  DestroyMenu(menu);
+  return rows;
+}
+
+TEST(ResMenuTest, MenusHoldTheListedItems) {
+  for (int id : kMenuIds) {
+    SCOPED_TRACE("menu " + std::to_string(id));
+    std::vector<ActualMenuRow> got = ReadMenu(id);
+    std::vector<MenuRow> want;
+    for (const MenuRow& r : kMenus)
+      if (r.menu == id) want.push_back(r);
+    ASSERT_EQ(want.size(), got.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      SCOPED_TRACE("entry " + std::to_string(i));
+      EXPECT_EQ(want[i].level, got[i].level);
+      EXPECT_EQ(want[i].id, got[i].id);
+      EXPECT_EQ(want[i].text == nullptr && want[i].level == 1, got[i].separator);
+      EXPECT_EQ(Utf8(want[i].text ? want[i].text : L""), Utf8(got[i].text));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Toolbars
+
+struct ToolbarRow {
+  int id;
+  std::vector<int> items;
+  std::vector<std::wstring> labels;  // of the buttons, in order
+};
+
+const ToolbarRow kToolbars[] = {
+    {131, {32855, 0, 32774, 32776, 32778, 0, 32816, 0, 32825, 0, 32780, 0, 57664},
+     {L"Heute", L"Neuer Termin", L"Termin ändern", L"Termin löschen", L"Erledigt", L"Drucken", L"Einstellungen", L"Info"}},
+    {143, {32784, 32786, 32789, 0, 32791, 0, 32823, 0, 32780, 0, 57664},
+     {L"Neue Aufgabe", L"Bearbeiten", L"Löschen", L"Erledigt", L"Drucken", L"Einstellungen", L"Info"}},
+    {144, {32855, 0, 32811, 0, 32825, 0, 32780, 0, 57664},
+     {L"Heute", L"Tagesliste", L"Drucken", L"Einstellungen", L"Info"}},
+    {160, {32836, 32839, 32841, 0, 32821, 0, 32780, 0, 57664},
+     {L"Neu", L"Bearbeiten", L"Löschen", L"Drucken", L"Einstellungen", L"Info"}},
+};
+
+struct ParsedToolbar {
+  int version = 0, width = 0, height = 0;
+  std::vector<int> items;
+};
+
+bool ParseToolbar(int id, ParsedToolbar& tb) {
+  HRSRC res = FindResourceW(Module(), MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(241));
+  if (!res) return false;
+  const BYTE* data = static_cast<const BYTE*>(LockResource(LoadResource(Module(), res)));
+  Reader r(data, SizeofResource(Module(), res));
+  tb.version = r.Word();
+  tb.width = r.Word();
+  tb.height = r.Word();
+  int count = r.Word();
+  for (int i = 0; i < count && r.ok(); ++i) tb.items.push_back(r.Word());
+  // The resource ends with its last item.
+  return r.ok() && SizeofResource(Module(), res) == 8 + 2 * static_cast<DWORD>(count);
+}
+
+BITMAP BitmapSize(int id) {
+  BITMAP bm = {};
+  HBITMAP bmp = static_cast<HBITMAP>(LoadImageW(Module(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  if (bmp) {
+    GetObjectW(bmp, sizeof(bm), &bm);
+    DeleteObject(bmp);
+  }
+  return bm;
+}
+
+TEST(ResToolbarTest, ToolbarsListTheirButtonsWithAnImageEach) {
+  for (const ToolbarRow& row : kToolbars) {
+    SCOPED_TRACE("toolbar " + std::to_string(row.id));
+    ParsedToolbar tb;
+    ASSERT_TRUE(ParseToolbar(row.id, tb));
+    EXPECT_EQ(1, tb.version);
+    EXPECT_EQ(22, tb.width);
+    EXPECT_EQ(20, tb.height);
+    EXPECT_EQ(row.items, tb.items);
+    std::vector<std::wstring> labels;
+    for (int cmd : tb.items) {
+      if (cmd == 0) continue;
+      std::wstring s;
+      EXPECT_TRUE(StoredString(cmd, s)) << cmd;
+      labels.push_back(ButtonLabel(s));
+    }
+    std::vector<std::string> want, got;
+    for (const auto& l : row.labels) want.push_back(Utf8(l));
+    for (const auto& l : labels) got.push_back(Utf8(l));
+    EXPECT_EQ(want, got);
+    BITMAP bm = BitmapSize(row.id);
+    EXPECT_EQ(22 * static_cast<int>(row.labels.size()), bm.bmWidth);
+    EXPECT_EQ(20, bm.bmHeight);
+  }
+}
+
+// Menus and toolbars are read back from the resources, not from the tables,
+// so a command added to either later is covered too.
+TEST(ResToolbarTest, EveryShownCommandHasAButtonLabel) {
+  std::set<int> commands;
+  for (int id : kMenuIds)
+    for (const ActualMenuRow& r : ReadMenu(id))
+      if (r.id != 0) commands.insert(r.id);
+  for (const ToolbarRow& row : kToolbars) {
+    ParsedToolbar tb;
+    ASSERT_TRUE(ParseToolbar(row.id, tb));
+    for (int cmd : tb.items)
+      if (cmd != 0) commands.insert(cmd);
+  }
+  // Read from both sources: the about command is only on toolbars and the
+  // main menus, "&Neuer Tag" only on the special-days menu and toolbar.
+  ASSERT_TRUE(commands.count(57664) && commands.count(32836) && commands.count(32831));
+  for (int cmd : commands) {
+    SCOPED_TRACE("command " + std::to_string(cmd));
+    std::wstring s;
+    ASSERT_TRUE(StoredString(cmd, s));
+    size_t nl = s.find(L'\n');
+    ASSERT_NE(std::wstring::npos, nl);
+    EXPECT_GT(nl, 0u) << "status-bar prompt before the line break";
+    EXPECT_FALSE(ButtonLabel(s).empty());
+    EXPECT_EQ(std::wstring::npos, ButtonLabel(s).find(L'\n'));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Accelerators
+
+TEST(ResAcceleratorTest, StandardEditAndPaneKeys) {
+  HACCEL table = LoadAcceleratorsW(Module(), MAKEINTRESOURCEW(128));
+  ASSERT_NE(nullptr, table);
+  int n = CopyAcceleratorTableW(table, nullptr, 0);
+  std::vector<ACCEL> accels(n);
+  CopyAcceleratorTableW(table, accels.data(), n);
+  std::set<std::tuple<int, int, int>> got;
+  for (const ACCEL& a : accels) got.insert({a.fVirt & (FVIRTKEY | FCONTROL | FSHIFT | FALT), a.key, a.cmd});
+  const std::set<std::tuple<int, int, int>> want = {
+      {FVIRTKEY | FCONTROL, 'C', 57634}, {FVIRTKEY | FCONTROL, VK_INSERT, 57634},
+      {FVIRTKEY | FCONTROL, 'X', 57635}, {FVIRTKEY | FSHIFT, VK_DELETE, 57635},
+      {FVIRTKEY | FCONTROL, 'V', 57637}, {FVIRTKEY | FSHIFT, VK_INSERT, 57637},
+      {FVIRTKEY | FCONTROL, 'Z', 57643}, {FVIRTKEY | FALT, VK_BACK, 57643},
+      {FVIRTKEY | FCONTROL, 'N', 57600}, {FVIRTKEY, VK_F6, 57680},
+      {FVIRTKEY | FSHIFT, VK_F6, 57681},
+  };
+  EXPECT_EQ(want, got);
+  DestroyAcceleratorTable(table);
+}
+
+// ---------------------------------------------------------------------------
+// Pictures
+
+// Pixels of a bitmap resource as 0x00RRGGBB, rows top-down.
+struct Pixels {
+  int w = 0, h = 0, bpp = 0;
+  std::vector<COLORREF> px;
+  COLORREF at(int x, int y) const { return px[y * w + x]; }
+};
+
+bool ReadBitmap(int id, Pixels& out) {
+  HBITMAP bmp = static_cast<HBITMAP>(LoadImageW(Module(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  if (!bmp) return false;
+  DIBSECTION ds = {};
+  GetObjectW(bmp, sizeof(ds), &ds);
+  out.w = ds.dsBm.bmWidth;
+  out.h = ds.dsBm.bmHeight;
+  out.bpp = ds.dsBm.bmBitsPixel;
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = out.w;
+  bi.bmiHeader.biHeight = -out.h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  std::vector<DWORD> raw(static_cast<size_t>(out.w) * out.h);
+  HDC dc = GetDC(nullptr);
+  int lines = GetDIBits(dc, bmp, 0, out.h, raw.data(), &bi, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(bmp);
+  out.px.clear();
+  for (DWORD v : raw) out.px.push_back(RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
+  return lines == out.h;
+}
+
+struct PictureRow {
+  int id;
+  int width, height, bpp;  // bpp 0: any
+  int image_width;         // 0: one picture
+  int transparent;         // colour of the clear pixels, -1: none
+  std::vector<int> used;   // images that must show something
+};
+
+const PictureRow kPictures[] = {
+    // List symbols: 16 x 16, 4-bit; done, important, reminder and birthday
+    {129, 16 * 128, 16, 4, 16, RGB(128, 0, 128), {59, 81, 125, 126}},
+    // Check boxes: unchecked, checked, a third one never drawn
+    {130, 39, 13, 0, 13, RGB(255, 0, 255), {0, 1, 2}},
+    {134, 24, 22, 0, 0, -1, {}},
+    {135, 24, 22, 0, 0, -1, {}},
+    // Navigation: 32 x 32, 24-bit; image 2 is not used by the list
+    {145, 32 * 7, 32, 24, 32, RGB(128, 0, 128), {0, 1, 3, 4, 5, 6}},
+    {150, 16, 16, 0, 16, RGB(128, 0, 128), {0}},
+    {158, 116, 28, 0, 0, -1, {}},
+    {162, 32, 32, 0, 0, -1, {}},
+};
+
+TEST(ResPictureTest, BitmapsHaveTheirSizesAndTransparentColours) {
+  for (const PictureRow& row : kPictures) {
+    SCOPED_TRACE("bitmap " + std::to_string(row.id));
+    Pixels p;
+    ASSERT_TRUE(ReadBitmap(row.id, p));
+    EXPECT_EQ(row.width, p.w);
+    EXPECT_EQ(row.height, p.h);
+    if (row.bpp) {
+      EXPECT_EQ(row.bpp, p.bpp);
+    }
+    if (row.transparent < 0) continue;
+    COLORREF key = static_cast<COLORREF>(row.transparent);
+    for (int i = 0; i * row.image_width < p.w; ++i) {
+      // The top-left pixel is what an image list takes as clear.
+      EXPECT_EQ(key, p.at(i * row.image_width, 0)) << "image " << i;
+    }
+    for (int i : row.used) {
+      int shown = 0;
+      for (int y = 0; y < p.h; ++y)
+        for (int x = i * row.image_width; x < (i + 1) * row.image_width; ++x) shown += p.at(x, y) != key;
+      EXPECT_GT(shown, row.image_width * p.h / 10) << "image " << i << " is (nearly) empty";
+    }
+  }
+}
+
+TEST(ResPictureTest, ToolbarImagesSitOnTheButtonFace) {
+  for (const ToolbarRow& row : kToolbars) {
+    SCOPED_TRACE("toolbar " + std::to_string(row.id));
+    Pixels p;
+    ASSERT_TRUE(ReadBitmap(row.id, p));
+    for (int i = 0; i * 22 < p.w; ++i) {
+      // Grey 192 becomes the button face when the toolbar maps the colours.
+      EXPECT_EQ(RGB(192, 192, 192), p.at(i * 22, 0)) << "image " << i;
+      int shown = 0;
+      for (int y = 0; y < p.h; ++y)
+        for (int x = i * 22; x < (i + 1) * 22; ++x) shown += p.at(x, y) != RGB(192, 192, 192);
+      EXPECT_GT(shown, 40) << "image " << i;
+    }
+  }
+}
+
+TEST(ResPictureTest, IconInBothSizesAndHandCursorWithItsHotSpotOnTheFinger) {
+  for (int size : {16, 32}) {
+    HICON icon = static_cast<HICON>(LoadImageW(Module(), MAKEINTRESOURCEW(128), IMAGE_ICON, size, size, 0));
+    ASSERT_NE(nullptr, icon) << size;
+    ICONINFO ii = {};
+    ASSERT_TRUE(GetIconInfo(icon, &ii));
+    BITMAP bm = {};
+    GetObjectW(ii.hbmColor, sizeof(bm), &bm);
+    EXPECT_EQ(size, bm.bmWidth);
+    EXPECT_EQ(size, bm.bmHeight);
+    DeleteObject(ii.hbmColor);
+    DeleteObject(ii.hbmMask);
+    DestroyIcon(icon);
+  }
+  HCURSOR hand = LoadCursorW(Module(), MAKEINTRESOURCEW(131));
+  ASSERT_NE(nullptr, hand);
+  ICONINFO ii = {};
+  ASSERT_TRUE(GetIconInfo(hand, &ii));
+  EXPECT_FALSE(ii.fIcon);
+  BITMAP bm = {};
+  GetObjectW(ii.hbmMask, sizeof(bm), &bm);
+  EXPECT_EQ(32, bm.bmWidth);
+  ASSERT_LT(static_cast<int>(ii.yHotspot), 32);
+  // The hot spot is a drawn pixel: its AND-mask bit is clear.
+  struct {
+    BITMAPINFOHEADER h;
+    RGBQUAD colours[2];
+  } bi = {};
+  bi.h.biSize = sizeof(bi.h);
+  bi.h.biWidth = bm.bmWidth;
+  bi.h.biHeight = -bm.bmHeight;
+  bi.h.biPlanes = 1;
+  bi.h.biBitCount = 32;
+  std::vector<DWORD> mask(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
+  HDC dc = GetDC(nullptr);
+  ASSERT_EQ(bm.bmHeight, GetDIBits(dc, ii.hbmMask, 0, bm.bmHeight, mask.data(), reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS));
+  ReleaseDC(nullptr, dc);
+  EXPECT_EQ(0u, mask[ii.yHotspot * bm.bmWidth + ii.xHotspot] & 0xFFFFFF);
+  // and the corner is clear
+  EXPECT_NE(0u, mask[31 * bm.bmWidth + 31] & 0xFFFFFF);
+  DeleteObject(ii.hbmMask);
+  if (ii.hbmColor) DeleteObject(ii.hbmColor);
+}
+
+TEST(ResManifestTest, AsksForCommonControlsSix) {
+  HRSRC res = FindResourceW(Module(), MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+  ASSERT_NE(nullptr, res);
+  const char* data = static_cast<const char*>(LockResource(LoadResource(Module(), res)));
+  std::string text(data, SizeofResource(Module(), res));
+  EXPECT_NE(std::string::npos, text.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""));
+}
+
+}  // namespace
