@@ -1,0 +1,210 @@
+#include "shell/mailslot.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kPassSleepMs = 200;
+constexpr DWORD kStopPollMs = 250;
+
+// Per process, starting at 1.
+std::atomic<uint32_t> g_sequence{0};
+
+bool WriteMailslot(const std::string& path, const MailslotBytes& bytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  return ok && written == bytes.size();
+}
+
+}  // namespace
+
+std::string MailslotLocalPath(const std::string& slot) {
+  return "\\\\.\\mailslot\\" + slot;
+}
+
+std::string MailslotWritePath(const std::string& target, const std::string& slot) {
+  return "\\\\" + (target.empty() ? std::string("*") : target) + "\\mailslot\\" + slot;
+}
+
+std::string OwnComputerName() {
+  char name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+  DWORD size = sizeof name;
+  if (GetComputerNameA(name, &size)) return std::string(name, size);
+  // Only a name longer than the message can carry gets here.
+  if (GetLastError() != ERROR_BUFFER_OVERFLOW || size == 0) return std::string();
+  std::vector<char> longer(size + 1);
+  DWORD longerSize = static_cast<DWORD>(longer.size());
+  if (!GetComputerNameA(longer.data(), &longerSize)) return std::string();
+  return std::string(longer.data(), longerSize).substr(0, kMailslotComputerMax);
+}
+
+bool IsSameComputerName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  if (a.empty()) return true;
+  return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()),
+                        b.data(), static_cast<int>(b.size())) == CSTR_EQUAL;
+}
+
+bool SendMailslotMessage(const std::string& target, uint32_t command, uint32_t param1,
+                         uint32_t param2, uint32_t param3, const std::string& text,
+                         const std::string& slot) {
+  CMailslotMessage message;
+  message.Computer = OwnComputerName();
+  message.Sequence = ++g_sequence;
+  message.Command = command;
+  message.Param1 = param1;
+  message.Param2 = param2;
+  message.Param3 = param3;
+  message.Text = text;
+  const MailslotBytes bytes = BuildMailslotMessage(message);
+
+  const std::string to = target.empty() ? std::string("*") : target;
+  if (WriteMailslot(MailslotWritePath(to, slot), bytes)) return true;
+  // Wine does not resolve "\\NAME\mailslot\x" even for its own name, nor
+  // "*"; this computer's listener is still reachable by the local path.
+  if (to == "*" || IsSameComputerName(to, message.Computer))
+    return WriteMailslot(MailslotLocalPath(slot), bytes);
+  return false;
+}
+
+CMailslotListener::CMailslotListener(std::string slot) : slot_(std::move(slot)) {}
+
+CMailslotListener::~CMailslotListener() { StopListener(); }
+
+bool CMailslotListener::StartListener(HWND target) {
+  if (thread_.joinable()) return false;
+  target_.store(target);
+  stop_.store(false);
+  ready_.store(0);
+  try {
+    thread_ = std::thread(&CMailslotListener::Run, this, OwnComputerName());
+  } catch (...) {
+    return false;
+  }
+  // The presence message must find the slot already there.
+  while (ready_.load() == 0) Sleep(1);
+  if (ready_.load() < 0) {
+    thread_.join();
+    return false;
+  }
+  SendMailslotMessage("*", kMailslotPresence, 1, 0, 0, std::string(), slot_);
+  return true;
+}
+
+void CMailslotListener::StopListener() {
+  if (!thread_.joinable()) return;
+  if (running_.load()) SendMailslotMessage("*", kMailslotPresence, 0, 0, 0, std::string(), slot_);
+  stop_.store(true);
+  while (running_.load()) Sleep(kStopPollMs);
+  // The thread may not have entered its loop yet; stop stays set until it
+  // has ended, or it would never see it.
+  thread_.join();
+  stop_.store(false);
+}
+
+void CMailslotListener::Run(std::string ownName) {
+  HANDLE slot = CreateMailslotA(MailslotLocalPath(slot_).c_str(), 0, 0, nullptr);
+  if (slot == INVALID_HANDLE_VALUE) {
+    ready_.store(-1);
+    return;
+  }
+  running_.store(true);
+  ready_.store(1);
+  bool keepGoing = true;
+  do {
+    Sleep(kPassSleepMs);
+    ReadWaitingMessages(slot, ownName, keepGoing);
+  } while (!stop_.load() && keepGoing);
+  CloseHandle(slot);
+  running_.store(false);
+}
+
+void CMailslotListener::ReadWaitingMessages(HANDLE slot, const std::string& ownName,
+                                            bool& keepGoing) {
+  DWORD next = 0;
+  DWORD count = 0;
+  if (!GetMailslotInfo(slot, nullptr, &next, &count, nullptr)) return;
+  // Wine counts an empty message as none while its size 0 stands first in
+  // line; reading it is the only way past it.
+  if (count == 0 && next != MAILSLOT_NO_MESSAGE) count = 1;
+  for (DWORD i = 0; i < count && next != MAILSLOT_NO_MESSAGE; ++i) {
+    std::vector<uint8_t> block(next > 0 ? next : 1, 0);
+    DWORD got = 0;
+    if (ReadFile(slot, block.data(), static_cast<DWORD>(block.size()), &got, nullptr)) {
+      if (stop_.load())
+        keepGoing = false;
+      else if (keepGoing)
+        Deliver(block.data(), got < block.size() ? got : block.size(), ownName);
+    }
+    if (i + 1 < count && !GetMailslotInfo(slot, nullptr, &next, nullptr, nullptr)) break;
+  }
+}
+
+void CMailslotListener::Deliver(const uint8_t* bytes, size_t count, const std::string& ownName) {
+  CMailslotMessage message;
+  if (!ParseMailslotMessage(bytes, count, &message)) return;
+  // Anyone can write our name; a forged message can only show the window.
+  if (!IsSameComputerName(message.Computer, ownName)) return;
+  const HWND target = target_.load();
+  if (target == nullptr) return;
+  HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, kMailslotMessageSize);
+  if (copy == nullptr) return;
+  void* data = GlobalLock(copy);
+  if (data == nullptr) {
+    GlobalFree(copy);
+    return;
+  }
+  std::memcpy(data, bytes, kMailslotMessageSize);
+  GlobalUnlock(copy);
+  // A window that is gone takes no ownership.
+  if (!PostMessageW(target, kMailslotWindowMessage, message.Command, reinterpret_cast<LPARAM>(copy)))
+    GlobalFree(copy);
+}
+
+bool TakeMailslotMessage(WPARAM wParam, LPARAM lParam, CMailslotMessage* message) {
+  HGLOBAL block = reinterpret_cast<HGLOBAL>(lParam);
+  if (block == nullptr) return false;
+  bool ok = false;
+  const SIZE_T size = GlobalSize(block);
+  if (const void* data = GlobalLock(block)) {
+    CMailslotMessage taken;
+    ok = ParseMailslotMessage(static_cast<const uint8_t*>(data), size, &taken) &&
+         taken.Command == wParam;
+    GlobalUnlock(block);
+    if (ok && message != nullptr) *message = taken;
+  }
+  GlobalFree(block);
+  return ok;
+}
+
+uint32_t OnMailslotWindowMessage(HWND frame, WPARAM wParam, LPARAM lParam) {
+  const uint32_t command = static_cast<uint32_t>(wParam);
+  TakeMailslotMessage(wParam, lParam, nullptr);
+  if (command == kMailslotShow && frame != nullptr) {
+    ShowWindow(frame, SW_SHOW);
+    UpdateWindow(frame);
+    ShowWindow(frame, SW_SHOWMAXIMIZED);
+    SetForegroundWindow(frame);
+    BringWindowToTop(frame);
+  }
+  return command;
+}
+
+bool IsAnotherInstanceRunning(const std::string& slot) {
+  HANDLE handle = CreateMailslotA(MailslotLocalPath(slot).c_str(), 0, 0, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return true;
+  CloseHandle(handle);
+  return false;
+}
+
+bool SignalRunningInstance(const std::string& slot) {
+  // Windows lets only the foreground process hand the foreground on; a
+  // freshly started program usually is it.
+  AllowSetForegroundWindow(ASFW_ANY);
+  return SendMailslotMessage(OwnComputerName(), kMailslotShow, 0, 0, 0, std::string(), slot);
+}
