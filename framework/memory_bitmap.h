@@ -1,0 +1,42 @@
+#pragma once
+// An off-screen bitmap with its own device context: 32 bits per pixel,
+// top-down, so what is drawn can be read back pixel by pixel and copied to
+// a window in one step.
+#include <windows.h>
+
+#include <cstdint>
+
+namespace fw {
+
+class CMemoryBitmap {
+ public:
+  CMemoryBitmap() = default;
+  ~CMemoryBitmap();
+  CMemoryBitmap(const CMemoryBitmap&) = delete;
+  CMemoryBitmap& operator=(const CMemoryBitmap&) = delete;
+
+  // The device context is compatible with the reference (null: the screen).
+  bool Create(int width, int height, HDC reference = nullptr);
+  void Destroy();
+
+  HDC Dc() const { return dc_; }
+  HBITMAP Bitmap() const { return bitmap_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // CLR_INVALID outside the bitmap.
+  COLORREF GetPixel(int x, int y) const;
+  void Fill(COLORREF colour);
+  // Copies the whole bitmap with its top-left corner at (x, y).
+  bool CopyTo(HDC target, int x, int y) const;
+
+ private:
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ oldBitmap_ = nullptr;
+  std::uint32_t* bits_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+}  // namespace fw

@@ -1,0 +1,97 @@
+#include "tests/framework/gui_support.h"
+
+#include <commctrl.h>
+
+#include "framework/text.h"
+
+namespace guitest {
+namespace {
+
+ModalDriver* g_driver = nullptr;
+
+// Ticks without a step to run before the driver closes a dialog itself.
+constexpr int kPatience = 150;
+
+struct FindDialog {
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindDialogProc(HWND hwnd, LPARAM lp) {
+  wchar_t cls[16] = {};
+  GetClassNameW(hwnd, cls, 16);
+  if (lstrcmpW(cls, L"#32770") == 0 && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+    reinterpret_cast<FindDialog*>(lp)->found = hwnd;
+  }
+  return TRUE;
+}
+
+HWND ModalDialogOfThisThread() {
+  FindDialog find;
+  EnumThreadWindows(GetCurrentThreadId(), &FindDialogProc, reinterpret_cast<LPARAM>(&find));
+  return find.found;
+}
+
+}  // namespace
+
+void InitControls() {
+  static bool done = false;
+  if (done) return;
+  INITCOMMONCONTROLSEX icc{};
+  icc.dwSize = sizeof(icc);
+  icc.dwICC = ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_BAR_CLASSES | ICC_COOL_CLASSES | ICC_LISTVIEW_CLASSES |
+              ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_UPDOWN_CLASS;
+  InitCommonControlsEx(&icc);
+  done = true;
+}
+
+void PumpMessages() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+std::string TextOf(HWND hwnd) {
+  wchar_t buffer[512] = {};
+  GetWindowTextW(hwnd, buffer, 512);
+  return fw::Narrow(buffer);
+}
+
+void PressButton(HWND dialog, int id) {
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+ModalDriver::ModalDriver(std::vector<Step> steps) : steps_(std::move(steps)) {
+  g_driver = this;
+  timer_ = SetTimer(nullptr, 0, 10, &ModalDriver::Tick);
+}
+
+ModalDriver::~ModalDriver() {
+  if (timer_) KillTimer(nullptr, timer_);
+  if (g_driver == this) g_driver = nullptr;
+}
+
+void CALLBACK ModalDriver::Tick(HWND, UINT, UINT_PTR, DWORD) {
+  if (g_driver) g_driver->OnTick();
+}
+
+void ModalDriver::OnTick() {
+  // A step may run a nested message loop; never re-enter.
+  if (busy_) return;
+  HWND dialog = ModalDialogOfThisThread();
+  if (!dialog) return;
+  busy_ = true;
+  if (next_ < steps_.size()) {
+    idleTicks_ = 0;
+    Step step = steps_[next_++];
+    step(dialog);
+  } else if (++idleTicks_ > kPatience) {
+    gaveUp_ = true;
+    idleTicks_ = 0;
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  }
+  busy_ = false;
+}
+
+}  // namespace guitest

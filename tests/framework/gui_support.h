@@ -1,0 +1,52 @@
+#pragma once
+// Helpers for the window-layer tests: common controls, message pumping,
+// in-memory templates and a driver for modal dialogs.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace guitest {
+
+// Registers the common control classes once per process.
+void InitControls();
+
+// Dispatches everything waiting in this thread's queue.
+void PumpMessages();
+
+// Text of a window as UTF-8.
+std::string TextOf(HWND hwnd);
+
+// Presses a dialog button the way a click does (BN_CLICKED from the button).
+void PressButton(HWND dialog, int id);
+
+// Runs steps against the modal dialog that the code under test shows: a
+// thread timer finds this thread's enabled dialog window and runs the next
+// step on each tick. Steps after the last keep waiting for the dialog to
+// close; if it stays open for many more ticks the driver closes it and
+// reports GaveUp(), so a failing test cannot hang.
+class ModalDriver {
+ public:
+  using Step = std::function<void(HWND dialog)>;
+  explicit ModalDriver(std::vector<Step> steps);
+  ~ModalDriver();
+  ModalDriver(const ModalDriver&) = delete;
+  ModalDriver& operator=(const ModalDriver&) = delete;
+
+  size_t StepsRun() const { return next_; }
+  bool GaveUp() const { return gaveUp_; }
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
+  void OnTick();
+
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  int idleTicks_ = 0;
+  bool gaveUp_ = false;
+  bool busy_ = false;
+  UINT_PTR timer_ = 0;
+};
+
+}  // namespace guitest
