@@ -6,6 +6,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   "$LUMIDAR_WINE" wineboot -i >/dev/null 2>&1 || true
+  # Without a window manager Wine waits for one whenever a managed window
+  # goes away; the tests' windows need none.
+  "$LUMIDAR_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
   wineserver -w || true
 fi
 exec "$LUMIDAR_WINE" "$@"
