@@ -1,0 +1,112 @@
+#pragma once
+// The report list of every page: columns with a sort type and a preferred
+// width each, sorting by column click, a context menu, automatic column
+// widths with a stretch column, and the operations that print its rows.
+// Comparing, measuring and distributing widths live in list_logic.h.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/image_list.h"
+#include "framework/list_ctrl.h"
+
+class CSortListCtrl : public fw::CListCtrl {
+ public:
+  CSortListCtrl();
+  ~CSortListCtrl() override;
+
+  // Binds a template's list view and adds the styles every list has:
+  // selection shown without focus, full-row select, images in sub-items.
+  bool SubclassList(int controlId, HWND parent);
+  bool SubclassWindow(HWND hwnd) override;
+
+  // Image lists from a bitmap strip; colour depth 24 gives 24-bit images,
+  // 256 gives 16-bit large or 8-bit small images, anything else 4-bit.
+  // Transparent colour RGB(128, 0, 128). The control owns the list; call
+  // once the window is bound.
+  bool SetLargeImages(UINT bitmapId, int imageSize, int colourDepth);
+  bool SetSmallImages(UINT bitmapId, int colourDepth);
+
+  // Deletes columns from the end or adds empty left-aligned ones; the sort
+  // types and preferred widths start again at 0.
+  void SetColumnCount(int count);
+  int ColumnCount() const { return static_cast<int>(sortTypes_.size()); }
+  // format: LVCFMT_LEFT, LVCFMT_RIGHT or LVCFMT_CENTER.
+  bool SetColumn(int column, const std::string& header, int format, int sortType);
+  // Column i gets string firstId + i, left-aligned, sort type 0; a missing
+  // string leaves its column as it was.
+  void SetColumnHeaders(UINT firstStringId);
+  bool SetSortType(int column, int sortType);
+  int GetSortType(int column) const;
+
+  // Row index, -1 on failure; index -1 appends.
+  int InsertRow(const std::string& text, int image = -1, int index = -1);
+  // An image of 0 or more is set on the cell too.
+  bool SetCellText(int row, int column, const std::string& text, int image = -1);
+  bool SetRowImage(int row, int image) { return SetItemImage(row, 0, image); }
+  int GetRowImage(int row) const { return GetItemImage(row, 0); }
+
+  // Selects and focuses only that row; a row outside the list changes nothing.
+  void SelectRow(int row);
+  // The next selected row after the given one (-1: the first); -1 for none.
+  int NextSelectedRow(int after = -1) const;
+
+  // Menu resource (0: none) whose first pop-up a right click shows; its
+  // commands go to the command window.
+  void SetContextMenu(UINT menuId, HWND commandWindow);
+  UINT ContextMenuId() const { return menuId_; }
+
+  // Sorts all rows by the column (negative: the last sort column) with the
+  // comparison of its sort type. Relies on distinct item data.
+  void SortByColumn(int column);
+  int SortColumn() const { return sortColumn_; }
+
+  // Preferred widths from the header and all cells (+32 pixels), then
+  // distributes them. stretchColumn -1 shares extra width in proportion.
+  void AutoSizeColumns(int stretchColumn);
+  // Preferred widths from one sample text per column (+30 for the first
+  // column, +14 for the others), then distributes them. Without samples:
+  // AutoSizeColumns.
+  void SetColumnWidthsFromSamples(int stretchColumn, const std::vector<std::string>& samples);
+  const std::vector<int>& PreferredWidths() const { return preferred_; }
+  int StretchColumn() const { return stretchColumn_; }
+  // Gives the columns their share of a client area of that width.
+  void DistributeWidths(int clientWidth);
+
+  // The text of a cell for sorting, measuring and printing (at most the
+  // first 79 characters, as the control's buffer reads).
+  virtual std::string GetCellText(int row, int column) const;
+  // Draws one row for printing; row -1 is the column-title row.
+  virtual void DrawPrintRow(HDC dc, const RECT& rowRect, const std::vector<int>& columnWidths, int gap, int row,
+                            bool shaded);
+  // Width of a text as DrawPrintRow prints it in the current font.
+  virtual int MeasurePrintText(HDC dc, const std::string& text);
+  // The line under the page header of a printed list: 2 pixels in
+  // 0x800000 across the vertical middle of the rectangle.
+  void DrawPrintSeparator(HDC dc, const RECT& rect) const;
+
+  // Colour of every other printed row.
+  static constexpr COLORREF kPrintShading = RGB(232, 232, 232);
+
+ protected:
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnDestroy() override;
+
+  // Alignment flag for DrawText from a column's format.
+  UINT AlignmentOf(int column) const;
+
+ private:
+  bool OnColumnClick(NMHDR& nm, LRESULT& result);
+  bool OnRightClick(NMHDR& nm, LRESULT& result);
+  bool SetImages(UINT bitmapId, int cx, UINT colourFlags, int which);
+  void ApplyListStyles();
+
+  fw::CImageList images_;
+  std::vector<int> sortTypes_;
+  std::vector<int> preferred_;
+  int stretchColumn_ = -1;
+  int sortColumn_ = 0;
+  UINT menuId_ = 0;
+  HWND commandWindow_ = nullptr;
+};
