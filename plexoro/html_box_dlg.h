@@ -1,0 +1,38 @@
+#pragma once
+// The markup message box: the text drawn by the markup renderer on the
+// theme colour and background picture, an optional system icon at the left
+// and a centred row of push buttons. The dialog manager gives it the
+// keyboard of any message box (Enter, Escape, Tab, access keys).
+#include <windows.h>
+
+#include <string>
+
+#include "framework/dialog.h"
+#include "markup/win/bg_picture.h"
+#include "plexoro/box_buttons.h"
+
+class CHtmlBoxDlg : public fw::CDialog {
+ public:
+  CHtmlBoxDlg(std::string markup, UINT flags, COLORREF colour, std::string picturePath, HWND owner);
+
+ protected:
+  BOOL OnInitDialog() override;
+  bool OnEraseBkgnd(HDC dc) override;
+  void OnDestroy() override;
+  void OnOK() override;
+  void OnCancel() override;
+
+ private:
+  void CreateButtons(int& rowWidth, int& buttonHeight);
+  bool HasButton(int id) const;
+
+  std::string markup_;
+  UINT flags_;
+  COLORREF colour_;
+  std::string picturePath_;
+  BoxButtons spec_;
+  CBgPicture picture_;
+  HICON icon_ = nullptr;
+  POINT iconPos_{};
+  RECT textRect_{};
+};
