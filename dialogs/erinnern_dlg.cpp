@@ -1,0 +1,156 @@
+#include "dialogs/erinnern_dlg.h"
+
+#include <mmsystem.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "calendar/spezial_day.h"
+#include "calendar/termin.h"
+#include "framework/ddx.h"
+#include "framework/resources.h"
+#include "framework/text.h"
+#include "markup/markup_literal.h"
+#include "markup/win/html_ctrl.h"
+#include "markup/win/new_check_box.h"
+#include "platform/clock.h"
+#include "res/resource.h"
+#include "storage/ini_profile.h"
+
+namespace {
+
+// Fills the "%s" and "%02d" places of a string-table text in order. The
+// texts come from our own resources, but a missing or changed one must not
+// be able to read arguments that are not there.
+std::string Fill(const std::string& format, const std::vector<std::string>& args) {
+  std::string out;
+  size_t next = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%' || i + 1 >= format.size()) {
+      out += format[i];
+      continue;
+    }
+    size_t j = i + 1;
+    if (format[j] == '%') {
+      out += '%';
+      i = j;
+      continue;
+    }
+    while (j < format.size() && (format[j] == '0' || (format[j] >= '1' && format[j] <= '9'))) ++j;
+    if (j < format.size() && (format[j] == 's' || format[j] == 'd')) {
+      if (next < args.size()) out += args[next++];
+      i = j;
+      continue;
+    }
+    out += format[i];
+  }
+  return out;
+}
+
+std::string TwoDigits(int value) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof(buffer), "%02d", value);
+  return buffer;
+}
+
+}  // namespace
+
+std::string ErinnerungsTextTermin(const CTermin& termin) {
+  const std::string zeit = termin.Ganztags ? std::string() : termin.BeginnZeit.Format();
+  return Fill(fw::LoadResString(IDS_ERINNERUNG_TERMIN),
+              {termin.Beginn.Format(), zeit, markup::MarkupLiteral(termin.GetText())});
+}
+
+std::string ErinnerungsTextSpezialDay(const CSpezialDay& day, int year) {
+  // A stored kind out of range names no occasion rather than another string.
+  const bool known = day.Typ >= CSpezialDay::kGeburtstag && day.Typ <= CSpezialDay::kAndererAnlass;
+  const std::string anlass = known ? fw::LoadResString(IDS_ANLASS + static_cast<UINT>(day.Typ)) : std::string();
+  return Fill(fw::LoadResString(IDS_ERINNERUNG_TAG),
+              {anlass, markup::MarkupLiteral(day.GetDisplayText(year)), TwoDigits(day.Datum.GetDay()),
+               TwoDigits(day.Datum.GetMonth())});
+}
+
+CErinnernDlg::CErinnernDlg(const CErinnerung* reminder, HWND parent) : CBgDlg(IDD_ERINNERUNG, parent) {
+  reminder_.Init();
+  if (reminder && reminder->IsPending()) {
+    reminder_ = *reminder;
+    hasReminder_ = true;
+  }
+  MapCommand(IDC_ERINNERUNG_MORGEN, &CErinnernDlg::OnMorgen);
+}
+
+BOOL CErinnernDlg::OnInitDialog() {
+  const BOOL result = CBgDlg::OnInitDialog();
+  if (!hasReminder_) {
+    EndDialog(IDCANCEL);
+    return result;
+  }
+  bool special = reminder_.Art == CErinnerung::kSpezialDay;
+  if (special) {
+    CSpezialDay day;
+    if (day.ReadAt(reminder_.Slot) && day.Belegt) text_ = ErinnerungsTextSpezialDay(day, platform::Now().year);
+  } else {
+    CTermin termin;
+    if (termin.ReadAt(reminder_.Slot) && termin.Belegt) text_ = ErinnerungsTextTermin(termin);
+  }
+  if (HWND item = GetItem(IDC_ERINNERUNG_TEXT)) {
+    if (auto* html = dynamic_cast<CHtmlCtrl*>(fw::CWnd::FromHandle(item))) {
+      html->SetText(text_);
+      html->Invalidate();
+    } else {
+      SetWindowTextW(item, fw::Widen(text_).c_str());
+    }
+  }
+  if (special) {
+    if (HWND box = GetItem(IDC_ERINNERUNG_ERLEDIGT)) ::ShowWindow(box, SW_HIDE);
+  }
+
+  const std::string sound = CIniProfile().GetSoundFile();
+  if (!sound.empty()) PlayReminderSound(sound);
+  return result;
+}
+
+void CErinnernDlg::PlayReminderSound(const std::string& fileName) {
+  // No default beep when the file is missing: the dialog reports nothing.
+  PlaySoundW(fw::Widen(fileName).c_str(), nullptr, SND_ASYNC | SND_FILENAME | SND_NODEFAULT);
+}
+
+void CErinnernDlg::DoDataExchange(fw::CDataExchange& dx) {
+  CBgDlg::DoDataExchange(dx);
+  if (GetItem(IDC_ERINNERUNG_ERLEDIGT)) DDX_NewCheckBox(dx, IDC_ERINNERUNG_ERLEDIGT, erledigt_);
+}
+
+void CErinnernDlg::OnOK() {
+  if (!UpdateData(true)) return;
+  answered_ = true;
+  EndDialog(IDOK);
+}
+
+void CErinnernDlg::OnCancel() {
+  if (!hasReminder_) {
+    EndDialog(IDCANCEL);
+    return;
+  }
+  morgenWieder_ = 0;
+  OnOK();
+}
+
+void CErinnernDlg::OnMorgen() {
+  morgenWieder_ = 1;
+  OnOK();
+}
+
+void CErinnernDlg::OnDestroy() {
+  if (hasReminder_ && answered_ && !written_) {
+    // The core reads the record again and writes nothing when it is gone.
+    written_ = AnswerReminder(reminder_, erledigt_ != 0, morgenWieder_ != 0);
+  }
+  CBgDlg::OnDestroy();
+}
+
+bool ShowDueReminders(CErinnerungsSperre& sperre, HWND owner) {
+  return RunReminderLoop(sperre, [owner](const CErinnerung& reminder) {
+    CErinnernDlg dialog(&reminder, owner);
+    return dialog.DoModal() == IDOK;
+  });
+}

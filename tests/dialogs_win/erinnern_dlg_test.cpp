@@ -1,0 +1,379 @@
+// The reminder dialog on its template: its text, the sound, the answers in
+// the record, and the frame's loop over every due reminder.
+#include "dialogs/erinnern_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calendar/erinnerungen.h"
+#include "calendar/spezial_day.h"
+#include "calendar/termin.h"
+#include "framework/memory_bitmap.h"
+#include "framework/window.h"
+#include "markup/win/html_ctrl.h"
+#include "markup/win/new_check_box.h"
+#include "platform/clock.h"
+#include "res/resource.h"
+#include "storage/ini_profile.h"
+#include "tests/framework/gui_support.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using guitest::ModalDriver;
+using guitest::PressButton;
+using guitest::TextOf;
+
+platform::LocalTime At(int day, int month, int year, int hour = 12, int minute = 0) {
+  platform::LocalTime t;
+  t.year = year;
+  t.month = month;
+  t.day = day;
+  t.hour = hour;
+  t.minute = minute;
+  return t;
+}
+
+const CZeit kKeine;
+
+std::string ReminderText(HWND dialog) { return TextOf(GetDlgItem(dialog, IDC_ERINNERUNG_TEXT)); }
+bool DoneBoxVisible(HWND dialog) { return IsWindowVisible(GetDlgItem(dialog, IDC_ERINNERUNG_ERLEDIGT)) != FALSE; }
+
+// Saves a 24-bit BMP of the window as it is on the screen.
+bool SaveWindowPicture(HWND window, const std::string& path) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  fw::CMemoryBitmap picture;
+  if (!picture.Create(r.right - r.left, r.bottom - r.top)) return false;
+  HDC screen = GetDC(nullptr);
+  BitBlt(picture.Dc(), 0, 0, picture.Width(), picture.Height(), screen, r.left, r.top, SRCCOPY);
+  ReleaseDC(nullptr, screen);
+  const int w = picture.Width();
+  const int h = picture.Height();
+  const int stride = (w * 3 + 3) & ~3;
+  std::vector<BYTE> bits(static_cast<size_t>(stride) * static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    BYTE* line = &bits[static_cast<size_t>(h - 1 - y) * static_cast<size_t>(stride)];
+    for (int x = 0; x < w; ++x) {
+      const COLORREF c = picture.GetPixel(x, y);
+      line[x * 3] = GetBValue(c);
+      line[x * 3 + 1] = GetGValue(c);
+      line[x * 3 + 2] = GetRValue(c);
+    }
+  }
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof(info);
+  info.biWidth = w;
+  info.biHeight = h;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof(file) + sizeof(info);
+  file.bfSize = file.bfOffBits + static_cast<DWORD>(bits.size());
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(&file, sizeof(file), 1, f) == 1 && std::fwrite(&info, sizeof(info), 1, f) == 1 &&
+                  std::fwrite(bits.data(), bits.size(), 1, f) == 1;
+  return std::fclose(f) == 0 && ok;
+}
+
+class ErinnernDlgTest : public DataFolderTest {
+ protected:
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    guitest::InitControls();
+    CNewCheckBox::SetCheckBitmapId(IDB_CHECKBOX);
+    // No sound from the tests unless one asks for it.
+    CIniProfile().SetString(settings::kSound, "");
+    SetClock(At(10, 5, 2026, 12, 0));
+  }
+  void TearDown() override {
+    clock_.reset();
+    DataFolderTest::TearDown();
+  }
+  void SetClock(const platform::LocalTime& t) {
+    clock_.reset();
+    clock_ = std::make_unique<platform::ScopedClock>(t);
+  }
+
+
+ public:
+  int AddTermin(const std::string& text, const CDatum& erinnerung, const CZeit& zeit, int erledigt = 0,
+                int ganztags = 0) {
+    CTermin t;
+    t.Init();
+    t.Beginn = CDatum(15, 5, 2026);
+    t.Ende = t.Beginn;
+    t.BeginnZeit = ganztags ? kKeine : CZeit(10, 0);
+    t.EndeZeit = ganztags ? kKeine : CZeit(10, 30);
+    t.Ganztags = ganztags;
+    t.SetText(text);
+    t.Erledigt = erledigt;
+    t.Erinnerung = erinnerung;
+    t.ErinnerungZeit = zeit;
+    EXPECT_TRUE(t.AddRecord());
+    return t.Dnr;
+  }
+  int AddDay(const std::string& name, int typ, const CDatum& datum, const CDatum& erinnerung) {
+    CSpezialDay d;
+    d.Init();
+    d.SetName(name);
+    d.Typ = typ;
+    d.Datum = datum;
+    d.Erinnerung = erinnerung;
+    EXPECT_TRUE(d.AddRecord());
+    return d.Dnr;
+  }
+
+ protected:
+  static CTermin Termin(int slot) {
+    CTermin t;
+    EXPECT_TRUE(t.ReadAt(slot));
+    return t;
+  }
+  static CSpezialDay Day(int slot) {
+    CSpezialDay d;
+    EXPECT_TRUE(d.ReadAt(slot));
+    return d;
+  }
+
+  // Runs the frame's loop with one step per expected dialog; returns the
+  // reminder texts seen, in order.
+  std::vector<std::string> RunLoop(const std::vector<std::function<void(HWND)>>& answers) {
+    NextReminder(true);
+    std::vector<std::string> seen;
+    std::vector<ModalDriver::Step> steps;
+    for (const auto& answer : answers) {
+      steps.push_back([&seen, answer](HWND dialog) {
+        seen.push_back(ReminderText(dialog));
+        answer(dialog);
+      });
+    }
+    ModalDriver driver(steps);
+    CErinnerungsSperre sperre;
+    EXPECT_TRUE(ShowDueReminders(sperre, nullptr));
+    EXPECT_FALSE(sperre.IsSet());
+    EXPECT_FALSE(driver.GaveUp());
+    EXPECT_EQ(driver.StepsRun(), answers.size());
+    return seen;
+  }
+
+  std::unique_ptr<platform::ScopedClock> clock_;
+};
+
+void Ok(HWND d) { PressButton(d, IDOK); }
+void Morgen(HWND d) { PressButton(d, IDC_ERINNERUNG_MORGEN); }
+void Escape(HWND d) { PressButton(d, IDCANCEL); }
+void CloseBox(HWND d) { SendMessageW(d, WM_CLOSE, 0, 0); }
+void Tick(HWND d) { PressButton(d, IDC_ERINNERUNG_ERLEDIGT); }
+
+// ---------------------------------------------------------------- what it shows
+
+TEST_F(ErinnernDlgTest, ShowsTheReminderTextOfTheRecord) {
+  struct Case {
+    const char* name;
+    std::function<void(ErinnernDlgTest&)> add;
+    std::string text;
+    bool doneBox;
+  } cases[] = {
+      {"timed appointment, user text made literal",
+       [](ErinnernDlgTest& t) { t.AddTermin("Zahnarzt <Dr. Röhl>", CDatum(10, 5, 2026), CZeit(9, 0)); },
+       "<br>Datum: 15.05.2026<br>Uhrzeit: 10:00 Uhr <br><br><strong>Zahnarzt <<>Dr. Röhl></strong>", true},
+      {"whole-day appointment has no time",
+       [](ErinnernDlgTest& t) { t.AddTermin("Urlaub", CDatum(10, 5, 2026), kKeine, 0, 1); },
+       "<br>Datum: 15.05.2026<br>Uhrzeit:  <br><br><strong>Urlaub</strong>", true},
+      {"birthday with the age of this year",
+       [](ErinnernDlgTest& t) { t.AddDay("Anna", CSpezialDay::kGeburtstag, CDatum(20, 3, 1980), CDatum(6, 5, 2026)); },
+       "<br><strong>Geburtstag:</strong><br><br>46. Geburtstag Anna<br>am 20.03", false},
+      {"other occasion shows its name only",
+       [](ErinnernDlgTest& t) { t.AddDay("Jahrestag <A>", CSpezialDay::kAndererAnlass, CDatum(1, 6, 2001), CDatum(9, 5, 2026)); },
+       "<br><strong>Anderer Anlass:</strong><br><br>Jahrestag <<>A><br>am 01.06", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes("termin.dat", {});
+    WriteBytes("days.dat", {});
+    c.add(*this);
+    std::string caption;
+    std::string heading;
+    bool doneBox = !c.doneBox;
+    bool htmlBound = false;
+    const auto seen = RunLoop({[&](HWND d) {
+      caption = TextOf(d);
+      heading = TextOf(GetDlgItem(d, IDC_ERINNERUNG_KOPF));
+      doneBox = DoneBoxVisible(d);
+      htmlBound = dynamic_cast<CHtmlCtrl*>(fw::CWnd::FromHandle(GetDlgItem(d, IDC_ERINNERUNG_TEXT))) != nullptr;
+      Ok(d);
+    }});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], c.text);
+    EXPECT_EQ(caption, "Erinnerung");
+    EXPECT_EQ(heading, "<h1>Erinnerung</h1>");
+    EXPECT_EQ(doneBox, c.doneBox);
+    EXPECT_TRUE(htmlBound);
+  }
+}
+
+TEST_F(ErinnernDlgTest, WithoutAReminderItEndsAtOnceWithCancel) {
+  CErinnerung none;
+  none.Init();
+  CErinnernDlg empty(&none);
+  EXPECT_EQ(empty.DoModal(), IDCANCEL);
+  CErinnernDlg null(nullptr);
+  EXPECT_EQ(null.DoModal(), IDCANCEL);
+}
+
+// ---------------------------------------------------------------- the answers
+
+TEST_F(ErinnernDlgTest, EachAnswerIsWrittenToTheAppointment) {
+  struct Case {
+    const char* name;
+    std::vector<void (*)(HWND)> actions;
+    bool tomorrow;
+    int erledigt;
+  } cases[] = {
+      {"Nicht mehr erinnern", {Ok}, false, 0},
+      {"Escape", {Escape}, false, 0},
+      {"close box", {CloseBox}, false, 0},
+      {"ticked, Nicht mehr erinnern", {Tick, Ok}, false, 1},
+      {"Morgen wieder erinnern", {Morgen}, true, 0},
+      {"ticked, Morgen wieder erinnern", {Tick, Morgen}, true, 1},
+      {"ticked twice is unticked", {Tick, Tick, Escape}, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes("termin.dat", {});
+    // Already done: an unticked box stores it as not done.
+    const int slot = AddTermin("Arzt", CDatum(10, 5, 2026), CZeit(11, 30), 1);
+    RunLoop({[&c](HWND d) {
+      for (auto action : c.actions) action(d);
+    }});
+    const CTermin t = Termin(slot);
+    EXPECT_EQ(t.Erledigt, c.erledigt);
+    if (c.tomorrow) {
+      EXPECT_EQ(t.Erinnerung, CDatum(11, 5, 2026));
+      EXPECT_EQ(t.ErinnerungZeit, CZeit(11, 30));
+    } else {
+      EXPECT_TRUE(t.Erinnerung.IsEmpty());
+      EXPECT_TRUE(t.ErinnerungZeit.IsNone());
+    }
+    EXPECT_EQ(t.GetText(), "Arzt");
+  }
+}
+
+TEST_F(ErinnernDlgTest, TomorrowAtTheEndOfTheYearIsTheFirstOfJanuary) {
+  SetClock(At(31, 12, 2004, 18, 0));
+  const int termin = AddTermin("Silvester", CDatum(31, 12, 2004), CZeit(17, 0));
+  const int day = AddDay("Bert", CSpezialDay::kGeburtstag, CDatum(2, 1, 1970), CDatum(31, 12, 2004));
+  RunLoop({Morgen, Morgen});
+  EXPECT_EQ(Termin(termin).Erinnerung, CDatum(1, 1, 2005));
+  EXPECT_EQ(Termin(termin).ErinnerungZeit, CZeit(17, 0));
+  EXPECT_EQ(Day(day).Erinnerung, CDatum(1, 1, 2005));
+  EXPECT_FALSE(NextReminder(false).Datum.IsEmpty());
+  EXPECT_FALSE(IsReminderDue(NextReminder(false)));
+}
+
+TEST_F(ErinnernDlgTest, BirthdayAnsweredNoMoreRemindsTwoWeeksBeforeNextYear) {
+  SetClock(At(6, 3, 2005, 9, 0));
+  const int slot = AddDay("Clara", CSpezialDay::kGeburtstag, CDatum(20, 3, 1990), CDatum(6, 3, 2005));
+  RunLoop({Ok});
+  EXPECT_EQ(Day(slot).Erinnerung, CDatum(6, 3, 2006));
+}
+
+TEST_F(ErinnernDlgTest, ThreeDueRemindersFollowEachOther) {
+  const int a = AddTermin("Erster", CDatum(10, 5, 2026), CZeit(8, 0));
+  const int b = AddTermin("Dritter", CDatum(10, 5, 2026), CZeit(11, 0));
+  const int c = AddTermin("Zweiter", CDatum(9, 5, 2026), CZeit(23, 0));
+  const int later = AddTermin("Später", CDatum(10, 5, 2026), CZeit(12, 1));
+  const auto seen = RunLoop({Ok, Morgen, [](HWND d) { Tick(d); Ok(d); }});
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_NE(seen[0].find("Zweiter"), std::string::npos);
+  EXPECT_NE(seen[1].find("Erster"), std::string::npos);
+  EXPECT_NE(seen[2].find("Dritter"), std::string::npos);
+  EXPECT_TRUE(Termin(c).Erinnerung.IsEmpty());
+  EXPECT_EQ(Termin(a).Erinnerung, CDatum(11, 5, 2026));
+  EXPECT_TRUE(Termin(b).Erinnerung.IsEmpty());
+  EXPECT_EQ(Termin(b).Erledigt, 1);
+  // The one not yet due stays pending.
+  EXPECT_EQ(NextReminder(false).Slot, later);
+  EXPECT_FALSE(IsReminderDue(NextReminder(false)));
+}
+
+TEST_F(ErinnernDlgTest, ASecondLoopDoesNotStartWhileOneRuns) {
+  AddTermin("Eins", CDatum(10, 5, 2026), CZeit(8, 0));
+  NextReminder(true);
+  CErinnerungsSperre sperre;
+  bool nested = true;
+  ModalDriver driver({[&](HWND d) {
+    nested = ShowDueReminders(sperre, nullptr);
+    Ok(d);
+  }});
+  EXPECT_TRUE(ShowDueReminders(sperre, nullptr));
+  EXPECT_FALSE(nested);
+  EXPECT_EQ(driver.StepsRun(), 1u);
+}
+
+// ---------------------------------------------------------------- the sound
+
+class SoundRecordingDlg : public CErinnernDlg {
+ public:
+  using CErinnernDlg::CErinnernDlg;
+  std::vector<std::string> played;
+
+ protected:
+  void PlayReminderSound(const std::string& fileName) override { played.push_back(fileName); }
+};
+
+TEST_F(ErinnernDlgTest, PlaysTheSoundOfTheSettingAndNothingWhenItIsEmpty) {
+  AddTermin("Klang", CDatum(10, 5, 2026), CZeit(8, 0));
+  const CErinnerung reminder = NextReminder(true);
+  struct Case {
+    const char* sound;
+    std::vector<std::string> played;
+  } cases[] = {
+      {"C:\\Klänge\\glocke.wav", {"C:\\Klänge\\glocke.wav"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sound);
+    CIniProfile().SetString(settings::kSound, c.sound);
+    SoundRecordingDlg dialog(&reminder);
+    ModalDriver driver({[](HWND d) { Escape(d); }});
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.played, c.played);
+    EXPECT_TRUE(dialog.AnswerWritten());
+  }
+}
+
+TEST_F(ErinnernDlgTest, AMissingSoundFileDoesNotKeepTheDialogFromWorking) {
+  AddTermin("Stille", CDatum(10, 5, 2026), CZeit(8, 0));
+  CIniProfile().SetString(settings::kSound, base_ + "\\gibt-es-nicht.wav");
+  const auto seen = RunLoop({Ok});
+  EXPECT_EQ(seen.size(), 1u);
+}
+
+// Only when asked for a picture (LUMIDAR_PICTURE_DIR).
+TEST_F(ErinnernDlgTest, SavesAPictureOfTheDialog) {
+  const char* dir = std::getenv("LUMIDAR_PICTURE_DIR");
+  if (!dir || !*dir) GTEST_SKIP() << "set LUMIDAR_PICTURE_DIR to save erinnerung.bmp";
+  AddTermin("Zahnarzt Dr. Röhl, Praxis am Markt", CDatum(10, 5, 2026), CZeit(9, 0));
+  bool saved = false;
+  RunLoop({[&](HWND d) {
+    SetWindowPos(d, HWND_TOPMOST, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    RedrawWindow(d, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    guitest::PumpMessages();
+    GdiFlush();
+    saved = SaveWindowPicture(d, std::string(dir) + "\\erinnerung.bmp");
+    Ok(d);
+  }});
+  EXPECT_TRUE(saved);
+}
+
+}  // namespace
