@@ -1,0 +1,195 @@
+#include "shell/lumidar_app.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "calendar/adressbuch.h"
+#include "calendar/aufraeumen.h"
+#include "calendar/data_files.h"
+#include "calendar/erinnerungen.h"
+#include "framework/resources.h"
+#include "framework/text.h"
+#include "markup/win/field_ctrl.h"
+#include "markup/win/html_ctrl.h"
+#include "markup/win/html_message_box.h"
+#include "markup/win/new_check_box.h"
+#include "markup/win/toolkit.h"
+#include "shell/mailslot.h"
+#include "storage/ini_profile.h"
+#include "storage/paths.h"
+
+namespace {
+constexpr COLORREF kThemeColour = RGB(211, 217, 230);
+constexpr UINT kMainFrameResource = 128;
+constexpr UINT kVersionString = 101;
+constexpr UINT kCheckBoxBitmap = 130;  // image strip of the owner-drawn check boxes
+constexpr UINT kHandCursor = 131;      // over links
+}  // namespace
+
+CLumidarApp::CLumidarApp(std::string commandLine, int showCommand, CMainFrame::Options frameOptions)
+    : commandLine_(std::move(commandLine)), showCommand_(showCommand), frameOptions_(std::move(frameOptions)) {}
+
+bool CLumidarApp::HasVersionSwitch(const std::string& commandLine) {
+  std::string lower = commandLine;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower.find("/version") != std::string::npos;
+}
+
+std::string CLumidarApp::VersionFolder() {
+  wchar_t path[MAX_PATH]{};
+  const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder(path, n);
+  const size_t slash = folder.find_last_of(L"\\/");
+  folder = slash == std::wstring::npos ? L"" : folder.substr(0, slash + 1);
+  return fw::Narrow(folder) + "release\\";
+}
+
+bool CLumidarApp::WriteVersionFile(const std::string& folder, std::string* printed) {
+  CreateDirectoryW(fw::Widen(folder).c_str(), nullptr);
+  std::string path = folder;
+  if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
+  path += "version.htm";
+  HANDLE file = CreateFileW(fw::Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const std::string version = fw::LoadResString(kVersionString);
+  DWORD written = 0;
+  const bool ok = WriteFile(file, version.data(), static_cast<DWORD>(version.size()), &written, nullptr) &&
+                  written == version.size();
+  CloseHandle(file);
+  if (!ok) return false;
+  if (printed) *printed = "Version " + version;
+  return true;
+}
+
+bool CLumidarApp::InitInstance() {
+  InitControls();
+  if (!fw::CWinApp::InitInstance()) return false;
+  if (HasVersionSwitch(commandLine_)) {
+    RunVersionSwitch();
+    return false;
+  }
+  SetSharedResources();
+  if (GateSingleInstance()) return false;
+  OpenDataFiles();
+  if (!CreateMainFrame()) return false;
+  InitLook();
+  ShowMainFrame();
+  StartListener();
+  AddTrayIcon();
+  LoadBirthdays();
+  ShowStartPage();
+  StartupCleanup();
+  ComputeReminder();
+  return true;
+}
+
+int CLumidarApp::ExitInstance() {
+  FreeMessageBoxLibrary();
+  return fw::CWinApp::ExitInstance();
+}
+
+void CLumidarApp::InitControls() {
+  Log("InitCommonControls");
+  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_COOL_CLASSES | ICC_BAR_CLASSES |
+                                            ICC_DATE_CLASSES | ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&icc);
+}
+
+bool CLumidarApp::RunVersionSwitch() {
+  Log("Version");
+  std::string printed;
+  if (!WriteVersionFile(VersionFolder(), &printed)) return false;
+  printed += "\n";
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (!out || out == INVALID_HANDLE_VALUE) {
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) out = GetStdHandle(STD_OUTPUT_HANDLE);
+  }
+  DWORD written = 0;
+  if (out && out != INVALID_HANDLE_VALUE)
+    WriteFile(out, printed.data(), static_cast<DWORD>(printed.size()), &written, nullptr);
+  return true;
+}
+
+void CLumidarApp::SetSharedResources() {
+  Log("SharedResources");
+  CNewCheckBox::SetCheckBitmapId(kCheckBoxBitmap);
+  CHtmlCtrl::SetHandCursorId(kHandCursor);
+  CFieldCtrl::SetHandCursorId(kHandCursor);
+}
+
+bool CLumidarApp::GateSingleInstance() {
+  Log("SingleInstance");
+  if (!IsAnotherInstanceRunning(frameOptions_.mailslot)) return false;
+  SignalRunningInstance(frameOptions_.mailslot);
+  return true;
+}
+
+void CLumidarApp::OpenDataFiles() {
+  Log("InitDataFiles");
+  InitDataFiles();
+}
+
+bool CLumidarApp::CreateMainFrame() {
+  Log("CreateMainFrame");
+  auto* frame = new CMainFrame(frameOptions_);
+  if (!frame->LoadFrame(kMainFrameResource, WS_OVERLAPPEDWINDOW)) {
+    delete frame;
+    return false;
+  }
+  frame_ = frame;
+  SetMainWindow(frame);
+  // The frame's window owns the object from here; it goes with the window.
+  frame->SetAutoDelete(true);
+  return true;
+}
+
+void CLumidarApp::InitLook() {
+  Log("InitToolkit");
+  InitToolkit(kThemeColour, GetBaseFolder() + "bg0.jpg");
+  ThemeSettings page = GetTheme(ThemeGroup::kPageDialog);
+  page.picturePath.clear();
+  page.outerFill = kThemeColour;
+  SetTheme(ThemeGroup::kPageDialog, page);
+}
+
+void CLumidarApp::ShowMainFrame() {
+  Log("ShowMainFrame");
+  frame_->ShowWindow(SW_SHOWMAXIMIZED);
+  if (StartsHidden(showCommand_)) frame_->ShowWindow(SW_HIDE);
+  frame_->UpdateWindow();
+}
+
+void CLumidarApp::StartListener() {
+  Log("StartListener");
+  frame_->StartListener();
+}
+
+void CLumidarApp::AddTrayIcon() {
+  Log("AddTrayIcon");
+  frame_->AddTray();
+}
+
+void CLumidarApp::LoadBirthdays() {
+  Log("RebuildAdressGeburtstage");
+  RebuildAdressGeburtstage();
+}
+
+void CLumidarApp::ShowStartPage() {
+  Log("ShowStartPage");
+  CIniProfile ini;
+  frame_->ShowPage(settings::ReadStartPage(ini));
+}
+
+void CLumidarApp::StartupCleanup() {
+  Log("AufraeumenBeimStart");
+  AufraeumenBeimStart();
+}
+
+void CLumidarApp::ComputeReminder() {
+  Log("NextReminder");
+  NextReminder(true);
+}

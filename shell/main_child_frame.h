@@ -1,0 +1,45 @@
+#pragma once
+// The one child frame of the main window: maximised, without caption, it
+// holds the current page, the page's menu (shown as the main menu) and the
+// page toolbar in the main window's rebar.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "framework/mdi_child_wnd.h"
+#include "framework/rebar_ctrl.h"
+#include "markup/win/resize_dlg.h"
+#include "shell/ie4bar.h"
+
+class CMainChildFrame : public fw::CMDIChildWnd {
+ public:
+  CMainChildFrame();
+  ~CMainChildFrame() override;
+
+  bool CreateChild(fw::CMDIFrameWnd& frame);
+  // Makes the child as large as the MDI client.
+  void FillClient();
+  void SetRebar(fw::CReBarCtrl* rebar) { rebar_ = rebar; }
+
+  // Takes ownership of `page` (made with new) when it returns true; on
+  // false the page object is deleted and the old page stays. Without a page
+  // the current one is taken out (shutdown).
+  bool SetPage(CResizeDlg* page, const std::string& title);
+
+  CResizeDlg* Page() const { return page_; }
+  HMENU PageMenu() const { return menu_; }
+  CIE4Bar* Toolbar() const { return toolbar_.get(); }
+  UINT ToolbarResource() const { return toolbarId_; }
+
+ protected:
+  void OnSetFocus(HWND previous) override;
+  void OnDestroy() override;
+
+ private:
+  CResizeDlg* page_ = nullptr;
+  HMENU menu_ = nullptr;
+  std::unique_ptr<CIE4Bar> toolbar_;
+  UINT toolbarId_ = 0;
+  fw::CReBarCtrl* rebar_ = nullptr;
+};

@@ -1,0 +1,222 @@
+#include "shell/main_frame.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+
+#include "calendar/gruppen_tabelle.h"
+#include "dialogs/erinnern_dlg.h"
+#include "framework/cmd_ui.h"
+#include "framework/ids.h"
+#include "framework/resources.h"
+#include "markup/markup_literal.h"
+#include "markup/win/html_message_box.h"
+#include "markup/win/web_link.h"
+#include "shell/tray_icon.h"
+#include "storage/ini_profile.h"
+#include "storage/paths.h"
+#include "views/day/day_page.h"
+#include "views/day/week_page.h"
+#include "views/month/month_page.h"
+#include "views/month/special_days_page.h"
+#include "views/month/task_page.h"
+#include "views/month/year_page.h"
+
+namespace {
+constexpr UINT kCmdHeute = 32855;
+constexpr UINT kCmdEinstellungen = 32780;
+constexpr UINT kCmdHandbuch = 32852;
+constexpr UINT kCmdAnzeigen = 32831;
+constexpr UINT kCmdMinimieren = 32833;
+constexpr UINT kCmdTagesseite = 32772;
+constexpr UINT kTitleBase = 1024;
+constexpr UINT kVersionString = 101;
+}  // namespace
+
+CMainFrame::CMainFrame() : CMainFrame(Options{}) {}
+
+CMainFrame::CMainFrame(Options options) : options_(std::move(options)), listener_(options_.mailslot) {
+  for (int i = 0; i < kPageCount; ++i) MapCommand(kPageCommands[i], [this, i] { ShowPage(i + 1); });
+  MapCommand(kCmdHeute, &CMainFrame::OnHeute);
+  MapCommand(kCmdHandbuch, &CMainFrame::OnHandbuch);
+  MapCommand(fw::ids::kAppAbout, &CMainFrame::OnAbout);
+  MapCommand(fw::ids::kAppExit, &CMainFrame::OnExit);
+  // The settings sheet is not there yet: the command stays disabled.
+  MapUpdateUI(kCmdEinstellungen, &CMainFrame::OnUpdateSettings);
+  if (options_.useTray) {
+    MapCommand(kCmdAnzeigen, &CMainFrame::OnShowFromTray);
+    MapCommand(kCmdMinimieren, &CMainFrame::OnHideToTray);
+    MapMessage(kTrayMessage, &CMainFrame::OnTray);
+  }
+  MapMessage(kReminderMessage, &CMainFrame::OnReminderMessage);
+  MapMessage(kMailslotWindowMessage, &CMainFrame::OnMailslot);
+}
+
+CMainFrame::~CMainFrame() {
+  if (&GetStorageUi() == this) SetStorageUi(nullptr);
+  if (GetProgressDisplay() == &statusBar_) SetProgressDisplay(nullptr);
+}
+
+int CMainFrame::OnCreate(CREATESTRUCTW& cs) {
+  if (fw::CMDIFrameWnd::OnCreate(cs) == -1) return -1;
+  if (!rebar_.Create(Handle(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CCS_TOP | RBS_BANDBORDERS,
+                     fw::ids::kRebar))
+    return -1;
+  if (!statusBar_.Create(Handle())) return -1;
+  if (!statusBar_.SetMainIndicators()) return -1;
+  if (!statusBar_.InstallProgressPane()) return -1;
+  auto child = std::make_unique<CMainChildFrame>();
+  if (child->CreateChild(*this)) {
+    child->SetRebar(&rebar_);
+    child_ = std::move(child);
+  }
+  previousUi_ = &GetStorageUi();
+  previousProgress_ = GetProgressDisplay();
+  SetStorageUi(this);
+  SetProgressDisplay(&statusBar_);
+  timerRunning_ = SetTimer(Handle(), kReminderTimerId, kReminderTimerMs, nullptr) != 0;
+  RecalcLayout();
+  return 0;
+}
+
+void CMainFrame::OnDestroy() {
+  if (timerRunning_) KillTimer(Handle(), kReminderTimerId);
+  timerRunning_ = false;
+  listener_.StopListener();
+  if (trayAdded_) DeleteTrayIcon(Handle());
+  trayAdded_ = false;
+  {
+    CIniProfile ini;
+    settings::WriteStartPage(ini, page_);
+  }
+  if (child_ && child_->Handle()) {
+    child_->SetPage(nullptr, {});
+    page_ = 0;
+  }
+  if (&GetStorageUi() == this) SetStorageUi(previousUi_);
+  if (GetProgressDisplay() == &statusBar_) SetProgressDisplay(previousProgress_);
+  fw::CMDIFrameWnd::OnDestroy();
+}
+
+void CMainFrame::OnClose() {
+  if (exiting_ || !options_.useTray) {
+    fw::CMDIFrameWnd::OnClose();
+    return;
+  }
+  // The close box only hides; the program goes on in the notification area.
+  HideToTray(Handle());
+}
+
+void CMainFrame::OnSysCommand(UINT id, LPARAM lp) {
+  if (options_.useTray && RedirectCloseToHide(Handle(), id)) return;
+  fw::CMDIFrameWnd::OnSysCommand(id, lp);
+}
+
+void CMainFrame::PositionClient(const RECT& rect) {
+  fw::CMDIFrameWnd::PositionClient(rect);
+  if (child_ && child_->Handle()) child_->FillClient();
+}
+
+void CMainFrame::OnExit() {
+  exiting_ = true;
+  Send(WM_CLOSE);
+}
+
+void CMainFrame::OnShowFromTray() { ShowFromTray(Handle()); }
+
+void CMainFrame::OnHideToTray() { HideToTray(Handle()); }
+
+LRESULT CMainFrame::OnTray(WPARAM, LPARAM lp) {
+  OnTrayMessage(Handle(), lp);
+  return 0;
+}
+
+LRESULT CMainFrame::OnMailslot(WPARAM wp, LPARAM lp) {
+  OnMailslotWindowMessage(Handle(), wp, lp);
+  return 0;
+}
+
+bool CMainFrame::StartListener() { return listener_.StartListener(Handle()); }
+
+bool CMainFrame::AddTray() {
+  if (!options_.useTray) return false;
+  trayAdded_ = AddTrayIcon(Handle());
+  return trayAdded_;
+}
+
+CResizeDlg* CMainFrame::CreatePageObject(int page) {
+  switch (page) {
+    case 1: return new CTagesDlg();
+    case 2: return new CAufgabenDlg();
+    case 3: return new CMonatsDlg();
+    case 4: return new CJahresDlg();
+    case 5: return new CWochenDlg();
+    case 6: return new CGeburtstageDlg();
+    default: return nullptr;
+  }
+}
+
+std::string CMainFrame::PageTitle(int page) { return fw::LoadResString(kTitleBase + static_cast<UINT>(page)); }
+
+void CMainFrame::ShowPage(int page) {
+  if (page == page_) return;
+  CResizeDlg* object = CreatePageObject(page);
+  if (!object || !child_ || !child_->Handle()) {
+    delete object;
+    return;
+  }
+  const std::string title = PageTitle(page);
+  if (!child_->SetPage(object, title)) return;
+  page_ = page;
+  // The frame's title carries the page's.
+  std::string frameTitle = fw::CommandPrompt(fw::LoadResString(128));
+  if (!title.empty()) frameTitle += " - " + title;
+  SetText(frameTitle);
+}
+
+void CMainFrame::OnHeute() {
+  if (page_ == 1 && child_) {
+    if (auto* day = dynamic_cast<CTagesDlg*>(child_->Page())) day->GoToToday();
+    return;
+  }
+  CDatum today;
+  today.SetToday();
+  CurrentDate(today);
+  Post(WM_COMMAND, MAKEWPARAM(kCmdTagesseite, 0), 0);
+}
+
+void CMainFrame::OnHandbuch() { OpenInBrowser(GetBaseFolder() + "handbuch\\index.htm"); }
+
+std::string CMainFrame::VersionText() {
+  const int number = CIniProfile::ParseInt(fw::LoadResString(kVersionString));
+  char buffer[16];
+  std::snprintf(buffer, sizeof(buffer), "%03d", number);
+  std::string text = buffer;
+  text.insert(text.size() - 2, ".");
+  return text;
+}
+
+std::string CMainFrame::AboutMarkup() {
+  return "<strong>" + markup::MarkupLiteral(fw::LoadResString(fw::ids::kAppTitle)) + "</strong><br>Version " +
+         VersionText();
+}
+
+void CMainFrame::OnAbout() { HtmlMessageBox(AboutMarkup(), MB_OK | MB_ICONINFORMATION); }
+
+void CMainFrame::OnUpdateSettings(fw::CCmdUI& ui) { ui.Enable(false); }
+
+void CMainFrame::ShowWarning(const std::string& text) {
+  HtmlMessageBox(markup::MarkupLiteral(text), MB_OK | MB_ICONWARNING);
+}
+
+void CMainFrame::OnTimer(UINT_PTR) { CheckReminder(); }
+
+void CMainFrame::CheckReminder() {
+  // While a reminder loop runs, its guard makes the posted message a no-op.
+  if (IsReminderDue(NextReminder(false))) Post(kReminderMessage);
+}
+
+LRESULT CMainFrame::OnReminderMessage(WPARAM, LPARAM) {
+  if (options_.showReminders) ShowDueReminders(sperre_, Handle());
+  return 0;
+}

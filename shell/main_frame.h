@@ -1,0 +1,96 @@
+#pragma once
+// The main window: a multiple-document frame that only ever shows one
+// child, the page frame. It switches pages, routes commands, runs the
+// reminder timer, shows storage messages and owns the status bar with its
+// progress pane.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "calendar/erinnerungen.h"
+#include "framework/mdi_frame_wnd.h"
+#include "framework/rebar_ctrl.h"
+#include "markup/win/resize_dlg.h"
+#include "shell/mailslot.h"
+#include "shell/main_child_frame.h"
+#include "shell/main_status_bar.h"
+#include "storage/storage_ui.h"
+
+constexpr UINT kReminderTimerId = 1071;
+constexpr UINT kReminderTimerMs = 60000;
+constexpr UINT kReminderMessage = 0x40B;  // 1035
+constexpr int kPageCount = 6;
+
+// Command numbers of the six pages, index = page number - 1.
+constexpr UINT kPageCommands[kPageCount] = {32772, 32782, 32795, 32803, 32805, 32835};
+
+class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
+ public:
+  struct Options {
+    std::string mailslot = kMailslotName;
+    bool useTray = true;      // notification-area icon and hide-on-close
+    bool showReminders = true;  // the reminder dialog on 1035
+  };
+  CMainFrame();
+  explicit CMainFrame(Options options);
+  ~CMainFrame() override;
+
+  // 1..6; the shown page again or another number does nothing.
+  void ShowPage(int page);
+  int CurrentPage() const { return page_; }
+  CMainChildFrame* ChildFrame() const { return child_.get(); }
+  fw::CReBarCtrl& Rebar() { return rebar_; }
+  CMainStatusBar& StatusBar() { return statusBar_; }
+  CMailslotListener& Listener() { return listener_; }
+
+  // New page object for the number, nullptr outside 1..6.
+  static CResizeDlg* CreatePageObject(int page);
+  // String 1024 + page, empty when it does not exist.
+  static std::string PageTitle(int page);
+  // "1.08" from string 101 ("108").
+  static std::string VersionText();
+  static std::string AboutMarkup();
+
+  // IStorageUi: the markup message box with the warning icon.
+  void ShowWarning(const std::string& text) override;
+
+  // Start-up step 8/9 hooks, here so the frame owns what it stops later.
+  bool StartListener();
+  bool AddTray();
+
+ protected:
+  int OnCreate(CREATESTRUCTW& cs) override;
+  void OnDestroy() override;
+  void OnClose() override;
+  void OnTimer(UINT_PTR id) override;
+  void OnSysCommand(UINT id, LPARAM lp) override;
+  void PositionClient(const RECT& rect) override;
+
+ private:
+  void OnHeute();
+  void OnHandbuch();
+  void OnAbout();
+  void OnExit();
+  void OnShowFromTray();
+  void OnHideToTray();
+  void OnUpdateSettings(fw::CCmdUI& ui);
+  LRESULT OnReminderMessage(WPARAM, LPARAM);
+  LRESULT OnMailslot(WPARAM wp, LPARAM lp);
+  LRESULT OnTray(WPARAM wp, LPARAM lp);
+  void CheckReminder();
+
+  Options options_;
+  fw::CReBarCtrl rebar_;
+  CMainStatusBar statusBar_;
+  std::unique_ptr<CMainChildFrame> child_;
+  CMailslotListener listener_;
+  CErinnerungsSperre sperre_;
+  int page_ = 0;
+  bool exiting_ = false;
+  bool trayAdded_ = false;
+  bool timerRunning_ = false;
+  // What record storage reported to before this frame; back at destruction.
+  IStorageUi* previousUi_ = nullptr;
+  IProgressDisplay* previousProgress_ = nullptr;
+};

@@ -1,0 +1,76 @@
+#include "shell/main_status_bar.h"
+
+#include <commctrl.h>
+
+#include "framework/ids.h"
+
+CMainStatusBar::CMainStatusBar() = default;
+
+CMainStatusBar::~CMainStatusBar() { bar_.reset(); }
+
+bool CMainStatusBar::SetMainIndicators() {
+  if (!SetIndicators({0, kIndicatorProgress, fw::ids::kIndicatorCaps, fw::ids::kIndicatorNum,
+                      fw::ids::kIndicatorScroll}))
+    return false;
+  const int index = CommandToIndex(kIndicatorProgress);
+  if (index < 0) return false;
+  SetPaneInfo(index, kIndicatorProgress, kPaneNoText, kProgressPaneWidth);
+  return true;
+}
+
+bool CMainStatusBar::InstallProgressPane() {
+  if (!Handle() || paneChild_.Handle()) return false;
+  RECT r{0, 0, 1, 1};
+  if (!paneChild_.Create("", WS_CHILD | WS_VISIBLE, r, Handle(), kProgressPaneChildId)) return false;
+  PlacePaneChild();
+  return true;
+}
+
+void CMainStatusBar::PlacePaneChild() {
+  if (!paneChild_.Handle()) return;
+  RECT r{};
+  if (!GetItemRect(CommandToIndex(kIndicatorProgress), r)) return;
+  InflateRect(&r, -1, -1);
+  paneChild_.MoveWindow(r);
+}
+
+void CMainStatusBar::OnSize(UINT type, int cx, int cy) {
+  fw::CStatusBar::OnSize(type, cx, cy);
+  PlacePaneChild();
+}
+
+void CMainStatusBar::BeginProgress(int total, bool smooth) {
+  if (bar_ || !paneChild_.Handle()) return;
+  RECT r = paneChild_.ClientRect();
+  r.left += 20;
+  r.right -= 2;
+  r.top += 1;
+  r.bottom -= 1;
+  auto bar = std::make_unique<fw::CProgressCtrl>();
+  if (!bar->Create(WS_CHILD | WS_VISIBLE | (smooth ? PBS_SMOOTH : 0), r, paneChild_.Handle(), 1)) return;
+  bar->SetRange(0, 20);
+  bar->SetPos(0);
+  bar_ = std::move(bar);
+  total_ = total;
+  position_ = 0;
+}
+
+void CMainStatusBar::StepProgress(int done) {
+  if (!bar_ || total_ <= 0) return;
+  const int position = static_cast<int>(static_cast<long long>(done) * 100 / total_ / 5);
+  if (position == position_) return;
+  position_ = position;
+  bar_->SetPos(position);
+}
+
+void CMainStatusBar::SetPosition(int position) {
+  if (!bar_ || position == position_) return;
+  position_ = position;
+  bar_->SetPos(position);
+}
+
+void CMainStatusBar::EndProgress() {
+  bar_.reset();
+  total_ = 0;
+  position_ = 0;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The main window's status bar: message pane, progress pane, key
+// indicators. The progress pane holds a blank owner-drawn child that a
+// progress bar is put into while record storage reports a long pass.
+#include <windows.h>
+
+#include <memory>
+
+#include "framework/owner_draw_button.h"
+#include "framework/progress_ctrl.h"
+#include "framework/status_bar.h"
+#include "storage/storage_ui.h"
+
+constexpr UINT kIndicatorProgress = 59142;
+constexpr UINT kProgressPaneChildId = 1002;
+constexpr int kProgressPaneWidth = 100;
+
+class CMainStatusBar : public fw::CStatusBar, public IProgressDisplay {
+ public:
+  CMainStatusBar();
+  ~CMainStatusBar() override;
+
+  // The five indicators; false when the bar refuses them.
+  bool SetMainIndicators();
+  // Creates the pane's child over the progress pane.
+  bool InstallProgressPane();
+
+  // smooth: drawn as a continuous bar.
+  void BeginProgress(int total, bool smooth);
+  void StepProgress(int done);
+  void EndProgress();
+
+  // IProgressDisplay, for record storage (not smooth).
+  bool IsBusy() const override { return bar_ != nullptr; }
+  void Start(int total) override { BeginProgress(total, false); }
+  void SetPosition(int position) override;
+  void End() override { EndProgress(); }
+
+  HWND PaneChild() const { return paneChild_.Handle(); }
+  fw::CProgressCtrl* ProgressBar() const { return bar_.get(); }
+
+ protected:
+  void OnSize(UINT type, int cx, int cy) override;
+
+ private:
+  void PlacePaneChild();
+
+  fw::COwnerDrawButton paneChild_;
+  std::unique_ptr<fw::CProgressCtrl> bar_;
+  int total_ = 0;
+  int position_ = 0;
+};

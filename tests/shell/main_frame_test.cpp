@@ -1,0 +1,253 @@
+// The main window: page switching with menus, toolbars and titles, the
+// navigation list, disabled commands and the progress pane.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calendar/gruppen_tabelle.h"
+#include "framework/cmd_ui.h"
+#include "framework/resources.h"
+#include "shell/ie4bar.h"
+#include "shell/main_frame.h"
+#include "tests/framework/gui_support.h"
+#include "tests/support/test_support.h"
+#include "views/month/navigation_page.h"
+
+namespace {
+
+class MainFrameTest : public DataFolderTest {
+ protected:
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    guitest::InitControls();
+    CMainFrame::Options options;
+    options.mailslot = "lumidar_frame_test_" + std::to_string(GetCurrentProcessId());
+    options.useTray = false;
+    options.showReminders = false;
+    frame_ = new CMainFrame(options);
+    ASSERT_TRUE(frame_->LoadFrame(128, WS_OVERLAPPEDWINDOW));
+    frame_->SetAutoDelete(true);
+    ASSERT_NE(frame_->ChildFrame(), nullptr);
+  }
+  void TearDown() override {
+    if (frame_ && frame_->Handle()) frame_->DestroyWindow();
+    guitest::PumpMessages();
+    DataFolderTest::TearDown();
+  }
+  CMainChildFrame& Child() { return *frame_->ChildFrame(); }
+
+  // Buttons of the shown toolbar, 0 for separators.
+  std::vector<UINT> ToolbarCommands() {
+    std::vector<UINT> ids;
+    CIE4Bar* bar = Child().Toolbar();
+    if (!bar) return ids;
+    for (int i = 0; i < bar->GetButtonCount(); ++i) ids.push_back(bar->GetButton(i).id);
+    return ids;
+  }
+
+  // Runs the menu update the frame does when the pop-up holding `id` opens.
+  UINT MenuStateAfterOpening(UINT id) {
+    HMENU menu = GetMenu(frame_->Handle());
+    for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+      HMENU sub = GetSubMenu(menu, i);
+      if (!sub || GetMenuState(sub, id, MF_BYCOMMAND) == static_cast<UINT>(-1)) continue;
+      frame_->Send(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(i, FALSE));
+      return GetMenuState(sub, id, MF_BYCOMMAND);
+    }
+    return static_cast<UINT>(-1);
+  }
+
+  CMainFrame* frame_ = nullptr;
+};
+
+struct PageCase {
+  int page;
+  UINT dialog;
+  UINT toolbar;
+  bool specialDaysMenu;
+  int navigationItem;
+  std::string title;
+};
+
+const std::vector<UINT> kToolbar131 = {32855, 0, 32774, 32776, 32778, 0, 32816, 0, 32825, 0, 32780, 0, 57664};
+const std::vector<UINT> kToolbar143 = {32784, 32786, 32789, 0, 32791, 0, 32823, 0, 32780, 0, 57664};
+const std::vector<UINT> kToolbar144 = {32855, 0, 32811, 0, 32825, 0, 32780, 0, 57664};
+const std::vector<UINT> kToolbar160 = {32836, 32839, 32841, 0, 32821, 0, 32780, 0, 57664};
+
+std::vector<UINT> ButtonsOf(UINT toolbar) {
+  switch (toolbar) {
+    case 131: return kToolbar131;
+    case 143: return kToolbar143;
+    case 144: return kToolbar144;
+    default: return kToolbar160;
+  }
+}
+
+TEST_F(MainFrameTest, EveryPageShowsItsTemplateMenuToolbarTitleAndNavigationItem) {
+  const std::vector<PageCase> cases = {
+      {1, 132, 131, false, 0, "Lumidar"},
+      {2, 140, 143, false, 4, "Aufgaben"},
+      {3, 143, 131, false, 2, "Monatslumidar"},
+      {4, 146, 144, false, 3, "Übersicht"},
+      {5, 147, 131, false, 1, "Geburtstage/Besondere Tage"},
+      {6, 160, 160, true, 5, ""},
+  };
+  for (const PageCase& c : cases) {
+    SCOPED_TRACE("page " + std::to_string(c.page));
+    frame_->ShowPage(c.page);
+    ASSERT_EQ(frame_->CurrentPage(), c.page);
+    ASSERT_NE(Child().Page(), nullptr);
+    EXPECT_EQ(Child().Page()->TemplateNumber(), c.dialog);
+    EXPECT_TRUE(IsWindow(Child().Page()->Handle()));
+    EXPECT_EQ(Child().GetText(), c.title);
+    // Menu 160 has the special-day commands, menu 128 the appointment ones.
+    HMENU menu = GetMenu(frame_->Handle());
+    ASSERT_EQ(menu, Child().PageMenu());
+    EXPECT_EQ(GetMenuState(menu, 32836, MF_BYCOMMAND) != static_cast<UINT>(-1), c.specialDaysMenu);
+    EXPECT_EQ(GetMenuState(menu, 32774, MF_BYCOMMAND) != static_cast<UINT>(-1), !c.specialDaysMenu);
+    EXPECT_EQ(Child().ToolbarResource(), c.toolbar);
+    EXPECT_EQ(ToolbarCommands(), ButtonsOf(c.toolbar));
+    EXPECT_EQ(frame_->Rebar().GetBandCount(), 1);
+
+    auto* page = dynamic_cast<CNavigationPage*>(Child().Page());
+    ASSERT_NE(page, nullptr);
+    CSortListCtrl& nav = page->NavigationList();
+    ASSERT_EQ(nav.GetItemCount(), 6);
+    EXPECT_EQ(nav.NextSelectedRow(-1), c.navigationItem);
+    EXPECT_EQ(nav.NextSelectedRow(c.navigationItem), -1);
+    for (int row = 0; row < 6; ++row) {
+      EXPECT_EQ(static_cast<UINT>(nav.GetItemData(row)), kNavigationItems[row].command);
+      EXPECT_EQ(nav.GetItemText(row, 0), fw::LoadResString(kNavigationItems[row].textId));
+    }
+  }
+}
+
+TEST_F(MainFrameTest, SwitchingRebuildsPageMenuAndToolbarButTheShownPageStays) {
+  frame_->ShowPage(1);
+  CResizeDlg* dayPage = Child().Page();
+  CIE4Bar* dayBar = Child().Toolbar();
+  HMENU dayMenu = Child().PageMenu();
+  HWND dayWindow = dayPage->Handle();
+
+  frame_->ShowPage(1);
+  EXPECT_EQ(Child().Page(), dayPage);
+  EXPECT_EQ(Child().Toolbar(), dayBar);
+  EXPECT_EQ(Child().PageMenu(), dayMenu);
+
+  // Month and day pages share toolbar 131; the band is still made anew.
+  frame_->ShowPage(3);
+  EXPECT_EQ(frame_->CurrentPage(), 3);
+  EXPECT_FALSE(IsWindow(dayWindow));
+  EXPECT_NE(Child().Toolbar(), nullptr);
+  EXPECT_NE(Child().Toolbar()->Handle(), nullptr);
+  EXPECT_EQ(Child().ToolbarResource(), 131u);
+  EXPECT_EQ(frame_->Rebar().GetBandCount(), 1);
+  EXPECT_FALSE(IsMenu(dayMenu));
+
+  // Numbers outside 1..6 change nothing.
+  for (int bad : {0, 7, -1}) {
+    frame_->ShowPage(bad);
+    EXPECT_EQ(frame_->CurrentPage(), 3);
+  }
+}
+
+TEST_F(MainFrameTest, CommandsThePageDoesNotHandleAreDisabledInMenuAndToolbar) {
+  frame_->ShowPage(1);
+  frame_->UpdateCommandUI();
+  CIE4Bar* bar = Child().Toolbar();
+  ASSERT_NE(bar, nullptr);
+  // Page-owned commands: no handler yet on the page.
+  for (UINT id : {32774u, 32776u, 32778u, 32816u, 32825u}) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(bar->IsButtonEnabled(id));
+    EXPECT_TRUE(MenuStateAfterOpening(id) & MF_GRAYED);
+  }
+  // The settings command stays off until the sheet exists.
+  EXPECT_FALSE(bar->IsButtonEnabled(32780));
+  EXPECT_TRUE(MenuStateAfterOpening(32780) & MF_GRAYED);
+  // The frame's own commands are on.
+  EXPECT_TRUE(bar->IsButtonEnabled(32855));
+  EXPECT_TRUE(bar->IsButtonEnabled(57664));
+  EXPECT_FALSE(MenuStateAfterOpening(32855) & MF_GRAYED);
+}
+
+TEST_F(MainFrameTest, NavigationClickAndPageCommandsSwitchThePage) {
+  frame_->ShowPage(1);
+  auto* page = dynamic_cast<CNavigationPage*>(Child().Page());
+  ASSERT_NE(page, nullptr);
+  page->NavigationList().SelectRow(2);  // "Monatslumidar"
+  NMHDR nm{page->NavigationList().Handle(), static_cast<UINT_PTR>(kNavigationListId), static_cast<UINT>(NM_CLICK)};
+  page->Send(WM_NOTIFY, kNavigationListId, reinterpret_cast<LPARAM>(&nm));
+  guitest::PumpMessages();
+  EXPECT_EQ(frame_->CurrentPage(), 3);
+
+  struct { UINT command; int page; } commands[] = {
+      {32782, 2}, {32803, 4}, {32805, 5}, {32835, 6}, {32772, 1}};
+  for (const auto& c : commands) {
+    frame_->Send(WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
+    EXPECT_EQ(frame_->CurrentPage(), c.page) << c.command;
+  }
+}
+
+TEST_F(MainFrameTest, HeuteOnAnotherPageOpensTheDayPageOnToday) {
+  frame_->ShowPage(3);
+  CDatum other;
+  other.SetToday();
+  CurrentDate(CDatum(1, 1, 2001));
+  frame_->Send(WM_COMMAND, MAKEWPARAM(32855, 0), 0);
+  guitest::PumpMessages();
+  EXPECT_EQ(frame_->CurrentPage(), 1);
+  EXPECT_TRUE(CurrentDate() == other);
+}
+
+TEST_F(MainFrameTest, ProgressPaneStepsInFivePercentAndIgnoresEmptyTotals) {
+  CMainStatusBar& bar = frame_->StatusBar();
+  // Record storage reports through the frame while it exists.
+  EXPECT_EQ(&GetStorageUi(), static_cast<IStorageUi*>(frame_));
+  EXPECT_EQ(GetProgressDisplay(), static_cast<IProgressDisplay*>(&bar));
+  EXPECT_EQ(bar.PaneCount(), 5);
+  EXPECT_EQ(bar.GetItemId(1), kIndicatorProgress);
+  ASSERT_NE(bar.PaneChild(), nullptr);
+
+  bar.BeginProgress(0, false);
+  ASSERT_NE(bar.ProgressBar(), nullptr);
+  bar.StepProgress(10);  // total 0: no division, no movement
+  EXPECT_EQ(bar.ProgressBar()->GetPos(), 0);
+  bar.EndProgress();
+  EXPECT_EQ(bar.ProgressBar(), nullptr);
+
+  bar.BeginProgress(200, false);
+  fw::CProgressCtrl* first = bar.ProgressBar();
+  bar.BeginProgress(50, true);  // one bar at a time
+  EXPECT_EQ(bar.ProgressBar(), first);
+  bar.StepProgress(100);
+  EXPECT_EQ(bar.ProgressBar()->GetPos(), 10);
+  bar.StepProgress(119);
+  EXPECT_EQ(bar.ProgressBar()->GetPos(), 11);
+  EXPECT_TRUE(bar.IsBusy());
+  bar.End();
+  EXPECT_FALSE(bar.IsBusy());
+
+  frame_->DestroyWindow();
+  frame_ = nullptr;
+  EXPECT_EQ(GetProgressDisplay(), nullptr);
+  EXPECT_EQ(&GetStorageUi(), static_cast<IStorageUi*>(&ui_));
+}
+
+TEST(MainFrameTexts, VersionLabelsAndButtonWidths) {
+  EXPECT_EQ(CMainFrame::VersionText(), "1.08");
+  EXPECT_NE(CMainFrame::AboutMarkup().find("<strong>Vivazuzoridod</strong>"), std::string::npos);
+  EXPECT_NE(CMainFrame::AboutMarkup().find("Version 1.08"), std::string::npos);
+  EXPECT_EQ(CIE4Bar::ButtonLabel(1), "NO TEXT");
+  EXPECT_EQ(CIE4Bar::ButtonLabel(32855), "Heute");
+  struct { int screen, buttons, separators, width; } widths[] = {
+      {1280, 9, 4, 100}, {800, 9, 4, 84}, {300, 9, 4, 30}, {0, 9, 4, 50}, {1024, 0, 0, 100}};
+  for (const auto& w : widths) EXPECT_EQ(CIE4Bar::MaxButtonWidth(w.screen, w.buttons, w.separators), w.width);
+}
+
+}  // namespace

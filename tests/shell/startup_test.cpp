@@ -1,0 +1,148 @@
+// Start-up and shutdown of the application: the steps in order, the start
+// page from "Child", the single-instance gate, the version switch, and the
+// page stored when the frame goes.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/text.h"
+#include "markup/win/new_check_box.h"
+#include "markup/win/toolkit.h"
+#include "shell/lumidar_app.h"
+#include "shell/mailslot.h"
+#include "storage/ini_profile.h"
+#include "tests/framework/gui_support.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+std::string PrivateSlot(const char* what) {
+  return std::string("lumidar_startup_") + what + "_" + std::to_string(GetCurrentProcessId());
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(fw::Widen(path).c_str(), std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+CMainFrame::Options TestOptions(const char* what) {
+  CMainFrame::Options options;
+  options.mailslot = PrivateSlot(what);
+  options.useTray = false;
+  options.showReminders = false;
+  return options;
+}
+
+class StartupTest : public DataFolderTest {
+ protected:
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    guitest::InitControls();
+  }
+  void TearDown() override {
+    ResetTheme();
+    guitest::PumpMessages();
+    DataFolderTest::TearDown();
+  }
+  // Ends a started app the way the program ends, without a quit message
+  // reaching the test's own loop.
+  static void Shutdown(CLumidarApp& app) {
+    CMainFrame* frame = app.Frame();
+    app.SetMainWindow(nullptr);
+    if (frame && frame->Handle()) frame->DestroyWindow();
+    guitest::PumpMessages();
+  }
+};
+
+TEST_F(StartupTest, RunsItsStepsInOrderAndStartsHiddenWhenMinimised) {
+  CLumidarApp app("", SW_SHOWMINNOACTIVE, TestOptions("order"));
+  ASSERT_TRUE(app.InitInstance());
+  const std::vector<std::string> expected = {
+      "InitCommonControls", "SharedResources", "SingleInstance", "InitDataFiles",  "CreateMainFrame",
+      "InitToolkit",        "ShowMainFrame",  "StartListener",  "AddTrayIcon",
+      "RebuildAdressGeburtstage", "ShowStartPage", "AufraeumenBeimStart", "NextReminder"};
+  EXPECT_EQ(app.Steps(), expected);
+  ASSERT_NE(app.Frame(), nullptr);
+  EXPECT_FALSE(IsWindowVisible(app.Frame()->Handle()));
+  EXPECT_TRUE(app.Frame()->Listener().IsRunning());
+  EXPECT_EQ(app.MainWindow(), app.Frame());
+  EXPECT_EQ(CNewCheckBox::CheckBitmapId(), 130u);
+  // The look: the theme colour everywhere, no picture on the pages.
+  EXPECT_EQ(GetTheme(ThemeGroup::kDialog).colour, RGB(211, 217, 230));
+  EXPECT_NE(GetTheme(ThemeGroup::kDialog).picturePath.find("bg0.jpg"), std::string::npos);
+  EXPECT_TRUE(GetTheme(ThemeGroup::kPageDialog).picturePath.empty());
+  EXPECT_EQ(GetTheme(ThemeGroup::kPageDialog).outerFill, RGB(211, 217, 230));
+  Shutdown(app);
+}
+
+TEST_F(StartupTest, ChildSettingChoosesTheStartPage) {
+  struct Case {
+    const char* stored;
+    int page;
+  } cases[] = {{"0", 1}, {"7", 1}, {"Monat", 1}, {"3", 3}, {"6", 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    CIniProfile ini;
+    ASSERT_TRUE(ini.SetString("Child", c.stored));
+    CLumidarApp app("", SW_SHOWMINIMIZED, TestOptions("child"));
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.Frame()->CurrentPage(), c.page);
+    Shutdown(app);
+  }
+}
+
+TEST_F(StartupTest, ShutdownStopsTheListenerAndStoresTheShownPage) {
+  CLumidarApp app("", SW_SHOWMINIMIZED, TestOptions("down"));
+  ASSERT_TRUE(app.InitInstance());
+  app.Frame()->ShowPage(4);
+  const std::string slot = PrivateSlot("down");
+  EXPECT_TRUE(IsAnotherInstanceRunning(slot));
+  Shutdown(app);
+  EXPECT_FALSE(IsAnotherInstanceRunning(slot));
+  CIniProfile ini;
+  EXPECT_EQ(ini.GetInt("Child", -1), 4);
+}
+
+TEST_F(StartupTest, ASecondStartEndsAtTheGateWithoutAWindow) {
+  CMailslotListener running(PrivateSlot("second"));
+  ASSERT_TRUE(running.StartListener(nullptr));
+  CLumidarApp app("", SW_SHOWNORMAL, TestOptions("second"));
+  EXPECT_FALSE(app.InitInstance());
+  const std::vector<std::string> expected = {"InitCommonControls", "SharedResources", "SingleInstance"};
+  EXPECT_EQ(app.Steps(), expected);
+  EXPECT_EQ(app.Frame(), nullptr);
+  running.StopListener();
+}
+
+TEST_F(StartupTest, VersionSwitchInAnyCaseEndsBeforeTheGate) {
+  for (const char* line : {"/version", "/VERSION", "x /Versionen"}) EXPECT_TRUE(CLumidarApp::HasVersionSwitch(line));
+  for (const char* line : {"", "/versio", "version"}) EXPECT_FALSE(CLumidarApp::HasVersionSwitch(line));
+
+  CLumidarApp app("/Version", SW_SHOWNORMAL, TestOptions("version"));
+  EXPECT_FALSE(app.InitInstance());
+  const std::vector<std::string> expected = {"InitCommonControls", "Version"};
+  EXPECT_EQ(app.Steps(), expected);
+  EXPECT_EQ(app.Frame(), nullptr);
+}
+
+TEST_F(StartupTest, VersionFileHoldsTheNumberWithoutLineEnd) {
+  const std::string folder = base_ + "release\\";
+  std::string printed;
+  ASSERT_TRUE(CLumidarApp::WriteVersionFile(folder, &printed));
+  EXPECT_EQ(printed, "Version 108");
+  EXPECT_EQ(ReadAll(folder + "version.htm"), "108");
+  // An existing file is emptied first.
+  ASSERT_TRUE(CLumidarApp::WriteVersionFile(folder, nullptr));
+  EXPECT_EQ(ReadAll(folder + "version.htm"), "108");
+  // A folder that cannot be made writes nothing.
+  EXPECT_FALSE(CLumidarApp::WriteVersionFile(base_ + "fehlt\\tiefer\\", &printed));
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#include "views/day/day_page.h"
+
+#include "calendar/gruppen_tabelle.h"
+
+CTagesDlg::CTagesDlg() : CNavigationPage(132, 128, 131, 0) {}
+
+bool CTagesDlg::GoToToday() {
+  CDatum today;
+  today.SetToday();
+  if (CurrentDate() == today) return false;
+  CurrentDate(today);
+  return true;
+}

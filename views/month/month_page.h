@@ -1,0 +1,9 @@
+#pragma once
+// The month page (page 3).
+#include "views/month/navigation_page.h"
+
+class CMonatsDlg : public CNavigationPage {
+ public:
+  CMonatsDlg();
+  static constexpr int kPageNumber = 3;
+};
