@@ -11,7 +11,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$ROOT/scripts/wine-env.sh"
 BASE="${LUMIDAR_BASE:-$HOME/Lumidar}"
 mkdir -p "$BASE/daten"
-BIN="$ROOT/build/win64/bin"
+BIN="$ROOT/build/win64/Lumidar"
 
 if [ -z "$DISPLAY" ]; then
   export DISPLAY=:77
