@@ -1,5 +1,9 @@
 #include "framework/memory_bitmap.h"
 
+#include <vector>
+
+#include "framework/text.h"
+
 namespace fw {
 
 CMemoryBitmap::~CMemoryBitmap() { Destroy(); }
@@ -62,6 +66,49 @@ void CMemoryBitmap::Fill(COLORREF colour) {
 
 bool CMemoryBitmap::CopyTo(HDC target, int x, int y) const {
   return dc_ && BitBlt(target, x, y, width_, height_, dc_, 0, 0, SRCCOPY) != FALSE;
+}
+
+
+bool CMemoryBitmap::SaveBmp(const std::string& path) const {
+  if (!dc_) return false;
+  const int w = width_, h = height_;
+  const int stride = (w * 3 + 3) & ~3;
+  std::vector<BYTE> bits(static_cast<size_t>(stride) * static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    BYTE* line = &bits[static_cast<size_t>(h - 1 - y) * static_cast<size_t>(stride)];  // bottom-up
+    for (int x = 0; x < w; ++x) {
+      const COLORREF c = GetPixel(x, y);
+      line[x * 3] = GetBValue(c);
+      line[x * 3 + 1] = GetGValue(c);
+      line[x * 3 + 2] = GetRValue(c);
+    }
+  }
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof(info);
+  info.biWidth = w;
+  info.biHeight = h;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof(file) + sizeof(info);
+  file.bfSize = file.bfOffBits + static_cast<DWORD>(bits.size());
+  HANDLE f = CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = WriteFile(f, &file, sizeof(file), &written, nullptr) && written == sizeof(file);
+  ok = ok && WriteFile(f, &info, sizeof(info), &written, nullptr) && written == sizeof(info);
+  ok = ok && WriteFile(f, bits.data(), static_cast<DWORD>(bits.size()), &written, nullptr) && written == bits.size();
+  return CloseHandle(f) && ok;
+}
+
+bool CMemoryBitmap::CaptureScreen(HWND window) {
+  RECT r{};
+  if (!GetWindowRect(window, &r) || !Create(r.right - r.left, r.bottom - r.top)) return false;
+  HDC screen = GetDC(nullptr);
+  const bool ok = BitBlt(dc_, 0, 0, width_, height_, screen, r.left, r.top, SRCCOPY) != 0;
+  ReleaseDC(nullptr, screen);
+  return ok;
 }
 
 }  // namespace fw

@@ -4,6 +4,8 @@
 // a window in one step.
 #include <windows.h>
 
+#include <string>
+
 #include <cstdint>
 
 namespace fw {
@@ -29,6 +31,11 @@ class CMemoryBitmap {
   void Fill(COLORREF colour);
   // Copies the whole bitmap with its top-left corner at (x, y).
   bool CopyTo(HDC target, int x, int y) const;
+  // Writes the picture as a 24-bit .bmp file (path UTF-8), for looking at a
+  // drawing by eye.
+  bool SaveBmp(const std::string& path) const;
+  // Copies what the screen shows in the window's rectangle.
+  bool CaptureScreen(HWND window);
 
  private:
   HDC dc_ = nullptr;

@@ -47,41 +47,8 @@ bool DoneBoxVisible(HWND dialog) { return IsWindowVisible(GetDlgItem(dialog, IDC
 
 // Saves a 24-bit BMP of the window as it is on the screen.
 bool SaveWindowPicture(HWND window, const std::string& path) {
-  RECT r{};
-  GetWindowRect(window, &r);
   fw::CMemoryBitmap picture;
-  if (!picture.Create(r.right - r.left, r.bottom - r.top)) return false;
-  HDC screen = GetDC(nullptr);
-  BitBlt(picture.Dc(), 0, 0, picture.Width(), picture.Height(), screen, r.left, r.top, SRCCOPY);
-  ReleaseDC(nullptr, screen);
-  const int w = picture.Width();
-  const int h = picture.Height();
-  const int stride = (w * 3 + 3) & ~3;
-  std::vector<BYTE> bits(static_cast<size_t>(stride) * static_cast<size_t>(h));
-  for (int y = 0; y < h; ++y) {
-    BYTE* line = &bits[static_cast<size_t>(h - 1 - y) * static_cast<size_t>(stride)];
-    for (int x = 0; x < w; ++x) {
-      const COLORREF c = picture.GetPixel(x, y);
-      line[x * 3] = GetBValue(c);
-      line[x * 3 + 1] = GetGValue(c);
-      line[x * 3 + 2] = GetRValue(c);
-    }
-  }
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof(info);
-  info.biWidth = w;
-  info.biHeight = h;
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  BITMAPFILEHEADER file{};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof(file) + sizeof(info);
-  file.bfSize = file.bfOffBits + static_cast<DWORD>(bits.size());
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(&file, sizeof(file), 1, f) == 1 && std::fwrite(&info, sizeof(info), 1, f) == 1 &&
-                  std::fwrite(bits.data(), bits.size(), 1, f) == 1;
-  return std::fclose(f) == 0 && ok;
+  return picture.CaptureScreen(window) && picture.SaveBmp(path);
 }
 
 class ErinnernDlgTest : public DataFolderTest {

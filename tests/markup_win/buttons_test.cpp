@@ -614,36 +614,7 @@ TEST(ToolkitBindingTest, ControlsTakeOverTemplateButtonsAndGoWithThem) {
 
 // ---- a picture to look at ----
 
-bool SaveBmp(const fw::CMemoryBitmap& picture, const std::string& path) {
-  const int w = picture.Width();
-  const int h = picture.Height();
-  const int stride = (w * 3 + 3) & ~3;
-  std::vector<BYTE> bits(static_cast<size_t>(stride) * static_cast<size_t>(h));
-  for (int y = 0; y < h; ++y) {
-    BYTE* line = &bits[static_cast<size_t>(h - 1 - y) * static_cast<size_t>(stride)];  // bottom-up
-    for (int x = 0; x < w; ++x) {
-      const COLORREF c = picture.GetPixel(x, y);
-      line[x * 3] = GetBValue(c);
-      line[x * 3 + 1] = GetGValue(c);
-      line[x * 3 + 2] = GetRValue(c);
-    }
-  }
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof(info);
-  info.biWidth = w;
-  info.biHeight = h;
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  BITMAPFILEHEADER file{};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof(file) + sizeof(info);
-  file.bfSize = file.bfOffBits + static_cast<DWORD>(bits.size());
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(&file, sizeof(file), 1, f) == 1 && std::fwrite(&info, sizeof(info), 1, f) == 1 &&
-            std::fwrite(bits.data(), bits.size(), 1, f) == 1;
-  return std::fclose(f) == 0 && ok;
-}
+bool SaveBmp(const fw::CMemoryBitmap& picture, const std::string& path) { return picture.SaveBmp(path); }
 
 class PictureDialog : public fw::CDialog {
  public:

@@ -63,31 +63,7 @@ void PaintInto(HWND control, fw::CMemoryBitmap& bitmap) {
 
 // Writes a 32-bit bitmap file, for looking at a drawing by eye.
 void SaveBitmapFile(const fw::CMemoryBitmap& bitmap, const std::string& path) {
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof(info);
-  info.biWidth = bitmap.Width();
-  info.biHeight = -bitmap.Height();
-  info.biPlanes = 1;
-  info.biBitCount = 32;
-  info.biCompression = BI_RGB;
-  std::vector<DWORD> pixels;
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    for (int x = 0; x < bitmap.Width(); ++x) {
-      const COLORREF c = bitmap.GetPixel(x, y);
-      pixels.push_back((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
-    }
-  }
-  BITMAPFILEHEADER file{};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof(file) + sizeof(info);
-  file.bfSize = static_cast<DWORD>(file.bfOffBits + pixels.size() * sizeof(DWORD));
-  HANDLE f = CreateFileW(fw::Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(f, INVALID_HANDLE_VALUE) << path;
-  DWORD written = 0;
-  WriteFile(f, &file, sizeof(file), &written, nullptr);
-  WriteFile(f, &info, sizeof(info), &written, nullptr);
-  WriteFile(f, pixels.data(), static_cast<DWORD>(pixels.size() * sizeof(DWORD)), &written, nullptr);
-  CloseHandle(f);
+  ASSERT_TRUE(bitmap.SaveBmp(path)) << path;
 }
 
 // Records the links it is asked to open instead of starting programs.

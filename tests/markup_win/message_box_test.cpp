@@ -208,32 +208,7 @@ void SaveShot(HWND window, const char* name) {
   const bool made = shot.Create(w, h, source);
   if (made) BitBlt(shot.Dc(), 0, 0, w, h, source, 0, 0, SRCCOPY);
   ReleaseDC(window, source);
-  if (!made) return;
-  const int stride = (w * 3 + 3) & ~3;
-  std::vector<unsigned char> bits(static_cast<size_t>(stride * h));
-  for (int y = 0; y < h; ++y) {
-    unsigned char* line = &bits[static_cast<size_t>((h - 1 - y) * stride)];
-    for (int x = 0; x < w; ++x) {
-      const COLORREF c = shot.GetPixel(x, y);
-      line[x * 3] = GetBValue(c);
-      line[x * 3 + 1] = GetGValue(c);
-      line[x * 3 + 2] = GetRValue(c);
-    }
-  }
-  BITMAPINFOHEADER ih{};
-  ih.biSize = sizeof(ih);
-  ih.biWidth = w;
-  ih.biHeight = h;
-  ih.biPlanes = 1;
-  ih.biBitCount = 24;
-  BITMAPFILEHEADER fh{};
-  fh.bfType = 0x4D42;
-  fh.bfOffBits = sizeof(fh) + sizeof(ih);
-  fh.bfSize = fh.bfOffBits + static_cast<DWORD>(bits.size());
-  std::ofstream f(std::string(dir) + "\\" + name, std::ios::binary);
-  f.write(reinterpret_cast<const char*>(&fh), sizeof(fh));
-  f.write(reinterpret_cast<const char*>(&ih), sizeof(ih));
-  f.write(reinterpret_cast<const char*>(bits.data()), static_cast<std::streamsize>(bits.size()));
+  if (made) shot.SaveBmp(std::string(dir) + "\\" + name);
 }
 
 struct Look {

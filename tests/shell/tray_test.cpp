@@ -201,42 +201,8 @@ TEST_F(ExitHintTest, SavesAPictureOfTheHint) {
     RedrawWindow(d, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     guitest::PumpMessages();
     GdiFlush();
-    RECT r{};
-    GetWindowRect(d, &r);
     fw::CMemoryBitmap picture;
-    if (picture.Create(r.right - r.left, r.bottom - r.top)) {
-      HDC screen = GetDC(nullptr);
-      BitBlt(picture.Dc(), 0, 0, picture.Width(), picture.Height(), screen, r.left, r.top, SRCCOPY);
-      ReleaseDC(nullptr, screen);
-      const int w = picture.Width();
-      const int h = picture.Height();
-      const int stride = (w * 3 + 3) & ~3;
-      std::vector<BYTE> bits(static_cast<size_t>(stride) * static_cast<size_t>(h));
-      for (int y = 0; y < h; ++y) {
-        BYTE* line = &bits[static_cast<size_t>(h - 1 - y) * static_cast<size_t>(stride)];
-        for (int x = 0; x < w; ++x) {
-          const COLORREF col = picture.GetPixel(x, y);
-          line[x * 3] = GetBValue(col);
-          line[x * 3 + 1] = GetGValue(col);
-          line[x * 3 + 2] = GetRValue(col);
-        }
-      }
-      BITMAPINFOHEADER info{};
-      info.biSize = sizeof(info);
-      info.biWidth = w;
-      info.biHeight = h;
-      info.biPlanes = 1;
-      info.biBitCount = 24;
-      BITMAPFILEHEADER file{};
-      file.bfType = 0x4D42;
-      file.bfOffBits = sizeof(file) + sizeof(info);
-      file.bfSize = file.bfOffBits + static_cast<DWORD>(bits.size());
-      if (FILE* f = std::fopen((std::string(dir) + "\\beenden.bmp").c_str(), "wb")) {
-        saved = std::fwrite(&file, sizeof(file), 1, f) == 1 && std::fwrite(&info, sizeof(info), 1, f) == 1 &&
-                std::fwrite(bits.data(), bits.size(), 1, f) == 1;
-        saved = std::fclose(f) == 0 && saved;
-      }
-    }
+    saved = picture.CaptureScreen(d) && picture.SaveBmp(std::string(dir) + "\\beenden.bmp");
     PressButton(d, IDCANCEL);
   }});
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
