@@ -192,4 +192,6 @@ void CLumidarApp::StartupCleanup() {
 void CLumidarApp::ComputeReminder() {
   Log("NextReminder");
   NextReminder(true);
+  // A reminder already due at start shows now, not only at the first tick.
+  if (frame_) frame_->CheckReminder();
 }

@@ -55,6 +55,10 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   // IStorageUi: the markup message box with the warning icon.
   void ShowWarning(const std::string& text) override;
 
+  // Posts the reminder message when the pending reminder is due (every
+  // timer tick, and once right after start so a due reminder shows at once).
+  void CheckReminder();
+
   // Start-up step 8/9 hooks, here so the frame owns what it stops later.
   bool StartListener();
   bool AddTray();
@@ -78,7 +82,6 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   LRESULT OnReminderMessage(WPARAM, LPARAM);
   LRESULT OnMailslot(WPARAM wp, LPARAM lp);
   LRESULT OnTray(WPARAM wp, LPARAM lp);
-  void CheckReminder();
 
   Options options_;
   fw::CReBarCtrl rebar_;
