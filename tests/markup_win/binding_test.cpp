@@ -65,7 +65,7 @@ std::vector<Child> ChildrenOf(HWND dialog) {
   return out;
 }
 
-// The prefixes the templates may carry, as the description lists them.
+// The prefixes the templates may carry, in the order the binding tries them.
 std::string PrefixOf(const std::string& text) {
   static const char* const kKnown[] = {"<html>", "<text>", "<check>", "<head>", "<field>", "<button>"};
   std::string lower;
