@@ -15,12 +15,12 @@
 #include "shell/tray_icon.h"
 #include "storage/ini_profile.h"
 #include "storage/paths.h"
-#include "views/day/day_page.h"
-#include "views/day/week_page.h"
-#include "views/month/month_page.h"
-#include "views/month/special_days_page.h"
-#include "views/month/task_page.h"
-#include "views/month/year_page.h"
+#include "views/day/tages_dlg.h"
+#include "views/day/wochen_dlg.h"
+#include "views/month/monats_dlg.h"
+#include "views/month/geburtstage_dlg.h"
+#include "views/month/aufgaben_dlg.h"
+#include "views/month/jahres_dlg.h"
 
 namespace {
 constexpr UINT kCmdHeute = 32855;

@@ -1,3 +1,3 @@
-#include "views/month/month_page.h"
+#include "views/month/monats_dlg.h"
 
 CMonatsDlg::CMonatsDlg() : CNavigationPage(143, 128, 131, 2) {}

@@ -1,3 +1,3 @@
-#include "views/month/year_page.h"
+#include "views/month/jahres_dlg.h"
 
 CJahresDlg::CJahresDlg() : CNavigationPage(146, 128, 144, 3) {}

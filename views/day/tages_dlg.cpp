@@ -1,4 +1,4 @@
-#include "views/day/day_page.h"
+#include "views/day/tages_dlg.h"
 
 #include "calendar/gruppen_tabelle.h"
 

@@ -1,3 +1,3 @@
-#include "views/month/special_days_page.h"
+#include "views/month/geburtstage_dlg.h"
 
 CGeburtstageDlg::CGeburtstageDlg() : CNavigationPage(160, 160, 160, 5) {}

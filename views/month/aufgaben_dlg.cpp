@@ -1,3 +1,3 @@
-#include "views/month/task_page.h"
+#include "views/month/aufgaben_dlg.h"
 
 CAufgabenDlg::CAufgabenDlg() : CNavigationPage(140, 128, 143, 4) {}

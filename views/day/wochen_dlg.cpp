@@ -1,3 +1,3 @@
-#include "views/day/week_page.h"
+#include "views/day/wochen_dlg.h"
 
 CWochenDlg::CWochenDlg() : CNavigationPage(147, 128, 131, 1) {}
