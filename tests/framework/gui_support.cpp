@@ -2,6 +2,11 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
+#include <string>
+
+#include "framework/memory_bitmap.h"
+
 #include "framework/text.h"
 
 namespace guitest {
@@ -92,6 +97,20 @@ void ModalDriver::OnTick() {
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   }
   busy_ = false;
+}
+
+void SaveShot(HWND window, const char* name) {
+  const char* dir = std::getenv("LUMIDAR_SHOT_DIR");
+  if (!dir || !*dir) return;
+  RECT r{};
+  GetWindowRect(window, &r);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  fw::CMemoryBitmap shot;
+  HDC source = GetWindowDC(window);
+  const bool made = shot.Create(w, h, source);
+  if (made) BitBlt(shot.Dc(), 0, 0, w, h, source, 0, 0, SRCCOPY);
+  ReleaseDC(window, source);
+  if (made) shot.SaveBmp(std::string(dir) + "\\" + name);
 }
 
 }  // namespace guitest

@@ -21,6 +21,10 @@ std::string TextOf(HWND hwnd);
 // Presses a dialog button the way a click does (BN_CLICKED from the button).
 void PressButton(HWND dialog, int id);
 
+// With LUMIDAR_SHOT_DIR set, saves the window with its frame as it is on the
+// screen as <dir>\<name> (a .bmp), for looking at by eye.
+void SaveShot(HWND window, const char* name);
+
 // Runs steps against the modal dialog that the code under test shows: a
 // thread timer finds this thread's enabled dialog window and runs the next
 // step on each tick. Steps after the last keep waiting for the dialog to

@@ -201,22 +201,6 @@ std::string WriteGarbage(const std::string& name) {
   return path;
 }
 
-// With LUMIDAR_SHOT_DIR set, a copy of the window as it is on the screen
-// (read from the window's own surface, frame included).
-void SaveShot(HWND window, const char* name) {
-  const char* dir = std::getenv("LUMIDAR_SHOT_DIR");
-  if (!dir || !*dir) return;
-  RECT r{};
-  GetWindowRect(window, &r);
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  fw::CMemoryBitmap shot;
-  HDC source = GetWindowDC(window);
-  const bool made = shot.Create(w, h, source);
-  if (made) BitBlt(shot.Dc(), 0, 0, w, h, source, 0, 0, SRCCOPY);
-  ReleaseDC(window, source);
-  if (made) shot.SaveBmp(std::string(dir) + "\\" + name);
-}
-
 void PumpFor(int rounds) {
   for (int i = 0; i < rounds; ++i) {
     guitest::PumpMessages();
@@ -446,7 +430,7 @@ TEST_F(BgBindingTest, AppointmentDialogOnScreen) {
   fw::CMemoryBitmap background;
   EraseInto(dialog.Handle(), background);
   EXPECT_EQ(background.GetPixel(1, 1), kTheme);
-  SaveShot(dialog.Handle(), "dialog_133.bmp");
+  guitest::SaveShot(dialog.Handle(), "dialog_133.bmp");
   ShowWindow(dialog.Handle(), SW_HIDE);
 }
 
@@ -697,7 +681,7 @@ TEST_F(BgSheetTest, TabsTakeTheSheetColourAndPagesBindTheirControls) {
         SetWindowPos(dialog, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE);
         RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
       },
-      [&](HWND dialog) { SaveShot(dialog, "settings_sheet.bmp"); },
+      [&](HWND dialog) { guitest::SaveShot(dialog, "settings_sheet.bmp"); },
       [&](HWND dialog) { guitest::PressButton(dialog, IDCANCEL); },
   });
   EXPECT_EQ(sheet.DoModal(), IDCANCEL);

@@ -196,21 +196,6 @@ std::string WriteBmp(const std::string& name, int width, int height, COLORREF co
   return path;
 }
 
-// With LUMIDAR_SHOT_DIR set, the box with its frame as it is on the screen.
-void SaveShot(HWND window, const char* name) {
-  const char* dir = std::getenv("LUMIDAR_SHOT_DIR");
-  if (!dir || !*dir) return;
-  RECT r{};
-  GetWindowRect(window, &r);
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  fw::CMemoryBitmap shot;
-  HDC source = GetWindowDC(window);
-  const bool made = shot.Create(w, h, source);
-  if (made) BitBlt(shot.Dc(), 0, 0, w, h, source, 0, 0, SRCCOPY);
-  ReleaseDC(window, source);
-  if (made) shot.SaveBmp(std::string(dir) + "\\" + name);
-}
-
 struct Look {
   COLORREF corner = CLR_INVALID;
   int darkPixels = 0;  // text ink in the upper half
@@ -266,7 +251,7 @@ TEST_F(HtmlMessageBoxTest, ConfirmationOnScreen) {
       },
       [&](HWND box) {
         seen = IsWindowVisible(box) && GetDlgItem(box, IDOK) && GetDlgItem(box, IDCANCEL);
-        SaveShot(box, "message_box.bmp");
+        guitest::SaveShot(box, "message_box.bmp");
       },
       Click(IDCANCEL),
   });

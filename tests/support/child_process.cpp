@@ -13,6 +13,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/wide.h"
 #else
 #include <spawn.h>
 #include <sys/wait.h>
@@ -22,13 +24,7 @@ extern char** environ;
 
 #ifdef _WIN32
 namespace {
-std::wstring Wide(const std::string& s) {
-  int n = MultiByteToWideChar(CP_UTF8, 0, s.c_str(), -1, nullptr, 0);
-  std::wstring w(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, s.c_str(), -1, &w[0], n);
-  w.resize(static_cast<size_t>(n > 0 ? n - 1 : 0));
-  return w;
-}
+using platform::Wide;
 std::wstring Quote(const std::wstring& arg) {
   std::wstring q = L"\"";
   for (wchar_t c : arg) {
@@ -42,10 +38,7 @@ std::wstring Quote(const std::wstring& arg) {
 std::string SelfExecutablePath() {
   wchar_t buf[MAX_PATH * 4];
   DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH * 4);
-  int len = WideCharToMultiByte(CP_UTF8, 0, buf, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
-  std::string s(static_cast<size_t>(len), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, buf, static_cast<int>(n), &s[0], len, nullptr, nullptr);
-  return s;
+  return platform::Utf8(buf, n);
 }
 
 ChildProcess::~ChildProcess() {
