@@ -1,0 +1,407 @@
+// The real program, lumidar.exe from beside this test program, started as a
+// user starts it: in a base folder of its own, watched and driven only from
+// outside through its windows, and judged by what it leaves in the files.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calendar/datum.h"
+#include "calendar/termin.h"
+#include "framework/resources.h"
+#include "framework/text.h"
+#include "res/resource.h"
+#include "shell/mailslot.h"
+#include "shell/main_frame.h"
+#include "shell/tray_icon.h"
+#include "storage/ini_profile.h"
+#include "tests/framework/gui_support.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+constexpr DWORD kStartTimeoutMs = 30000;
+constexpr DWORD kEndTimeoutMs = 30000;
+constexpr DWORD kPollMs = 50;
+
+std::wstring ProgramFolder() {
+  wchar_t path[MAX_PATH]{};
+  const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder(path, n);
+  return folder.substr(0, folder.find_last_of(L"\\/") + 1);
+}
+
+std::string ReadAll(const std::wstring& path) {
+  std::ifstream in(path.c_str(), std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+std::string ClassOf(HWND hwnd) {
+  wchar_t name[64]{};
+  GetClassNameW(hwnd, name, 64);
+  return fw::Narrow(name);
+}
+
+// Top-level windows of one process.
+std::vector<HWND> WindowsOf(DWORD pid) {
+  struct Search {
+    DWORD pid;
+    std::vector<HWND> found;
+  } search{pid, {}};
+  EnumWindows(
+      [](HWND hwnd, LPARAM lp) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(lp);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(hwnd, &owner);
+        if (owner == s->pid) s->found.push_back(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The main frame is the window holding the MDI client.
+HWND MainFrameOf(DWORD pid) {
+  for (HWND hwnd : WindowsOf(pid))
+    if (FindWindowExW(hwnd, nullptr, L"MDIClient", nullptr)) return hwnd;
+  return nullptr;
+}
+
+// A dialog of the process that has a control with this id.
+HWND DialogOf(DWORD pid, int controlId) {
+  for (HWND hwnd : WindowsOf(pid))
+    if (ClassOf(hwnd) == "#32770" && IsWindowVisible(hwnd) && GetDlgItem(hwnd, controlId)) return hwnd;
+  return nullptr;
+}
+
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = kStartTimeoutMs) {
+  const ULONGLONG end = GetTickCount64() + timeoutMs;
+  for (;;) {
+    if (condition()) return true;
+    if (GetTickCount64() > end) return false;
+    Sleep(kPollMs);
+  }
+}
+
+// Clicks a dialog button from outside the program.
+void Click(HWND dialog, int id) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)), SMTO_NORMAL, 5000, &result);
+}
+
+// One run of lumidar.exe. A run still going at the end of a test is ended
+// by force, so a failing test leaves no program behind.
+class Program {
+ public:
+  Program() = default;
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+  ~Program() {
+    if (info_.hProcess) {
+      if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(info_.hProcess, 99);
+        WaitForSingleObject(info_.hProcess, kEndTimeoutMs);
+      }
+      CloseHandle(info_.hProcess);
+      CloseHandle(info_.hThread);
+    }
+    if (output_) CloseHandle(output_);
+  }
+
+  // args after the program name; folder: its working folder, the base folder.
+  bool Start(const std::string& args, const std::string& folder, int showCommand = SW_SHOWNORMAL,
+             bool captureOutput = false) {
+    std::wstring commandLine = L"\"" + ProgramFolder() + L"lumidar.exe\"";
+    if (!args.empty()) commandLine += L" " + fw::Widen(args);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(showCommand);
+    HANDLE childOut = nullptr;
+    if (captureOutput) {
+      SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+      if (!CreatePipe(&output_, &childOut, &inherit, 4096)) return false;
+      SetHandleInformation(output_, HANDLE_FLAG_INHERIT, 0);
+      startup.dwFlags |= STARTF_USESTDHANDLES;
+      startup.hStdOutput = childOut;
+      startup.hStdError = childOut;
+      startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    }
+    std::vector<wchar_t> buffer(commandLine.begin(), commandLine.end());
+    buffer.push_back(0);
+    const std::wstring cwd = fw::Widen(folder);
+    const BOOL ok = CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, captureOutput, 0, nullptr,
+                                   cwd.c_str(), &startup, &info_);
+    if (childOut) CloseHandle(childOut);
+    return ok != FALSE;
+  }
+
+  DWORD Pid() const { return info_.dwProcessId; }
+  bool Running() const { return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
+
+  // Waits for the end; while waiting, notes whether a window of the
+  // process became visible.
+  bool WaitForEnd(DWORD* exitCode, bool* showedWindow = nullptr) {
+    const ULONGLONG end = GetTickCount64() + kEndTimeoutMs;
+    while (WaitForSingleObject(info_.hProcess, kPollMs) == WAIT_TIMEOUT) {
+      if (showedWindow)
+        for (HWND hwnd : WindowsOf(Pid()))
+          if (IsWindowVisible(hwnd)) *showedWindow = true;
+      if (GetTickCount64() > end) return false;
+    }
+    GetExitCodeProcess(info_.hProcess, exitCode);
+    return true;
+  }
+
+  HWND WaitForMainFrame() {
+    HWND frame = nullptr;
+    WaitFor([&] { return (frame = MainFrameOf(Pid())) != nullptr || !Running(); });
+    return frame;
+  }
+
+  std::string Output() {
+    std::string text;
+    char chunk[256];
+    DWORD read = 0;
+    while (output_ && ReadFile(output_, chunk, sizeof(chunk), &read, nullptr) && read > 0) text.append(chunk, read);
+    return text;
+  }
+
+  // "&Beenden" of the tray menu and the main menu: the command that ends.
+  bool Exit(DWORD* exitCode) {
+    HWND frame = MainFrameOf(Pid());
+    if (!frame || !PostMessageW(frame, WM_COMMAND, MAKEWPARAM(ID_APP_EXIT, 0), 0)) return false;
+    return WaitForEnd(exitCode);
+  }
+
+ private:
+  PROCESS_INFORMATION info_{};
+  HANDLE output_ = nullptr;
+};
+
+class ProgramTest : public DataFolderTest {
+ protected:
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    ASSERT_EQ(GetFileAttributesW((ProgramFolder() + L"lumidar.exe").c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u)
+        << "lumidar.exe is built beside the test program";
+    ASSERT_FALSE(IsAnotherInstanceRunning(kMailslotName))
+        << "another Lumidar runs in this Wine prefix; end it before running these tests";
+    // No sound from the tests.
+    CIniProfile().SetString(settings::kSound, "");
+  }
+
+  std::string Setting(const char* key) const { return CIniProfile().GetString(key, "<fehlt>"); }
+  std::string Title(HWND hwnd) const { return guitest::TextOf(hwnd); }
+  static std::string FrameTitle(int page) {
+    return fw::CommandPrompt(fw::LoadResString(128)) +
+           (CMainFrame::PageTitle(page).empty() ? "" : " - " + CMainFrame::PageTitle(page));
+  }
+
+  int AddTermin(const std::string& text, const CDatum& erinnerung) {
+    CTermin t;
+    t.Init();
+    t.Beginn = erinnerung;
+    t.Ende = erinnerung;
+    t.BeginnZeit = CZeit(9, 0);
+    t.EndeZeit = CZeit(9, 30);
+    t.SetText(text);
+    t.Erinnerung = erinnerung;
+    t.ErinnerungZeit = CZeit(8, 45);
+    EXPECT_TRUE(t.AddRecord());
+    return t.Dnr;
+  }
+  static CTermin Termin(int slot) {
+    CTermin t;
+    EXPECT_TRUE(t.ReadAt(slot));
+    return t;
+  }
+};
+
+}  // namespace
+
+TEST_F(ProgramTest, FirstStartShowsTheDayPageMaximisedAndTheEndStoresThePage) {
+  Program program;
+  ASSERT_TRUE(program.Start("", base_));
+  HWND frame = program.WaitForMainFrame();
+  ASSERT_NE(frame, nullptr) << "no main window";
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(frame) && IsZoomed(frame); }));
+  EXPECT_TRUE(WaitFor([&] { return Title(frame) == FrameTitle(1); })) << Title(frame);
+  guitest::SaveShot(frame, "programm-tagesseite.bmp");
+
+  DWORD exitCode = 1;
+  ASSERT_TRUE(program.Exit(&exitCode));
+  EXPECT_EQ(exitCode, 0u);
+  EXPECT_EQ(Setting(settings::kChild), "1");
+  // Nothing half-written stays behind.
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(fw::Widen(DataFile("*")).c_str(), &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  std::vector<std::string> files;
+  do {
+    const std::string name = fw::Narrow(found.cFileName);
+    if (name != "." && name != "..") files.push_back(name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  for (const std::string& name : files) {
+    EXPECT_EQ(name.find(".neu"), std::string::npos) << name;
+    EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+  }
+  EXPECT_NE(std::find(files.begin(), files.end(), "data.ini"), files.end());
+}
+
+TEST_F(ProgramTest, StartPageComesFromChild) {
+  struct Case {
+    const char* child;
+    int page;
+  } cases[] = {{"4", 4}, {"6", 6}, {"0", 1}, {"7", 1}, {"Wochenseite", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.child);
+    CIniProfile().SetString(settings::kChild, c.child);
+    Program program;
+    ASSERT_TRUE(program.Start("", base_));
+    HWND frame = program.WaitForMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return Title(frame) == FrameTitle(c.page); })) << Title(frame);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(program.Exit(&exitCode));
+    EXPECT_EQ(Setting(settings::kChild), std::to_string(c.page));
+  }
+}
+
+TEST_F(ProgramTest, SecondStartShowsTheHiddenFirstMaximisedAndEndsWithoutAWindow) {
+  Program first;
+  ASSERT_TRUE(first.Start("", base_, SW_SHOWMINNOACTIVE));
+  HWND frame = first.WaitForMainFrame();
+  ASSERT_NE(frame, nullptr);
+  // Started minimised it waits hidden in the notification area.
+  ASSERT_TRUE(WaitFor([] { return IsAnotherInstanceRunning(kMailslotName); })) << "the first start has no mailslot";
+  EXPECT_FALSE(IsWindowVisible(frame));
+
+  Program second;
+  ASSERT_TRUE(second.Start("", base_));
+  DWORD exitCode = 1;
+  bool secondShowedWindow = false;
+  ASSERT_TRUE(second.WaitForEnd(&exitCode, &secondShowedWindow)) << "the second start did not end";
+  EXPECT_FALSE(secondShowedWindow);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(frame) && IsZoomed(frame); }, 10000))
+      << "the first instance did not come up";
+  EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == frame; }, 10000));
+  EXPECT_TRUE(first.Running());
+  ASSERT_TRUE(first.Exit(&exitCode));
+}
+
+TEST_F(ProgramTest, CloseBoxHidesWithTheHintAndTheTrayIconShowsItAgain) {
+  Program program;
+  ASSERT_TRUE(program.Start("", base_));
+  HWND frame = program.WaitForMainFrame();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(frame) != FALSE; }));
+
+  PostMessageW(frame, WM_SYSCOMMAND, SC_CLOSE, 0);
+  HWND hint = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (hint = DialogOf(program.Pid(), IDC_BEENDEN_JETZT)) != nullptr; }))
+      << "no exit hint";
+  EXPECT_FALSE(IsWindowVisible(frame));
+  guitest::SaveShot(hint, "programm-beenden-hinweis.bmp");
+  // "Diesen Hinweis nicht mehr anzeigen", then OK.
+  Click(hint, IDC_BEENDEN_NICHT_MEHR);
+  Click(hint, IDOK);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(hint) || !IsWindowVisible(hint); }));
+  EXPECT_TRUE(program.Running());
+  EXPECT_TRUE(WaitFor([&] { return Setting(settings::kBeendenHinweis) == "0"; }, 10000))
+      << Setting(settings::kBeendenHinweis);
+
+  // A double click on the icon brings it back.
+  PostMessageW(frame, kTrayMessage, kTrayIconId, WM_LBUTTONDBLCLK);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(frame) && IsZoomed(frame); }, 10000));
+
+  // With the hint turned off the close box hides at once.
+  PostMessageW(frame, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(frame); }, 10000));
+  Sleep(500);
+  EXPECT_EQ(DialogOf(program.Pid(), IDC_BEENDEN_JETZT), nullptr);
+  DWORD exitCode = 1;
+  ASSERT_TRUE(program.Exit(&exitCode));
+  EXPECT_EQ(exitCode, 0u);
+}
+
+TEST_F(ProgramTest, RemindersDueAtStartShowOneAfterTheOtherAndTheAnswersAreStored) {
+  CDatum today;
+  today.SetToday();
+  CDatum yesterday = today;
+  yesterday.AddDays(-1);
+  CDatum dayBefore = today;
+  dayBefore.AddDays(-2);
+  const int older = AddTermin("Zahnarzt <Dr. Röhl>", dayBefore);
+  const int newer = AddTermin("Steuererklärung", yesterday);
+
+  Program program;
+  ASSERT_TRUE(program.Start("", base_));
+  std::vector<std::string> texts;
+  for (int answer = 0; answer < 2; ++answer) {
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = DialogOf(program.Pid(), IDC_ERINNERUNG_MORGEN)) != nullptr; }))
+        << "reminder " << answer + 1 << " did not show";
+    EXPECT_EQ(Title(dialog), "Erinnerung");
+    texts.push_back(Title(GetDlgItem(dialog, IDC_ERINNERUNG_TEXT)));
+    if (answer == 0) {
+      guitest::SaveShot(dialog, "programm-erinnerung.bmp");
+      Click(dialog, IDC_ERINNERUNG_MORGEN);
+    } else {
+      Click(dialog, IDC_ERINNERUNG_ERLEDIGT);
+      Click(dialog, IDOK);
+    }
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+  }
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "<br>Datum: " + dayBefore.Format() + "<br>Uhrzeit: 09:00 Uhr <br><br><strong>Zahnarzt <<>Dr. Röhl></strong>");
+  EXPECT_NE(texts[1].find("Steuererklärung"), std::string::npos) << texts[1];
+  Sleep(500);
+  EXPECT_EQ(DialogOf(program.Pid(), IDC_ERINNERUNG_MORGEN), nullptr) << "a third reminder showed";
+
+  DWORD exitCode = 1;
+  ASSERT_TRUE(program.Exit(&exitCode));
+  CDatum tomorrow = today;
+  tomorrow.AddDays(1);
+  CDatum todayAfter;
+  todayAfter.SetToday();
+  CDatum tomorrowAfter = todayAfter;
+  tomorrowAfter.AddDays(1);
+  const CTermin first = Termin(older);
+  EXPECT_TRUE(first.Erinnerung == tomorrow || first.Erinnerung == tomorrowAfter) << first.Erinnerung.Format();
+  EXPECT_EQ(first.ErinnerungZeit, CZeit(8, 45));
+  EXPECT_EQ(first.Erledigt, 0);
+  const CTermin second = Termin(newer);
+  EXPECT_TRUE(second.Erinnerung.IsEmpty());
+  EXPECT_EQ(second.Erledigt, 1);
+  EXPECT_EQ(second.GetText(), "Steuererklärung");
+}
+
+TEST_F(ProgramTest, VersionSwitchWritesTheFileAndPrintsTheNumberWithoutAWindow) {
+  const std::wstring versionFile = ProgramFolder() + L"release\\version.htm";
+  for (const char* args : {"/version", "/VERSION", "x /Version y"}) {
+    SCOPED_TRACE(args);
+    DeleteFileW(versionFile.c_str());
+    Program program;
+    ASSERT_TRUE(program.Start(args, base_, SW_SHOWNORMAL, true));
+    DWORD exitCode = 1;
+    bool showedWindow = false;
+    ASSERT_TRUE(program.WaitForEnd(&exitCode, &showedWindow));
+    EXPECT_FALSE(showedWindow);
+    EXPECT_EQ(program.Output(), "Version " + fw::LoadResString(101) + "\n");
+    EXPECT_EQ(ReadAll(versionFile), fw::LoadResString(101));
+    EXPECT_FALSE(IsAnotherInstanceRunning(kMailslotName));
+  }
+  // Nothing of a run was set up in the base folder.
+  EXPECT_EQ(Setting(settings::kChild), "<fehlt>");
+}
