@@ -2,7 +2,7 @@
 # Installs what the build and the tests need on a fresh Debian machine.
 # Only missing packages are installed; a machine that has them is left alone.
 set -e
-PACKAGES="cmake ninja-build g++ g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 wine
+PACKAGES="cmake ninja-build g++ g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 wine fonts-wine
   xvfb x11-utils xdotool imagemagick locales libgtest-dev libgmock-dev libbenchmark-dev googletest libsqlite3-dev python3"
 missing=""
 for p in $PACKAGES; do

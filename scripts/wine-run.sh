@@ -11,4 +11,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   "$LUMIDAR_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
   wineserver -w || true
 fi
+# Wine's own Marlett (caption buttons), Tahoma and MS Sans Serif; without
+# them in the prefix the caption buttons show letters.
+if [ -d /usr/share/wine/fonts ] && [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf" ]; then
+  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+  cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+fi
 exec "$LUMIDAR_WINE" "$@"

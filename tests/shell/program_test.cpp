@@ -91,6 +91,15 @@ bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = kStartTim
   }
 }
 
+// Lets the program work off what is queued for the window and paint it, so
+// a picture shows what a user sees.
+void Settle(HWND hwnd) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Sleep(300);
+}
+
 // Clicks a dialog button from outside the program.
 void Click(HWND dialog, int id) {
   DWORD_PTR result = 0;
@@ -236,6 +245,7 @@ TEST_F(ProgramTest, FirstStartShowsTheDayPageMaximisedAndTheEndStoresThePage) {
   ASSERT_NE(frame, nullptr) << "no main window";
   EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(frame) && IsZoomed(frame); }));
   EXPECT_TRUE(WaitFor([&] { return Title(frame) == FrameTitle(1); })) << Title(frame);
+  Settle(frame);
   guitest::SaveShot(frame, "programm-tagesseite.bmp");
 
   DWORD exitCode = 1;
@@ -312,6 +322,7 @@ TEST_F(ProgramTest, CloseBoxHidesWithTheHintAndTheTrayIconShowsItAgain) {
   ASSERT_TRUE(WaitFor([&] { return (hint = DialogOf(program.Pid(), IDC_BEENDEN_JETZT)) != nullptr; }))
       << "no exit hint";
   EXPECT_FALSE(IsWindowVisible(frame));
+  Settle(hint);
   guitest::SaveShot(hint, "programm-beenden-hinweis.bmp");
   // "Diesen Hinweis nicht mehr anzeigen", then OK.
   Click(hint, IDC_BEENDEN_NICHT_MEHR);
@@ -355,6 +366,7 @@ TEST_F(ProgramTest, RemindersDueAtStartShowOneAfterTheOtherAndTheAnswersAreStore
     EXPECT_EQ(Title(dialog), "Erinnerung");
     texts.push_back(Title(GetDlgItem(dialog, IDC_ERINNERUNG_TEXT)));
     if (answer == 0) {
+      Settle(dialog);
       guitest::SaveShot(dialog, "programm-erinnerung.bmp");
       Click(dialog, IDC_ERINNERUNG_MORGEN);
     } else {
