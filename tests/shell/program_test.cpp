@@ -248,6 +248,15 @@ TEST_F(ProgramTest, FirstStartShowsTheDayPageMaximisedAndTheEndStoresThePage) {
   Settle(frame);
   guitest::SaveShot(frame, "programm-tagesseite.bmp");
 
+  // "&Info..." shows the about box from the message-box library; OK closes it.
+  PostMessageW(frame, WM_COMMAND, MAKEWPARAM(ID_APP_ABOUT, 0), 0);
+  HWND about = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (about = DialogOf(program.Pid(), IDOK)) != nullptr; })) << "no about box";
+  Settle(about);
+  guitest::SaveShot(about, "programm-info.bmp");
+  Click(about, IDOK);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(about); }));
+
   DWORD exitCode = 1;
   ASSERT_TRUE(program.Exit(&exitCode));
   EXPECT_EQ(exitCode, 0u);
@@ -273,7 +282,7 @@ TEST_F(ProgramTest, StartPageComesFromChild) {
   struct Case {
     const char* child;
     int page;
-  } cases[] = {{"4", 4}, {"6", 6}, {"0", 1}, {"7", 1}, {"Wochenseite", 1}};
+  } cases[] = {{"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6}, {"0", 1}, {"7", 1}, {"Wochenseite", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.child);
     CIniProfile().SetString(settings::kChild, c.child);
@@ -282,6 +291,8 @@ TEST_F(ProgramTest, StartPageComesFromChild) {
     HWND frame = program.WaitForMainFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(WaitFor([&] { return Title(frame) == FrameTitle(c.page); })) << Title(frame);
+    Settle(frame);
+    guitest::SaveShot(frame, ("programm-seite-" + std::to_string(c.page) + ".bmp").c_str());
     DWORD exitCode = 1;
     ASSERT_TRUE(program.Exit(&exitCode));
     EXPECT_EQ(Setting(settings::kChild), std::to_string(c.page));
