@@ -240,7 +240,7 @@ class ProgramTest : public DataFolderTest {
 
 }  // namespace
 
-TEST_F(ProgramTest, FirstStartShowsTheDayPageMaximisedAndTheEndStoresThePage) {
+TEST_F(ProgramTest, FirstStartShowsTheDayPageAndTheAboutBoxAndTheEndStoresThePage) {
   Program program;
   ASSERT_TRUE(program.Start("", base_));
   HWND frame = program.WaitForMainFrame();
