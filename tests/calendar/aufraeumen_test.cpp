@@ -16,15 +16,6 @@
 
 namespace {
 
-platform::LocalTime At(int day, int month, int year) {
-  platform::LocalTime t;
-  t.year = year;
-  t.month = month;
-  t.day = day;
-  t.hour = 7;
-  return t;
-}
-
 using Bytes = std::vector<unsigned char>;
 
 class RecordingAufraeumenProgress : public IAufraeumenProgress {
@@ -39,7 +30,7 @@ class RecordingAufraeumenProgress : public IAufraeumenProgress {
 
 class AufraeumenTest : public DataFolderTest {
  public:
-  AufraeumenTest() : clock_(At(1, 4, 2026)) {}
+  AufraeumenTest() : clock_(LocalTimeAt(1, 4, 2026, 7)) {}
 
   int Add(const CDatum& beginn, const CDatum& ende, int erledigt, const std::string& text = "Termin") {
     CTermin t;
@@ -143,9 +134,9 @@ TEST_F(AufraeumenTest, CutOffFollowsTheDayCount) {
     int days;
     CDatum deleted, kept;
   } cases[] = {
-      {At(1, 4, 2026), 1, {31, 3, 2026}, {1, 4, 2026}},
-      {At(1, 3, 2024), 1, {29, 2, 2024}, {1, 3, 2024}},
-      {At(1, 1, 2027), 365, {1, 1, 2026}, {2, 1, 2026}},
+      {LocalTimeAt(1, 4, 2026, 7), 1, {31, 3, 2026}, {1, 4, 2026}},
+      {LocalTimeAt(1, 3, 2024, 7), 1, {29, 2, 2024}, {1, 3, 2024}},
+      {LocalTimeAt(1, 1, 2027, 7), 365, {1, 1, 2026}, {2, 1, 2026}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.deleted.Format());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -16,16 +17,6 @@ CDatum Stored(int day, int month, int year) {
   EXPECT_TRUE(d.Unpack(static_cast<uint32_t>(day) | static_cast<uint32_t>(month) << 8 |
                        static_cast<uint32_t>(year) << 16));
   return d;
-}
-
-platform::LocalTime At(int year, int month, int day, int hour = 12, int minute = 0) {
-  platform::LocalTime t;
-  t.year = year;
-  t.month = month;
-  t.day = day;
-  t.hour = hour;
-  t.minute = minute;
-  return t;
 }
 
 // ---------------------------------------------------------------- months and names
@@ -95,7 +86,7 @@ TEST(CDatumSet, EmptyDateAndToday) {
   EXPECT_EQ(d.Pack(), 0u);
   EXPECT_EQ(d.GetWeekday(), -1);
 
-  platform::ScopedClock clock(At(2026, 12, 15));
+  platform::ScopedClock clock(LocalTimeAt(15, 12, 2026));
   d.SetToday();
   EXPECT_EQ(d, CDatum(15, 12, 2026));
   d.Clear();
@@ -396,7 +387,7 @@ TEST(CDatumArithmetic, DaysSince) {
 // ---------------------------------------------------------------- parsing a date
 
 TEST(CDatumParse, Texts) {
-  platform::ScopedClock clock(At(2026, 6, 15));
+  platform::ScopedClock clock(LocalTimeAt(15, 6, 2026));
   struct Case {
     const char* text;
     const char* expected;  // nullptr: fails
@@ -422,7 +413,7 @@ TEST(CDatumParse, Texts) {
 }
 
 TEST(CDatumParse, MissingYearComesFromTheClockAndLongInputIsHarmless) {
-  platform::ScopedClock clock(At(2031, 1, 1));
+  platform::ScopedClock clock(LocalTimeAt(1, 1, 2031));
   CDatum d;
   ASSERT_TRUE(d.Parse("24.12."));
   EXPECT_EQ(d.Format(), "24.12.2031");
@@ -500,7 +491,7 @@ TEST(CZeitSet, SetMinutesAcceptsOnlyTimesOfTheDay) {
 }
 
 TEST(CZeitSet, NowComesFromTheClock) {
-  platform::ScopedClock clock(At(2026, 3, 4, 17, 42));
+  platform::ScopedClock clock(LocalTimeAt(4, 3, 2026, 17, 42));
   CZeit t;
   t.SetNow();
   EXPECT_EQ(t.Format(), "17:42 Uhr");
@@ -646,7 +637,7 @@ TEST(CDatumBereich, Overlaps) {
 // ---------------------------------------------------------------- dialog fields
 
 TEST(DialogFields, DateField) {
-  platform::ScopedClock clock(At(2026, 6, 15));
+  platform::ScopedClock clock(LocalTimeAt(15, 6, 2026));
   CDatum d(7, 7, 2007);
   EXPECT_TRUE(ParseDateField("", d));
   EXPECT_TRUE(d.IsEmpty());

@@ -15,16 +15,6 @@
 
 namespace {
 
-platform::LocalTime At(int day, int month, int year, int hour = 12, int minute = 0) {
-  platform::LocalTime t;
-  t.year = year;
-  t.month = month;
-  t.day = day;
-  t.hour = hour;
-  t.minute = minute;
-  return t;
-}
-
 CZeit Uhr(int hour, int minute) { return CZeit(hour, minute); }
 const CZeit kKeine;
 const CDatum kLeer;
@@ -33,7 +23,7 @@ using Source = std::pair<int, int>;  // (kind, slot)
 
 class Erinnerungen : public DataFolderTest {
  public:
-  Erinnerungen() : clock_(At(10, 5, 2026)) {}
+  Erinnerungen() : clock_(LocalTimeAt(10, 5, 2026)) {}
 
   int AddTermin(const CDatum& erinnerung, const CZeit& zeit, const char* text = "Termin", int erledigt = 0) {
     CTermin t;
@@ -170,7 +160,7 @@ TEST_F(Erinnerungen, DueFromItsMinuteOnAndAtOnceWhenOverdue) {
 }
 
 TEST_F(Erinnerungen, StoredReminderIsDueAgainstTheClock) {
-  clock_.Set(At(10, 5, 2026, 8, 0));
+  clock_.Set(LocalTimeAt(10, 5, 2026, 8, 0));
   int gestern = AddTermin(CDatum(9, 5, 2026), Uhr(18, 0));
   EXPECT_TRUE(IsReminderDue(NextReminder(true)));
   EXPECT_EQ(Pending(), Source(CErinnerung::kTermin, gestern));
@@ -180,9 +170,9 @@ TEST_F(Erinnerungen, StoredReminderIsDueAgainstTheClock) {
   EXPECT_EQ(Pending(), Source(CErinnerung::kTermin, gestern)) << "only a rescan looks at the files";
   NextReminder(true);
   EXPECT_EQ(Pending(), Source(CErinnerung::kTermin, heute));
-  clock_.Set(At(10, 5, 2026, 14, 29));
+  clock_.Set(LocalTimeAt(10, 5, 2026, 14, 29));
   EXPECT_FALSE(IsReminderDue(NextReminder(false)));
-  clock_.Set(At(10, 5, 2026, 14, 30));
+  clock_.Set(LocalTimeAt(10, 5, 2026, 14, 30));
   EXPECT_TRUE(IsReminderDue(NextReminder(false)));
 }
 
@@ -208,7 +198,7 @@ TEST_F(Erinnerungen, AppointmentAnswerWritesOnlyDoneFlagAndReminder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearFiles();
-    clock_.Set(At(31, 12, 2026, 9, 5));
+    clock_.Set(LocalTimeAt(31, 12, 2026, 9, 5));
     AddTermin(CDatum(3, 12, 2026), Uhr(8, 0), "davor");
     int slot = AddTermin(CDatum(31, 12, 2026), Uhr(9, 0), "Zahnarzt \xe4rger", c.erledigtVorher);
     AddTermin(kLeer, kKeine, "danach");
@@ -236,7 +226,7 @@ TEST_F(Erinnerungen, AppointmentAnswerWritesOnlyDoneFlagAndReminder) {
 }
 
 TEST_F(Erinnerungen, AgainTomorrowIsDueTomorrowAtTheSameTime) {
-  clock_.Set(At(31, 12, 2026, 9, 1));
+  clock_.Set(LocalTimeAt(31, 12, 2026, 9, 1));
   int slot = AddTermin(CDatum(31, 12, 2026), Uhr(9, 0));
   ASSERT_TRUE(IsReminderDue(NextReminder(true)));
   ASSERT_TRUE(AnswerReminder(NextReminder(false), false, true));
@@ -245,7 +235,7 @@ TEST_F(Erinnerungen, AgainTomorrowIsDueTomorrowAtTheSameTime) {
   struct {
     platform::LocalTime now;
     bool due;
-  } checks[] = {{At(31, 12, 2026, 23, 59), false}, {At(1, 1, 2027, 8, 59), false}, {At(1, 1, 2027, 9, 0), true}};
+  } checks[] = {{LocalTimeAt(31, 12, 2026, 23, 59), false}, {LocalTimeAt(1, 1, 2027, 8, 59), false}, {LocalTimeAt(1, 1, 2027, 9, 0), true}};
   for (const auto& check : checks) {
     clock_.Set(check.now);
     EXPECT_EQ(IsReminderDue(NextReminder(false)), check.due) << check.now.day << "." << check.now.month << " "
@@ -261,15 +251,15 @@ TEST_F(Erinnerungen, SpecialDayAnswerMovesTheReminderToTomorrowOrBeforeNextYears
     bool morgen;
     CDatum erinnerung;
   } cases[] = {
-      {"birthday on 10.05.", {10, 5, 1980}, At(10, 5, 2026), false, {26, 4, 2027}},
-      {"answered before the occasion", {20, 3, 1970}, At(6, 3, 2005), false, {6, 3, 2006}},
-      {"29 February into a common year", {29, 2, 1996}, At(15, 2, 2026), false, {14, 2, 2027}},
-      {"29 February into a leap year", {29, 2, 1996}, At(15, 2, 2027), false, {15, 2, 2028}},
-      {"early January answered on its reminder day", {5, 1, 1990}, At(22, 12, 2026), false, {22, 12, 2027}},
-      {"early January answered after its reminder day", {5, 1, 1990}, At(28, 12, 2026), false, {22, 12, 2027}},
-      {"early January answered before its reminder day", {10, 1, 1990}, At(20, 12, 2026), false, {27, 12, 2026}},
-      {"again tomorrow across the year end", {10, 5, 1980}, At(31, 12, 2026), true, {1, 1, 2027}},
-      {"no date, no further reminder", kLeer, At(10, 5, 2026), false, kLeer},
+      {"birthday on 10.05.", {10, 5, 1980}, LocalTimeAt(10, 5, 2026), false, {26, 4, 2027}},
+      {"answered before the occasion", {20, 3, 1970}, LocalTimeAt(6, 3, 2005), false, {6, 3, 2006}},
+      {"29 February into a common year", {29, 2, 1996}, LocalTimeAt(15, 2, 2026), false, {14, 2, 2027}},
+      {"29 February into a leap year", {29, 2, 1996}, LocalTimeAt(15, 2, 2027), false, {15, 2, 2028}},
+      {"early January answered on its reminder day", {5, 1, 1990}, LocalTimeAt(22, 12, 2026), false, {22, 12, 2027}},
+      {"early January answered after its reminder day", {5, 1, 1990}, LocalTimeAt(28, 12, 2026), false, {22, 12, 2027}},
+      {"early January answered before its reminder day", {10, 1, 1990}, LocalTimeAt(20, 12, 2026), false, {27, 12, 2026}},
+      {"again tomorrow across the year end", {10, 5, 1980}, LocalTimeAt(31, 12, 2026), true, {1, 1, 2027}},
+      {"no date, no further reminder", kLeer, LocalTimeAt(10, 5, 2026), false, kLeer},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -446,7 +436,7 @@ TEST_F(Erinnerungen, LoopShowsEveryDueReminderInTurn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearFiles();
-    clock_.Set(At(10, 5, 2026, 12, 0));
+    clock_.Set(LocalTimeAt(10, 5, 2026, 12, 0));
     AddTermin(CDatum(1, 6, 2026), kKeine, "Juni");
     const int heute = AddTermin(CDatum(10, 5, 2026), Uhr(8, 0), "heute");
     const int gestern = AddTermin(CDatum(9, 5, 2026), Uhr(18, 0), "gestern");

@@ -30,16 +30,6 @@ using guitest::ModalDriver;
 using guitest::PressButton;
 using guitest::TextOf;
 
-platform::LocalTime At(int day, int month, int year, int hour = 12, int minute = 0) {
-  platform::LocalTime t;
-  t.year = year;
-  t.month = month;
-  t.day = day;
-  t.hour = hour;
-  t.minute = minute;
-  return t;
-}
-
 const CZeit kKeine;
 
 std::string ReminderText(HWND dialog) { return TextOf(GetDlgItem(dialog, IDC_ERINNERUNG_TEXT)); }
@@ -59,7 +49,7 @@ class ErinnernDlgTest : public DataFolderTest {
     CNewCheckBox::SetCheckBitmapId(IDB_CHECKBOX);
     // No sound from the tests unless one asks for it.
     CIniProfile().SetString(settings::kSound, "");
-    SetClock(At(10, 5, 2026, 12, 0));
+    SetClock(LocalTimeAt(10, 5, 2026, 12, 0));
   }
   void TearDown() override {
     clock_.reset();
@@ -236,7 +226,7 @@ TEST_F(ErinnernDlgTest, EachAnswerIsWrittenToTheAppointment) {
 }
 
 TEST_F(ErinnernDlgTest, TomorrowAtTheEndOfTheYearIsTheFirstOfJanuary) {
-  SetClock(At(31, 12, 2004, 18, 0));
+  SetClock(LocalTimeAt(31, 12, 2004, 18, 0));
   const int termin = AddTermin("Silvester", CDatum(31, 12, 2004), CZeit(17, 0));
   const int day = AddDay("Bert", CSpezialDay::kGeburtstag, CDatum(2, 1, 1970), CDatum(31, 12, 2004));
   RunLoop({Morgen, Morgen});
@@ -248,7 +238,7 @@ TEST_F(ErinnernDlgTest, TomorrowAtTheEndOfTheYearIsTheFirstOfJanuary) {
 }
 
 TEST_F(ErinnernDlgTest, BirthdayAnsweredNoMoreRemindsTwoWeeksBeforeNextYear) {
-  SetClock(At(6, 3, 2005, 9, 0));
+  SetClock(LocalTimeAt(6, 3, 2005, 9, 0));
   const int slot = AddDay("Clara", CSpezialDay::kGeburtstag, CDatum(20, 3, 1990), CDatum(6, 3, 2005));
   RunLoop({Ok});
   EXPECT_EQ(Day(slot).Erinnerung, CDatum(6, 3, 2006));

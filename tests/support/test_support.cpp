@@ -55,3 +55,13 @@ void DataFolderTest::WriteBytes(const std::string& name, const std::vector<unsig
   std::ofstream out(fs::u8path(DataFile(name)), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
+
+platform::LocalTime LocalTimeAt(int day, int month, int year, int hour, int minute) {
+  platform::LocalTime t;
+  t.year = year;
+  t.month = month;
+  t.day = day;
+  t.hour = hour;
+  t.minute = minute;
+  return t;
+}

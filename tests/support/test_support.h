@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "storage/storage_ui.h"
 
 class RecordingUi : public IStorageUi {
@@ -50,3 +51,6 @@ class DataFolderTest : public ::testing::Test {
 
 std::string MakeTempFolder();
 void RemoveFolder(const std::string& path);
+
+// A local time for the fixed test clocks.
+platform::LocalTime LocalTimeAt(int day, int month, int year, int hour = 12, int minute = 0);
