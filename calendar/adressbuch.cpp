@@ -10,6 +10,18 @@ CMemRecordFile& AdressGeburtstage() {
   return list;
 }
 
+void ForEachAdressGeburtstag(const std::function<void(const CAdressGeburtstag&)>& visit) {
+  // Slot by slot rather than NextRecord: a walk that someone else left
+  // unfinished would otherwise make this one start in the middle.
+  const CMemRecordFile& list = AdressGeburtstage();
+  const int count = list.GetRecordCount();
+  CAdressGeburtstag geburtstag;
+  for (int slot = 0; slot < count; ++slot) {
+    if (!list.ReadAt(slot, geburtstag) || geburtstag.Belegt != 1 || geburtstag.Datum.IsEmpty()) continue;
+    visit(geburtstag);
+  }
+}
+
 bool RebuildAdressGeburtstage() {
   CMemRecordFile& list = AdressGeburtstage();
   list.Clear();

@@ -1,6 +1,8 @@
 #pragma once
 // The birthdays of the address-book program, copied into memory at start
 // and after the settings sheet is confirmed; the pages read them from here.
+#include <functional>
+
 #include "calendar/adress_geburtstag.h"
 #include "storage/record_file.h"
 
@@ -8,6 +10,9 @@
 // book. Walk it from slot 0 to GetRecordCount() with ReadAt, or with
 // NextRecord to its end.
 CMemRecordFile& AdressGeburtstage();
+
+// Calls visit for every occupied birthday with a date, in slot order.
+void ForEachAdressGeburtstag(const std::function<void(const CAdressGeburtstag&)>& visit);
 
 // Empties the list, then, unless the setting "AdressGeburtstag" is 0 or the
 // address-book folder is empty, copies every occupied person with a birth

@@ -64,21 +64,15 @@ void GetTagesEintraege(const CDatum& date, std::vector<CAgendaEintrag>& out) {
     e.Art = agenda::kTermin;
   }
 
-  // Slot by slot rather than NextRecord: a walk that someone else left
-  // unfinished would otherwise make this one start in the middle.
-  const CMemRecordFile& geburtstage = AdressGeburtstage();
-  const int count = geburtstage.GetRecordCount();
-  CAdressGeburtstag geburtstag;
-  for (int slot = 0; slot < count; ++slot) {
-    if (!geburtstage.ReadAt(slot, geburtstag) || geburtstag.Belegt != 1) continue;
-    if (geburtstag.Datum.IsEmpty() || !SameDayAndMonth(geburtstag.Datum, date)) continue;
+  ForEachAdressGeburtstag([&](const CAdressGeburtstag& geburtstag) {
+    if (!SameDayAndMonth(geburtstag.Datum, date)) return;
     CAgendaEintrag& e = out.emplace_back();
     e.Text = geburtstag.GetDisplayText();
     e.Symbol = agenda::kSymbolGeburtstag;
     e.BoxFarbe = geburtstagFarbe;
     e.BalkenFarbe = agenda::kBalkenErledigt;
     e.Art = agenda::kAutomatisch;
-  }
+  });
 
   CSpezialDay tag;
   CRecordFile& daysFile = DaysFile();
@@ -132,21 +126,17 @@ void GetMonatsEintraege(int month, int year, std::vector<CMonatsEintrag>& out, c
     e.Art = agenda::kTermin;
   }
 
-  const CMemRecordFile& geburtstage = AdressGeburtstage();
-  const int count = geburtstage.GetRecordCount();
-  CAdressGeburtstag geburtstag;
-  for (int slot = 0; slot < count; ++slot) {
-    if (!geburtstage.ReadAt(slot, geburtstag) || geburtstag.Belegt != 1) continue;
-    if (geburtstag.Datum.IsEmpty() || geburtstag.Datum.GetMonth() != month) continue;
+  ForEachAdressGeburtstag([&](const CAdressGeburtstag& geburtstag) {
+    if (geburtstag.Datum.GetMonth() != month) return;
     const CDatum date = DatumImJahr(geburtstag.Datum, year);
-    if (date.IsEmpty()) continue;
+    if (date.IsEmpty()) return;
     CMonatsEintrag& e = out.emplace_back();
     e.Beginn = date;
     e.Ende = date;
     e.Text = geburtstag.GetDisplayText();
     e.Farbe = geburtstagFarbe;
     e.Art = agenda::kAutomatisch;
-  }
+  });
 
   CSpezialDay tag;
   CRecordFile& daysFile = DaysFile();
