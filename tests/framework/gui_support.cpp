@@ -67,6 +67,16 @@ void PressButton(HWND dialog, int id) {
   SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
+std::string WriteSolidBmp(const std::string& name, int width, int height, COLORREF colour) {
+  wchar_t dir[MAX_PATH]{};
+  GetTempPathW(MAX_PATH, dir);
+  const std::string path = fw::Narrow(dir) + name;
+  fw::CMemoryBitmap picture;
+  if (!picture.Create(width, height)) return {};
+  picture.Fill(colour);
+  return picture.SaveBmp(path) ? path : std::string();
+}
+
 ModalDriver::ModalDriver(std::vector<Step> steps) : steps_(std::move(steps)) {
   g_driver = this;
   timer_ = SetTimer(nullptr, 0, 10, &ModalDriver::Tick);

@@ -25,6 +25,10 @@ void PressButton(HWND dialog, int id);
 // screen as <dir>\<name> (a .bmp), for looking at by eye.
 void SaveShot(HWND window, const char* name);
 
+// Writes a 24-bit .bmp of one colour into the temporary folder; returns
+// its path.
+std::string WriteSolidBmp(const std::string& name, int width, int height, COLORREF colour);
+
 // Runs steps against the modal dialog that the code under test shows: a
 // thread timer finds this thread's enabled dialog window and runs the next
 // step on each tick. Steps after the last keep waiting for the dialog to

@@ -160,38 +160,6 @@ RECT RectInParent(HWND child) {
   return r;
 }
 
-// A 24-bit BMP file of one colour.
-std::string WriteBmp(const std::string& name, int width, int height, COLORREF colour) {
-  char dir[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, dir);
-  const std::string path = std::string(dir) + name;
-  const int stride = (width * 3 + 3) / 4 * 4;
-  BITMAPFILEHEADER fh{};
-  BITMAPINFOHEADER ih{};
-  ih.biSize = sizeof(ih);
-  ih.biWidth = width;
-  ih.biHeight = height;
-  ih.biPlanes = 1;
-  ih.biBitCount = 24;
-  fh.bfType = 0x4D42;
-  fh.bfOffBits = sizeof(fh) + sizeof(ih);
-  fh.bfSize = fh.bfOffBits + static_cast<DWORD>(stride * height);
-  std::vector<unsigned char> pixels(static_cast<size_t>(stride * height), 0);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      unsigned char* p = &pixels[static_cast<size_t>(y * stride + x * 3)];
-      p[0] = GetBValue(colour);
-      p[1] = GetGValue(colour);
-      p[2] = GetRValue(colour);
-    }
-  }
-  std::ofstream f(path, std::ios::binary);
-  f.write(reinterpret_cast<const char*>(&fh), sizeof(fh));
-  f.write(reinterpret_cast<const char*>(&ih), sizeof(ih));
-  f.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
-  return path;
-}
-
 std::string WriteGarbage(const std::string& name) {
   char dir[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, dir);
@@ -482,8 +450,8 @@ TEST(BgPicturePlacementTest, OwnSizeCentredWhenItFitsElseStretched) {
 }
 
 TEST_F(BgPictureTest, PictureIsDrawnAndAFaultyOneLeavesThePlainColour) {
-  const std::string small = WriteBmp("lumidar_bg_small.bmp", 8, 6, kRed);
-  const std::string large = WriteBmp("lumidar_bg_large.bmp", 2000, 10, kRed);
+  const std::string small = guitest::WriteSolidBmp("lumidar_bg_small.bmp", 8, 6, kRed);
+  const std::string large = guitest::WriteSolidBmp("lumidar_bg_large.bmp", 2000, 10, kRed);
   const std::string broken = WriteGarbage("lumidar_bg_broken.jpg");
   struct Case {
     std::string path;
@@ -518,7 +486,7 @@ TEST_F(BgPictureTest, PictureIsDrawnAndAFaultyOneLeavesThePlainColour) {
 // GDI+ stays up while any picture holds it and starts again after the last
 // one let go.
 TEST_F(BgPictureTest, GdiplusRunsWhileAPictureHoldsIt) {
-  const std::string path = WriteBmp("lumidar_bg_ref.bmp", 5, 4, kRed);
+  const std::string path = guitest::WriteSolidBmp("lumidar_bg_ref.bmp", 5, 4, kRed);
   ASSERT_EQ(CBgPicture::GdiplusUsers(), 0);
   {
     CBgPicture first, second;

@@ -165,37 +165,6 @@ TEST_F(HtmlMessageBoxTest, WithoutTheLibraryNoBoxShowsAndNothingIsConfirmed) {
 
 // ---- what the box looks like
 
-std::string WriteBmp(const std::string& name, int width, int height, COLORREF colour) {
-  char dir[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, dir);
-  const std::string path = std::string(dir) + name;
-  const int stride = (width * 3 + 3) / 4 * 4;
-  BITMAPINFOHEADER ih{};
-  ih.biSize = sizeof(ih);
-  ih.biWidth = width;
-  ih.biHeight = height;
-  ih.biPlanes = 1;
-  ih.biBitCount = 24;
-  BITMAPFILEHEADER fh{};
-  fh.bfType = 0x4D42;
-  fh.bfOffBits = sizeof(fh) + sizeof(ih);
-  fh.bfSize = fh.bfOffBits + static_cast<DWORD>(stride * height);
-  std::vector<unsigned char> pixels(static_cast<size_t>(stride * height));
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      unsigned char* p = &pixels[static_cast<size_t>(y * stride + x * 3)];
-      p[0] = GetBValue(colour);
-      p[1] = GetGValue(colour);
-      p[2] = GetRValue(colour);
-    }
-  }
-  std::ofstream f(path, std::ios::binary);
-  f.write(reinterpret_cast<const char*>(&fh), sizeof(fh));
-  f.write(reinterpret_cast<const char*>(&ih), sizeof(ih));
-  f.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
-  return path;
-}
-
 struct Look {
   COLORREF corner = CLR_INVALID;
   int darkPixels = 0;  // text ink in the upper half
@@ -222,7 +191,7 @@ Step Inspect(Look* look) {
 // is one, with the markup text on top.
 TEST_F(HtmlMessageBoxTest, DrawsTheMarkupOverTheThemeAndPicture) {
   const COLORREF red = RGB(200, 30, 30);
-  const std::string picture = WriteBmp("lumidar_box_bg.bmp", 1600, 1200, red);
+  const std::string picture = guitest::WriteSolidBmp("lumidar_box_bg.bmp", 1600, 1200, red);
   struct Case {
     std::string path;
     COLORREF corner;
