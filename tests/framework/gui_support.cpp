@@ -3,6 +3,8 @@
 #include <commctrl.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "framework/memory_bitmap.h"
@@ -65,6 +67,13 @@ std::string TextOf(HWND hwnd) {
 
 void PressButton(HWND dialog, int id) {
   SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(fw::Widen(path).c_str(), std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
 }
 
 std::string WriteSolidBmp(const std::string& name, int width, int height, COLORREF colour) {

@@ -25,6 +25,9 @@ void PressButton(HWND dialog, int id);
 // screen as <dir>\<name> (a .bmp), for looking at by eye.
 void SaveShot(HWND window, const char* name);
 
+// The whole content of a file (UTF-8 path); empty when it cannot be read.
+std::string ReadAll(const std::string& path);
+
 // Writes a 24-bit .bmp of one colour into the temporary folder; returns
 // its path.
 std::string WriteSolidBmp(const std::string& name, int width, int height, COLORREF colour);

@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "shell/tray_icon.h"
 #include "storage/ini_profile.h"
 #include "tests/framework/gui_support.h"
+#include "tests/support/child_process.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -30,18 +29,10 @@ constexpr DWORD kStartTimeoutMs = 30000;
 constexpr DWORD kEndTimeoutMs = 30000;
 constexpr DWORD kPollMs = 50;
 
+// lumidar.exe is built beside the test program.
 std::wstring ProgramFolder() {
-  wchar_t path[MAX_PATH]{};
-  const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path, n);
-  return folder.substr(0, folder.find_last_of(L"\\/") + 1);
-}
-
-std::string ReadAll(const std::wstring& path) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
+  const std::wstring self = fw::Widen(SelfExecutablePath());
+  return self.substr(0, self.find_last_of(L"\\/") + 1);
 }
 
 std::string ClassOf(HWND hwnd) {
@@ -424,7 +415,7 @@ TEST_F(ProgramTest, VersionSwitchWritesTheFileAndPrintsTheNumberWithoutAWindow) 
     ASSERT_TRUE(program.WaitForEnd(&exitCode, &showedWindow));
     EXPECT_FALSE(showedWindow);
     EXPECT_EQ(program.Output(), "Version " + fw::LoadResString(101) + "\n");
-    EXPECT_EQ(ReadAll(versionFile), fw::LoadResString(101));
+    EXPECT_EQ(guitest::ReadAll(fw::Narrow(versionFile)), fw::LoadResString(101));
     EXPECT_FALSE(IsAnotherInstanceRunning(kMailslotName));
   }
   // Nothing of a run was set up in the base folder.

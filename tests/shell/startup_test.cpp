@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,13 +21,6 @@ namespace {
 
 std::string PrivateSlot(const char* what) {
   return std::string("lumidar_startup_") + what + "_" + std::to_string(GetCurrentProcessId());
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(fw::Widen(path).c_str(), std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
 }
 
 CMainFrame::Options TestOptions(const char* what) {
@@ -137,10 +128,10 @@ TEST_F(StartupTest, VersionFileHoldsTheNumberWithoutLineEnd) {
   std::string printed;
   ASSERT_TRUE(CLumidarApp::WriteVersionFile(folder, &printed));
   EXPECT_EQ(printed, "Version 108");
-  EXPECT_EQ(ReadAll(folder + "version.htm"), "108");
+  EXPECT_EQ(guitest::ReadAll(folder + "version.htm"), "108");
   // An existing file is emptied first.
   ASSERT_TRUE(CLumidarApp::WriteVersionFile(folder, nullptr));
-  EXPECT_EQ(ReadAll(folder + "version.htm"), "108");
+  EXPECT_EQ(guitest::ReadAll(folder + "version.htm"), "108");
   // A folder that cannot be made writes nothing.
   EXPECT_FALSE(CLumidarApp::WriteVersionFile(base_ + "fehlt\\tiefer\\", &printed));
 }
