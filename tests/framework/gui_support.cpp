@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -67,6 +69,24 @@ std::string TextOf(HWND hwnd) {
 
 void PressButton(HWND dialog, int id) {
   SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+Box InkBox(const fw::CMemoryBitmap& bitmap, Box region, COLORREF ground) {
+  Box ink{region.right, region.bottom, region.left, region.top};
+  for (int y = region.top; y < region.bottom; ++y) {
+    for (int x = region.left; x < region.right; ++x) {
+      if (bitmap.GetPixel(x, y) == ground) continue;
+      ink.left = std::min(ink.left, x);
+      ink.top = std::min(ink.top, y);
+      ink.right = std::max(ink.right, x + 1);
+      ink.bottom = std::max(ink.bottom, y + 1);
+    }
+  }
+  return ink;
+}
+
+Box InkBox(const fw::CMemoryBitmap& bitmap, COLORREF ground) {
+  return InkBox(bitmap, {0, 0, bitmap.Width(), bitmap.Height()}, ground);
 }
 
 std::string ReadAll(const std::string& path) {

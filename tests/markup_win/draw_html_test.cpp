@@ -16,8 +16,12 @@
 #include "markup/win/draw_html.h"
 #include "markup/win/gdi_measurer.h"
 #include "res/resource.h"
+#include "tests/framework/gui_support.h"
 
 namespace {
+
+using guitest::Box;
+using guitest::InkBox;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
@@ -26,26 +30,6 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kYellow = RGB(255, 255, 192);
 constexpr COLORREF kRed = RGB(224, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
-
-struct Box {
-  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
-  bool Empty() const { return right <= left || bottom <= top; }
-};
-
-// The smallest box holding every pixel of the region that is not `ground`.
-Box InkBox(const fw::CMemoryBitmap& bitmap, Box region, COLORREF ground) {
-  Box ink{region.right, region.bottom, region.left, region.top};
-  for (int y = region.top; y < region.bottom; ++y) {
-    for (int x = region.left; x < region.right; ++x) {
-      if (bitmap.GetPixel(x, y) == ground) continue;
-      ink.left = std::min(ink.left, x);
-      ink.top = std::min(ink.top, y);
-      ink.right = std::max(ink.right, x + 1);
-      ink.bottom = std::max(ink.bottom, y + 1);
-    }
-  }
-  return ink;
-}
 
 // The most frequent colour other than `ground` in the region (CLR_INVALID if none).
 COLORREF InkColour(const fw::CMemoryBitmap& bitmap, Box region, COLORREF ground) {

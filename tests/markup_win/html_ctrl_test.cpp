@@ -25,31 +25,14 @@
 
 namespace {
 
+using guitest::Box;
+using guitest::InkBox;
+
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kTheme = RGB(211, 217, 230);
 constexpr int kViewId = 1004;
 constexpr int kLabelId = 1005;
-
-struct Box {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  bool Empty() const { return right <= left || bottom <= top; }
-  int Width() const { return right - left; }
-};
-
-Box InkBox(const fw::CMemoryBitmap& bitmap, COLORREF ground) {
-  Box ink{bitmap.Width(), bitmap.Height(), 0, 0};
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    for (int x = 0; x < bitmap.Width(); ++x) {
-      if (bitmap.GetPixel(x, y) == ground) continue;
-      ink.left = std::min(ink.left, x);
-      ink.top = std::min(ink.top, y);
-      ink.right = std::max(ink.right, x + 1);
-      ink.bottom = std::max(ink.bottom, y + 1);
-    }
-  }
-  return ink;
-}
 
 // Paints a control's client area the way the system does for a print:
 // the button asks its parent to draw the item into the given context.
