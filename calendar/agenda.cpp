@@ -4,6 +4,7 @@
 #include "calendar/adressbuch.h"
 #include "calendar/data_files.h"
 #include "calendar/feiertage.h"
+#include "calendar/current_date.h"
 #include "calendar/gruppen_tabelle.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"

@@ -3,54 +3,16 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "calendar/feiertag_namen.h"
 #include "platform/clock.h"
 #include "storage/ini_profile.h"
 
 namespace {
 
-const char* const kNames[CFeiertage::kCount] = {
-    "Neujahr",
-    "Maifeiertag",
-    "Tag der deutschen Einheit",
-    "1. Weihnachtsfeiertag",
-    "2. Weihnachtsfeiertag",
-    "Heilige Dreikönige",
-    "Mariä Himmelfahrt",
-    "Reformationstag",
-    "Allerheiligen",
-    "Buss- und Bettag",
-    "Karfreitag",
-    "Ostersonntag",
-    "Ostermontag",
-    "Christi Himmelfahrt",
-    "Pfingstsonntag",
-    "Pfingstmontag",
-    "Fronleichnam",
-    "Nationalfeiertag Österreich",
-    "Mariä Empfängnis",
-    "Schweizer Nationalfeiertag",
-};
-
-const char* const kRegions[CFeiertage::kRegionCount] = {
-    "Baden-Württemberg",
-    "Bayern",
-    "Berlin",
-    "Brandenburg",
-    "Bremen",
-    "Hamburg",
-    "Hessen",
-    "Mecklenburg-Vorpommern",
-    "Niedersachsen",
-    "Nordrhein-Westpfalen",
-    "Rheinland-Pfalz",
-    "Saarland",
-    "Sachsen",
-    "Sachsen-Anhalt",
-    "Schleswig-Holstein",
-    "Thüringen",
-    "Österreich",
-    "Schweiz",
-};
+#define LUMIDAR_NAME(offset, name) name,
+const char* const kNames[CFeiertage::kCount] = {LUMIDAR_FEIERTAG_NAMEN(LUMIDAR_NAME, 0)};
+const char* const kRegions[CFeiertage::kRegionCount] = {LUMIDAR_REGION_NAMEN(LUMIDAR_NAME, 0)};
+#undef LUMIDAR_NAME
 
 constexpr uint32_t Regions(std::initializer_list<int> regions) {
   uint32_t mask = 0;

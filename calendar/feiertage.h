@@ -12,9 +12,6 @@ class CFeiertage {
  public:
   static constexpr int kCount = 20;
   static constexpr int kRegionCount = 18;
-  // String resources of the names: first holiday, first region.
-  static constexpr int kNameStringBase = 1128;
-  static constexpr int kRegionStringBase = 1152;
 
   // Holiday indices.
   enum Index {

@@ -193,22 +193,3 @@ bool CGruppenTabelle::Save() const {
   }
   return true;
 }
-
-namespace {
-CDatum& SharedDate() {
-  static CDatum current;
-  return current;
-}
-}  // namespace
-
-void ClearCurrentDate() { SharedDate().Clear(); }
-
-CDatum CurrentDate(const CDatum& set) {
-  CDatum& current = SharedDate();
-  if (!set.IsEmpty()) {
-    current = set;
-  } else if (current.IsEmpty()) {
-    current.SetToday();
-  }
-  return current;
-}

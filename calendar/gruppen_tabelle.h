@@ -36,10 +36,3 @@ class CGruppenTabelle {
   std::string names_[kCount];  // ANSI
   uint32_t colours_[kCount];
 };
-
-// The shared current date of all pages. Asking with a non-empty date sets
-// it; asking with an empty one returns it, set to today first if empty.
-#include "calendar/datum.h"
-CDatum CurrentDate(const CDatum& set = CDatum());
-// Forgets the shared date; the next ask starts at today again.
-void ClearCurrentDate();

@@ -15,12 +15,16 @@ thread_local CPropertySheet* t_sheet = nullptr;
 
 CPropertySheet::CPropertySheet(const std::string& caption, HWND parent) : caption_(Widen(caption)), parent_(parent) {}
 
-void CPropertySheet::AddPage(CPropertyPage* page) {
-  if (page) pages_.push_back(page);
+CPropertySheet::~CPropertySheet() = default;
+
+CPropertyPage* CPropertySheet::AddPage(std::unique_ptr<CPropertyPage> page) {
+  if (!page) return nullptr;
+  pages_.push_back(std::move(page));
+  return pages_.back().get();
 }
 
 CPropertyPage* CPropertySheet::GetPage(int index) const {
-  return index >= 0 && index < PageCount() ? pages_[static_cast<size_t>(index)] : nullptr;
+  return index >= 0 && index < PageCount() ? pages_[static_cast<size_t>(index)].get() : nullptr;
 }
 
 CPropertyPage* CPropertySheet::GetActivePage() const {
@@ -35,7 +39,7 @@ INT_PTR CPropertySheet::DoModal() {
   if (Handle() || pages_.empty()) return -1;
   std::vector<PROPSHEETPAGEW> descriptions;
   descriptions.reserve(pages_.size());
-  for (CPropertyPage* page : pages_) descriptions.push_back(page->Describe());
+  for (const auto& page : pages_) descriptions.push_back(page->Describe());
   HWND owner = parent_;
   if (!owner) {
     CWinApp* app = CWinApp::Current();

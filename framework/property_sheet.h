@@ -1,10 +1,12 @@
 #pragma once
-// A modal property sheet over pages that live as long as the sheet object.
+// A modal property sheet that owns its pages.
 // The sheet's window is bound once it exists (OnInitSheet), so it gets
 // handlers and reflects its tab control's owner drawing like any window.
 #include <windows.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/window.h"
@@ -16,8 +18,17 @@ class CPropertyPage;
 class CPropertySheet : public CWnd {
  public:
   explicit CPropertySheet(const std::string& caption, HWND parent = nullptr);
+  ~CPropertySheet() override;
 
-  void AddPage(CPropertyPage* page);
+  // The sheet keeps the page; the result stays valid as long as the sheet.
+  CPropertyPage* AddPage(std::unique_ptr<CPropertyPage> page);
+  template <class Page, class... Args>
+  Page& EmplacePage(Args&&... args) {
+    auto page = std::make_unique<Page>(std::forward<Args>(args)...);
+    Page& ref = *page;
+    AddPage(std::move(page));
+    return ref;
+  }
   int PageCount() const { return static_cast<int>(pages_.size()); }
   CPropertyPage* GetPage(int index) const;
   CPropertyPage* GetActivePage() const;
@@ -38,7 +49,7 @@ class CPropertySheet : public CWnd {
 
   std::wstring caption_;
   HWND parent_;
-  std::vector<CPropertyPage*> pages_;
+  std::vector<std::unique_ptr<CPropertyPage>> pages_;
   int startPage_ = 0;
   bool applyButton_ = false;
 };

@@ -10,6 +10,7 @@
 #include "framework/handle_map.h"
 #include "framework/ids.h"
 #include "framework/text.h"
+#include "framework/win_app.h"
 #include "framework/window_class.h"
 
 namespace fw {
@@ -267,6 +268,8 @@ LRESULT CWnd::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
     } catch (...) {
     }
     Unbind();
+    // The application must not reach the object once it may be gone.
+    if (CWinApp* app = CWinApp::Current(); app && app->MainWindow() == this) app->SetMainWindow(nullptr);
     releasePending_ = true;
   } else {
     try {

@@ -1,23 +1,13 @@
 #pragma once
-// The interface of plexoro.dll, our markup message box library. The program
-// loads the library by name and looks the export up at every call.
+// The export of plexoro.dll, our markup message box library; the program
+// side of the contract is in markup/win/message_box_library.h.
 #include <windows.h>
 
-// Name of the library file and of its one export.
-#define PLEXORO_LIBRARY_NAME "plexoro.dll"
-#define PLEXORO_EXPORT_NAME "Plexoro_HtmlMessageBox"
+#include "markup/win/message_box_library.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
-
-// Shows a modal box with the markup text (UTF-8) in the colour, over the
-// background picture (UTF-8 path; empty or missing = plain colour). Flags are
-// the platform's MB_* bits for buttons, icon and default button. Returns the
-// platform's identifier of the pressed button (IDOK, IDCANCEL, IDYES, ...),
-// 0 when no box could be shown. C calling convention.
-typedef int(__cdecl* PlexoroHtmlMessageBoxFn)(const char* markupUtf8, unsigned int flags, COLORREF colour,
-                                              const char* picturePathUtf8);
 
 #ifdef PLEXORO_BUILD
 __declspec(dllexport) int __cdecl Plexoro_HtmlMessageBox(const char* markupUtf8, unsigned int flags,

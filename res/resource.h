@@ -25,7 +25,7 @@
 #define IDD_STAMM_FEIERTAGE     162  // settings sheet: holidays
 
 // Fixed drop-down items of a dialog: a resource of this private type with
-// the dialog's number (layout and loader in res/dialog_items.h).
+// the dialog's number (layout and loader in markup/win/dialog_items.h).
 #define RT_LUMIDAR_DLGITEMS     257
 
 // ---------------------------------------------------------------------------
@@ -38,6 +38,7 @@
 #define IDR_MENU_GEBURTSTAGE    160  // main menu of the special-days page
 
 #define IDR_ACCELERATORS        128
+#define IDR_MAINFRAME           128  // the main frame loads title, menu, icon and accelerators of this number
 
 // A toolbar resource has its image strip as the bitmap of the same number.
 #define RT_LUMIDAR_TOOLBAR      241
@@ -66,15 +67,12 @@
 #define SYMBOL_GEBURTSTAG        81  // address-book birthday
 #define SYMBOL_ERLEDIGT         125  // done task
 #define SYMBOL_WICHTIG          126  // important task
-#define SYMBOL_COUNT            128
-#define CHECKBOX_IMAGE_CX        13
 #define NAVIGATION_AUFGABEN       0
 #define NAVIGATION_WOCHE          1
 #define NAVIGATION_MONAT          3
 #define NAVIGATION_TAG            4
 #define NAVIGATION_JAHR           5
 #define NAVIGATION_GEBURTSTAGE    6
-#define NAVIGATION_COUNT          7
 
 // ---------------------------------------------------------------------------
 // Commands

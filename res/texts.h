@@ -6,6 +6,7 @@
 #define LUMIDAR_RES_TEXTS_H
 
 #include "resource.h"
+#include "calendar/feiertag_namen.h"
 
 // Kinds of special day: string table and the drop-down of dialog 155.
 #define TXT_ANLASS_GEBURTSTAG    "Geburtstag"
@@ -102,44 +103,8 @@
   X(IDS_ANLASS, TXT_ANLASS_GEBURTSTAG) \
   X(IDS_ANLASS + 1, TXT_ANLASS_HOCHZEITSTAG) \
   X(IDS_ANLASS + 2, TXT_ANLASS_ANDERER) \
-  X(IDS_FEIERTAG, "Neujahr") \
-  X(IDS_FEIERTAG + 1, "Maifeiertag") \
-  X(IDS_FEIERTAG + 2, "Tag der deutschen Einheit") \
-  X(IDS_FEIERTAG + 3, "1. Weihnachtsfeiertag") \
-  X(IDS_FEIERTAG + 4, "2. Weihnachtsfeiertag") \
-  X(IDS_FEIERTAG + 5, "Heilige Dreikönige") \
-  X(IDS_FEIERTAG + 6, "Mariä Himmelfahrt") \
-  X(IDS_FEIERTAG + 7, "Reformationstag") \
-  X(IDS_FEIERTAG + 8, "Allerheiligen") \
-  X(IDS_FEIERTAG + 9, "Buss- und Bettag") \
-  X(IDS_FEIERTAG + 10, "Karfreitag") \
-  X(IDS_FEIERTAG + 11, "Ostersonntag") \
-  X(IDS_FEIERTAG + 12, "Ostermontag") \
-  X(IDS_FEIERTAG + 13, "Christi Himmelfahrt") \
-  X(IDS_FEIERTAG + 14, "Pfingstsonntag") \
-  X(IDS_FEIERTAG + 15, "Pfingstmontag") \
-  X(IDS_FEIERTAG + 16, "Fronleichnam") \
-  X(IDS_FEIERTAG + 17, "Nationalfeiertag Österreich") \
-  X(IDS_FEIERTAG + 18, "Mariä Empfängnis") \
-  X(IDS_FEIERTAG + 19, "Schweizer Nationalfeiertag") \
-  X(IDS_REGION, "Baden-Württemberg") \
-  X(IDS_REGION + 1, "Bayern") \
-  X(IDS_REGION + 2, "Berlin") \
-  X(IDS_REGION + 3, "Brandenburg") \
-  X(IDS_REGION + 4, "Bremen") \
-  X(IDS_REGION + 5, "Hamburg") \
-  X(IDS_REGION + 6, "Hessen") \
-  X(IDS_REGION + 7, "Mecklenburg-Vorpommern") \
-  X(IDS_REGION + 8, "Niedersachsen") \
-  X(IDS_REGION + 9, "Nordrhein-Westpfalen") \
-  X(IDS_REGION + 10, "Rheinland-Pfalz") \
-  X(IDS_REGION + 11, "Saarland") \
-  X(IDS_REGION + 12, "Sachsen") \
-  X(IDS_REGION + 13, "Sachsen-Anhalt") \
-  X(IDS_REGION + 14, "Schleswig-Holstein") \
-  X(IDS_REGION + 15, "Thüringen") \
-  X(IDS_REGION + 16, "Österreich") \
-  X(IDS_REGION + 17, "Schweiz") \
+  LUMIDAR_FEIERTAG_NAMEN(X, IDS_FEIERTAG) \
+  LUMIDAR_REGION_NAMEN(X, IDS_REGION) \
   X(ID_SEITE_TAG, "Vivazuzoridod\nVivazuzoridod") \
   X(ID_TERMIN_NEU, "Neuer Termin\nNeuer Termin") \
   X(ID_TERMIN_AENDERN, "Termin ändern\nTermin ändern") \

@@ -13,27 +13,17 @@ BASE="${LUMIDAR_BASE:-$HOME/Lumidar}"
 mkdir -p "$BASE/daten"
 BIN="$ROOT/build/win64/Lumidar"
 
+source "$ROOT/scripts/xvfb.sh"
 if [ -z "$DISPLAY" ]; then
-  export DISPLAY=:77
-  Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-  XVFB=$!
-  trap 'kill $XVFB 2>/dev/null || true' EXIT
-  sleep 1
   HEADLESS=1
+  lumidar_xvfb_start 77 1280x800x24
+  trap lumidar_xvfb_stop EXIT
 fi
 "$ROOT/scripts/wine-run.sh" wineboot -i >/dev/null 2>&1 || true
 
 cd "$BASE"
-if [ -f "$BIN/lumidar.exe" ]; then
-  "$LUMIDAR_WINE" explorer /desktop=lumidar,1280x800 "$BIN/lumidar.exe" &
-  PROG=$!
-else
-  # The window program is not built yet: show what the companion sees.
-  echo "Lumidar (Befehlszeile) in $BASE:"
-  "$LUMIDAR_WINE" "$BIN/lumidar-cli.exe" --help || true
-  "$LUMIDAR_WINE" "$BIN/lumidar-cli.exe" agenda "$(date +%d.%m.%Y)" || true
-  exit 0
-fi
+"$LUMIDAR_WINE" explorer /desktop=lumidar,1280x800 "$BIN/lumidar.exe" &
+PROG=$!
 if [ -n "$HEADLESS" ]; then
   SHOT="${LUMIDAR_SHOT:-$BASE/lumidar-bildschirm.png}"
   sleep "${LUMIDAR_SHOT_DELAY:-8}"

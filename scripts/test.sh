@@ -8,6 +8,10 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 start=$(date +%s)
 "$ROOT/scripts/build.sh" native asan win64 win32
 status=0
+# One display for every Windows test, ended by this script.
+source "$ROOT/scripts/xvfb.sh"
+lumidar_xvfb_start "${LUMIDAR_XNUM:-93}"
+trap lumidar_xvfb_stop EXIT
 # The native tests also append to a file together with the Windows build
 # running under Wine.
 export LUMIDAR_WINE_PEER="$ROOT/build/win64/bin/core_tests.exe"
@@ -18,6 +22,5 @@ for b in native asan win64; do
 done
 source "$ROOT/scripts/wine-env.sh"
 wineserver -k >/dev/null 2>&1 || true
-pkill -f "Xvfb :${LUMIDAR_XNUM:-93}" >/dev/null 2>&1 || true
 echo "== Dauer: $(( $(date +%s) - start )) s"
 exit $status

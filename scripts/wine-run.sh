@@ -3,6 +3,9 @@
 set -e
 source "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+# Run by itself (not from test.sh or run.sh), it leaves the display it
+# started for the next run.
+lumidar_xvfb_start
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   "$LUMIDAR_WINE" wineboot -i >/dev/null 2>&1 || true

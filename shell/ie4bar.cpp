@@ -7,10 +7,9 @@
 
 #include "framework/ids.h"
 #include "framework/resources.h"
+#include "res/resource.h"
 
 namespace {
-constexpr int kImageWidth = 22;
-constexpr int kImageHeight = 20;
 constexpr int kMinButtonWidth = 30;
 constexpr int kMaxButtonWidthLimit = 100;
 constexpr COLORREF kToolbarTransparent = RGB(192, 192, 192);
@@ -64,7 +63,7 @@ bool CIE4Bar::CreateFromResource(HWND owner, UINT resourceId) {
       EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode) ? static_cast<int>(mode.dmPelsWidth) : 0;
   const int maxWidth = MaxButtonWidth(screenWidth, buttons, separators);
 
-  if (!SetImages(resourceId, kImageWidth, kImageHeight, kToolbarTransparent) || !SetButtons(commands)) {
+  if (!SetImages(resourceId, TOOLBAR_BUTTON_CX, TOOLBAR_BUTTON_CY, kToolbarTransparent) || !SetButtons(commands)) {
     DestroyWindow();
     return false;
   }
@@ -81,7 +80,7 @@ bool CIE4Bar::CreateFromResource(HWND owner, UINT resourceId) {
       SetButtonText(index, ButtonLabel(layout[i].id));
     }
   }
-  SetBitmapSize(kImageWidth, kImageHeight);
+  SetBitmapSize(TOOLBAR_BUTTON_CX, TOOLBAR_BUTTON_CY);
   // All buttons as large as the first after labelling.
   for (size_t i = 0; i < layout.size(); ++i) {
     if (layout[i].separator) continue;

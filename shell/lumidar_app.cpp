@@ -11,21 +11,16 @@
 #include "calendar/erinnerungen.h"
 #include "framework/resources.h"
 #include "framework/text.h"
-#include "markup/win/field_ctrl.h"
-#include "markup/win/html_ctrl.h"
 #include "markup/win/html_message_box.h"
-#include "markup/win/new_check_box.h"
 #include "markup/win/toolkit.h"
+#include "res/resource.h"
 #include "shell/mailslot.h"
+#include "shell/toolkit_resources.h"
 #include "storage/ini_profile.h"
 #include "storage/paths.h"
 
 namespace {
 constexpr COLORREF kThemeColour = RGB(211, 217, 230);
-constexpr UINT kMainFrameResource = 128;
-constexpr UINT kVersionString = 101;
-constexpr UINT kCheckBoxBitmap = 130;  // image strip of the owner-drawn check boxes
-constexpr UINT kHandCursor = 131;      // over links
 }  // namespace
 
 CLumidarApp::CLumidarApp(std::string commandLine, int showCommand, CMainFrame::Options frameOptions)
@@ -55,7 +50,7 @@ bool CLumidarApp::WriteVersionFile(const std::string& folder, std::string* print
   HANDLE file = CreateFileW(fw::Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  const std::string version = fw::LoadResString(kVersionString);
+  const std::string version = fw::LoadResString(IDS_VERSION);
   DWORD written = 0;
   const bool ok = WriteFile(file, version.data(), static_cast<DWORD>(version.size()), &written, nullptr) &&
                   written == version.size();
@@ -116,9 +111,7 @@ bool CLumidarApp::RunVersionSwitch() {
 
 void CLumidarApp::SetSharedResources() {
   Log("SharedResources");
-  CNewCheckBox::SetCheckBitmapId(kCheckBoxBitmap);
-  CHtmlCtrl::SetHandCursorId(kHandCursor);
-  CFieldCtrl::SetHandCursorId(kHandCursor);
+  SetToolkitResources();
 }
 
 bool CLumidarApp::GateSingleInstance() {
@@ -133,14 +126,15 @@ void CLumidarApp::OpenDataFiles() {
   InitDataFiles();
 }
 
+CMainFrame* CLumidarApp::Frame() const { return dynamic_cast<CMainFrame*>(MainWindow()); }
+
 bool CLumidarApp::CreateMainFrame() {
   Log("CreateMainFrame");
   auto* frame = new CMainFrame(frameOptions_);
-  if (!frame->LoadFrame(kMainFrameResource, WS_OVERLAPPEDWINDOW)) {
+  if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW)) {
     delete frame;
     return false;
   }
-  frame_ = frame;
   SetMainWindow(frame);
   // The frame's window owns the object from here; it goes with the window.
   frame->SetAutoDelete(true);
@@ -158,19 +152,19 @@ void CLumidarApp::InitLook() {
 
 void CLumidarApp::ShowMainFrame() {
   Log("ShowMainFrame");
-  frame_->ShowWindow(SW_SHOWMAXIMIZED);
-  if (StartsHidden(showCommand_)) frame_->ShowWindow(SW_HIDE);
-  frame_->UpdateWindow();
+  Frame()->ShowWindow(SW_SHOWMAXIMIZED);
+  if (StartsHidden(showCommand_)) Frame()->ShowWindow(SW_HIDE);
+  Frame()->UpdateWindow();
 }
 
 void CLumidarApp::StartListener() {
   Log("StartListener");
-  frame_->StartListener();
+  Frame()->StartListener();
 }
 
 void CLumidarApp::AddTrayIcon() {
   Log("AddTrayIcon");
-  frame_->AddTray();
+  Frame()->AddTray();
 }
 
 void CLumidarApp::LoadBirthdays() {
@@ -181,7 +175,7 @@ void CLumidarApp::LoadBirthdays() {
 void CLumidarApp::ShowStartPage() {
   Log("ShowStartPage");
   CIniProfile ini;
-  frame_->ShowPage(settings::ReadStartPage(ini));
+  Frame()->ShowPage(settings::ReadStartPage(ini));
 }
 
 void CLumidarApp::StartupCleanup() {
@@ -193,5 +187,5 @@ void CLumidarApp::ComputeReminder() {
   Log("NextReminder");
   NextReminder(true);
   // A reminder already due at start shows now, not only at the first tick.
-  if (frame_) frame_->CheckReminder();
+  if (CMainFrame* frame = Frame()) frame->CheckReminder();
 }

@@ -19,7 +19,8 @@ class CLumidarApp : public fw::CWinApp {
   bool InitInstance() override;
   int ExitInstance() override;
 
-  CMainFrame* Frame() const { return frame_; }
+  // The main frame while its window exists; null before and after.
+  CMainFrame* Frame() const;
   // The steps run so far, by name.
   const std::vector<std::string>& Steps() const { return steps_; }
 
@@ -55,6 +56,5 @@ class CLumidarApp : public fw::CWinApp {
   std::string commandLine_;
   int showCommand_;
   CMainFrame::Options frameOptions_;
-  CMainFrame* frame_ = nullptr;
   std::vector<std::string> steps_;
 };

@@ -9,7 +9,6 @@
 
 constexpr size_t kMailslotMessageSize = 162;
 constexpr size_t kMailslotComputerMax = 15;  // characters before the NUL
-constexpr size_t kMailslotTextMax = 99;
 
 // Commands.
 constexpr uint32_t kMailslotPresence = 1000;  // first parameter 1 = listener started, 0 = stopping

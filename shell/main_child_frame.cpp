@@ -1,5 +1,7 @@
 #include "shell/main_child_frame.h"
 
+#include <utility>
+
 #include "framework/mdi_frame_wnd.h"
 #include "framework/resources.h"
 #include "framework/window_class.h"
@@ -7,8 +9,7 @@
 CMainChildFrame::CMainChildFrame() = default;
 
 CMainChildFrame::~CMainChildFrame() {
-  if (page_) page_->DestroyPage();
-  page_ = nullptr;
+  page_.reset();
   toolbar_.reset();
 }
 
@@ -36,15 +37,11 @@ void CMainChildFrame::FillClient() {
   ShowScrollBar(client, SB_BOTH, FALSE);
 }
 
-bool CMainChildFrame::SetPage(CResizeDlg* page, const std::string& title) {
-  if (page && !page->Create(Handle())) {
-    delete page;
-    return false;
-  }
+bool CMainChildFrame::SetPage(PagePtr page, const std::string& title) {
+  if (page && !page->Create(Handle())) return false;
   if (page_) {
     SetView(nullptr);
-    page_->DestroyPage();
-    page_ = nullptr;
+    page_.reset();
   }
   if (toolbar_) {
     if (rebar_ && rebar_->Handle() && rebar_->GetBandCount() > 0) rebar_->DeleteBand(0);
@@ -53,8 +50,8 @@ bool CMainChildFrame::SetPage(CResizeDlg* page, const std::string& title) {
   }
   if (!page) return true;
 
-  page_ = page;
-  SetView(page_);
+  page_ = std::move(page);
+  SetView(page_.get());
   RecalcLayout();
   page_->ShowWindow(SW_SHOW);
   page_->UpdateWindow();
@@ -92,8 +89,7 @@ void CMainChildFrame::OnSetFocus(HWND) {
 void CMainChildFrame::OnDestroy() {
   if (page_) {
     SetView(nullptr);
-    page_->DestroyPage();
-    page_ = nullptr;
+    page_.reset();
   }
   fw::CMDIChildWnd::OnDestroy();
 }

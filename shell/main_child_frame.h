@@ -22,12 +22,12 @@ class CMainChildFrame : public fw::CMDIChildWnd {
   void FillClient();
   void SetRebar(fw::CReBarCtrl* rebar) { rebar_ = rebar; }
 
-  // Takes ownership of `page` (made with new) when it returns true; on
-  // false the page object is deleted and the old page stays. Without a page
-  // the current one is taken out (shutdown).
-  bool SetPage(CResizeDlg* page, const std::string& title);
+  // Shows `page` in place of the current one. False when its window cannot
+  // be made: the page goes and the old page stays. Without a page the
+  // current one is taken out (shutdown).
+  bool SetPage(PagePtr page, const std::string& title);
 
-  CResizeDlg* Page() const { return page_; }
+  CResizeDlg* Page() const { return page_.get(); }
   HMENU PageMenu() const { return menu_; }
   CIE4Bar* Toolbar() const { return toolbar_.get(); }
   UINT ToolbarResource() const { return toolbarId_; }
@@ -37,7 +37,7 @@ class CMainChildFrame : public fw::CMDIChildWnd {
   void OnDestroy() override;
 
  private:
-  CResizeDlg* page_ = nullptr;
+  PagePtr page_;
   HMENU menu_ = nullptr;
   std::unique_ptr<CIE4Bar> toolbar_;
   UINT toolbarId_ = 0;

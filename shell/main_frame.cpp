@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "calendar/gruppen_tabelle.h"
+#include "calendar/current_date.h"
 #include "dialogs/erinnern_dlg.h"
 #include "framework/cmd_ui.h"
 #include "framework/ids.h"
@@ -12,40 +12,30 @@
 #include "markup/markup_literal.h"
 #include "markup/win/html_message_box.h"
 #include "markup/win/web_link.h"
+#include "res/resource.h"
 #include "shell/tray_icon.h"
 #include "storage/ini_profile.h"
 #include "storage/paths.h"
 #include "views/day/tages_dlg.h"
-#include "views/day/wochen_dlg.h"
 #include "views/month/monats_dlg.h"
-#include "views/month/geburtstage_dlg.h"
-#include "views/month/aufgaben_dlg.h"
-#include "views/month/jahres_dlg.h"
-
-namespace {
-constexpr UINT kCmdHeute = 32855;
-constexpr UINT kCmdEinstellungen = 32780;
-constexpr UINT kCmdHandbuch = 32852;
-constexpr UINT kCmdAnzeigen = 32831;
-constexpr UINT kCmdMinimieren = 32833;
-constexpr UINT kCmdTagesseite = 32772;
-constexpr UINT kTitleBase = 1024;
-constexpr UINT kVersionString = 101;
-}  // namespace
+#include "views/special_days/geburtstage_dlg.h"
+#include "views/tasks/aufgaben_dlg.h"
+#include "views/week/wochen_dlg.h"
+#include "views/year/jahres_dlg.h"
 
 CMainFrame::CMainFrame() : CMainFrame(Options{}) {}
 
 CMainFrame::CMainFrame(Options options) : options_(std::move(options)), listener_(options_.mailslot) {
   for (int i = 0; i < kPageCount; ++i) MapCommand(kPageCommands[i], [this, i] { ShowPage(i + 1); });
-  MapCommand(kCmdHeute, &CMainFrame::OnHeute);
-  MapCommand(kCmdHandbuch, &CMainFrame::OnHandbuch);
+  MapCommand(ID_HEUTE, &CMainFrame::OnHeute);
+  MapCommand(ID_HANDBUCH, &CMainFrame::OnHandbuch);
   MapCommand(fw::ids::kAppAbout, &CMainFrame::OnAbout);
   MapCommand(fw::ids::kAppExit, &CMainFrame::OnExit);
   // The settings sheet is not there yet: the command stays disabled.
-  MapUpdateUI(kCmdEinstellungen, &CMainFrame::OnUpdateSettings);
+  MapUpdateUI(ID_EINSTELLUNGEN, &CMainFrame::OnUpdateSettings);
   if (options_.useTray) {
-    MapCommand(kCmdAnzeigen, &CMainFrame::OnShowFromTray);
-    MapCommand(kCmdMinimieren, &CMainFrame::OnHideToTray);
+    MapCommand(ID_ANZEIGEN, &CMainFrame::OnShowFromTray);
+    MapCommand(ID_MINIMIEREN, &CMainFrame::OnHideToTray);
     MapMessage(kTrayMessage, &CMainFrame::OnTray);
   }
   MapMessage(kReminderMessage, &CMainFrame::OnReminderMessage);
@@ -144,32 +134,29 @@ bool CMainFrame::AddTray() {
   return trayAdded_;
 }
 
-CResizeDlg* CMainFrame::CreatePageObject(int page) {
+PagePtr CMainFrame::CreatePageObject(int page) {
   switch (page) {
-    case 1: return new CTagesDlg();
-    case 2: return new CAufgabenDlg();
-    case 3: return new CMonatsDlg();
-    case 4: return new CJahresDlg();
-    case 5: return new CWochenDlg();
-    case 6: return new CGeburtstageDlg();
+    case 1: return MakePage<CTagesDlg>();
+    case 2: return MakePage<CAufgabenDlg>();
+    case 3: return MakePage<CMonatsDlg>();
+    case 4: return MakePage<CJahresDlg>();
+    case 5: return MakePage<CWochenDlg>();
+    case 6: return MakePage<CGeburtstageDlg>();
     default: return nullptr;
   }
 }
 
-std::string CMainFrame::PageTitle(int page) { return fw::LoadResString(kTitleBase + static_cast<UINT>(page)); }
+std::string CMainFrame::PageTitle(int page) { return fw::LoadResString(IDS_SEITENTITEL + static_cast<UINT>(page)); }
 
 void CMainFrame::ShowPage(int page) {
   if (page == page_) return;
-  CResizeDlg* object = CreatePageObject(page);
-  if (!object || !child_ || !child_->Handle()) {
-    delete object;
-    return;
-  }
+  PagePtr object = CreatePageObject(page);
+  if (!object || !child_ || !child_->Handle()) return;
   const std::string title = PageTitle(page);
-  if (!child_->SetPage(object, title)) return;
+  if (!child_->SetPage(std::move(object), title)) return;
   page_ = page;
   // The frame's title carries the page's.
-  std::string frameTitle = fw::CommandPrompt(fw::LoadResString(128));
+  std::string frameTitle = fw::CommandPrompt(fw::LoadResString(IDR_MAINFRAME));
   if (!title.empty()) frameTitle += " - " + title;
   SetText(frameTitle);
 }
@@ -182,13 +169,13 @@ void CMainFrame::OnHeute() {
   CDatum today;
   today.SetToday();
   CurrentDate(today);
-  Post(WM_COMMAND, MAKEWPARAM(kCmdTagesseite, 0), 0);
+  Post(WM_COMMAND, MAKEWPARAM(ID_SEITE_TAG, 0), 0);
 }
 
 void CMainFrame::OnHandbuch() { OpenInBrowser(GetBaseFolder() + "handbuch\\index.htm"); }
 
 std::string CMainFrame::VersionText() {
-  const int number = CIniProfile::ParseInt(fw::LoadResString(kVersionString));
+  const int number = CIniProfile::ParseInt(fw::LoadResString(IDS_VERSION));
   char buffer[16];
   std::snprintf(buffer, sizeof(buffer), "%03d", number);
   std::string text = buffer;

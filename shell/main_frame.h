@@ -12,6 +12,7 @@
 #include "framework/mdi_frame_wnd.h"
 #include "framework/rebar_ctrl.h"
 #include "markup/win/resize_dlg.h"
+#include "res/resource.h"
 #include "shell/mailslot.h"
 #include "shell/main_child_frame.h"
 #include "shell/main_status_bar.h"
@@ -23,7 +24,8 @@ constexpr UINT kReminderMessage = 0x40B;  // 1035
 constexpr int kPageCount = 6;
 
 // Command numbers of the six pages, index = page number - 1.
-constexpr UINT kPageCommands[kPageCount] = {32772, 32782, 32795, 32803, 32805, 32835};
+constexpr UINT kPageCommands[kPageCount] = {ID_SEITE_TAG,   ID_SEITE_AUFGABEN, ID_SEITE_MONAT,
+                                            ID_SEITE_JAHR, ID_SEITE_WOCHE,    ID_SEITE_GEBURTSTAGE};
 
 class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
  public:
@@ -45,7 +47,7 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   CMailslotListener& Listener() { return listener_; }
 
   // New page object for the number, nullptr outside 1..6.
-  static CResizeDlg* CreatePageObject(int page);
+  static PagePtr CreatePageObject(int page);
   // String 1024 + page, empty when it does not exist.
   static std::string PageTitle(int page);
   // "1.08" from string 101 ("108").

@@ -9,9 +9,10 @@
 #include "framework/owner_draw_button.h"
 #include "framework/progress_ctrl.h"
 #include "framework/status_bar.h"
+#include "res/resource.h"
 #include "storage/storage_ui.h"
 
-constexpr UINT kIndicatorProgress = 59142;
+constexpr UINT kIndicatorProgress = ID_INDICATOR_PROGRESS;
 constexpr UINT kProgressPaneChildId = 1002;
 constexpr int kProgressPaneWidth = 100;
 

@@ -5,14 +5,14 @@
 #include "framework/resources.h"
 #include "markup/win/bind_controls.h"
 #include "markup/win/toolkit.h"
-#include "res/dialog_items.h"
+#include "markup/win/dialog_items.h"
 
 CBgDlg::CBgDlg(UINT templateId, HWND parent) : fw::CDialog(templateId, parent) {}
 
 CBgDlg::CBgDlg(std::vector<BYTE> memoryTemplate, HWND parent) : fw::CDialog(std::move(memoryTemplate), parent) {}
 
 BOOL CBgDlg::OnInitDialog() {
-  if (TemplateId() != 0) lumidar_res::FillDialogItems(Handle(), fw::ResourceInstance(), static_cast<int>(TemplateId()));
+  if (TemplateId() != 0) FillDialogItems(Handle(), fw::ResourceInstance(), static_cast<int>(TemplateId()));
   const BindResult bound = BindControls(Handle(), BindStyle::kDialog, GetTheme(ThemeGroup::kDialog).colour);
   frame_ = bound.frame;
   return fw::CDialog::OnInitDialog();

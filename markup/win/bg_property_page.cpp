@@ -5,7 +5,7 @@
 #include "framework/resources.h"
 #include "markup/win/bind_controls.h"
 #include "markup/win/toolkit.h"
-#include "res/dialog_items.h"
+#include "markup/win/dialog_items.h"
 
 CBgPropertyPage::CBgPropertyPage(UINT templateId, const std::string& caption)
     : fw::CPropertyPage(templateId, caption) {}
@@ -14,7 +14,7 @@ CBgPropertyPage::CBgPropertyPage(std::vector<BYTE> memoryTemplate, const std::st
     : fw::CPropertyPage(std::move(memoryTemplate), caption) {}
 
 BOOL CBgPropertyPage::OnInitDialog() {
-  if (TemplateId() != 0) lumidar_res::FillDialogItems(Handle(), fw::ResourceInstance(), static_cast<int>(TemplateId()));
+  if (TemplateId() != 0) FillDialogItems(Handle(), fw::ResourceInstance(), static_cast<int>(TemplateId()));
   const BindResult bound =
       BindControls(Handle(), BindStyle::kPropertyPage, GetTheme(ThemeGroup::kPropertyPage).colour);
   frame_ = bound.frame;

@@ -6,12 +6,11 @@
 #include "framework/win_app.h"
 #include "markup/win/gdi_measurer.h"
 #include "markup/win/web_link.h"
-#include "res/resource.h"
 
 namespace {
 
 constexpr int kPointSize = 8;
-UINT g_handCursorId = IDCUR_HAND;
+UINT g_handCursorId = 0;
 
 bool Contains(const markup::Rect& r, POINT pt) {
   return pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom;
@@ -50,7 +49,7 @@ int CHtmlCtrl::HitTest(POINT client) const {
 }
 
 void CHtmlCtrl::ShowHandCursor() const {
-  HCURSOR hand = LoadCursorW(fw::ResourceInstance(), MAKEINTRESOURCEW(g_handCursorId));
+  HCURSOR hand = g_handCursorId != 0 ? LoadCursorW(fw::ResourceInstance(), MAKEINTRESOURCEW(g_handCursorId)) : nullptr;
   if (!hand) hand = LoadCursorW(nullptr, IDC_HAND);
   SetCursor(hand);
 }

@@ -3,7 +3,7 @@
 #include "framework/resources.h"
 #include "framework/text.h"
 #include "markup/win/toolkit.h"
-#include "plexoro/plexoro.h"
+#include "markup/win/message_box_library.h"
 
 namespace {
 

@@ -7,8 +7,10 @@
 
 #include <string>
 
+#include "markup/win/message_box_library.h"
+
 // Loads the library when none is loaded. True when one is loaded afterwards.
-bool LoadMessageBoxLibrary(const std::string& fileName = "plexoro.dll");
+bool LoadMessageBoxLibrary(const std::string& fileName = PLEXORO_LIBRARY_NAME);
 // The loaded library, or null.
 HMODULE MessageBoxLibrary();
 // At exit; afterwards every box returns 0 until the library is loaded again.

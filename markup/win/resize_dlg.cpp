@@ -6,21 +6,30 @@
 
 #include "framework/resources.h"
 #include "markup/win/bind_controls.h"
-#include "res/dialog_items.h"
+#include "markup/win/dialog_items.h"
 
 CResizeDlg::CResizeDlg(UINT templateId) : fw::CDialog(templateId) {}
 
 CResizeDlg::CResizeDlg(std::vector<BYTE> memoryTemplate) : fw::CDialog(std::move(memoryTemplate)) {}
 
+void PageDeleter::operator()(CResizeDlg* page) const {
+  if (page) page->DestroyPage();
+}
+
 void CResizeDlg::DestroyPage() {
-  if (Handle()) DestroyWindow();
-  delete this;
+  if (!Handle()) {
+    delete this;
+    return;
+  }
+  // A page may be torn down from inside one of its own handlers.
+  SetAutoDelete(true);
+  DestroyWindow();
 }
 
 void CResizeDlg::OnActivatePage() {}
 
 BOOL CResizeDlg::OnInitDialog() {
-  if (TemplateId() != 0) lumidar_res::FillDialogItems(Handle(), fw::ResourceInstance(), static_cast<int>(TemplateId()));
+  if (TemplateId() != 0) FillDialogItems(Handle(), fw::ResourceInstance(), static_cast<int>(TemplateId()));
   RecordLayout();
   BindCaptionPlaceholders(Handle());
   BindPageControls();

@@ -6,9 +6,23 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "framework/dialog.h"
+
+class CResizeDlg;
+
+// Owns a page; releasing it destroys the page's window first.
+struct PageDeleter {
+  void operator()(CResizeDlg* page) const;
+};
+using PagePtr = std::unique_ptr<CResizeDlg, PageDeleter>;
+
+template <class Page>
+PagePtr MakePage() {
+  return PagePtr(new Page());
+}
 
 struct LayoutEntry {
   int id = 0;
@@ -30,7 +44,8 @@ class CResizeDlg : public fw::CDialog {
   UINT ToolbarNumber() const { return toolbarId_; }
 
   // The page is created with Create(parent), a modeless child dialog.
-  // Destroys the window if it exists and deletes the object (made with new).
+  // Destroys the window if it exists; the object goes once the window's last
+  // message has left the stack (at once without a window). Called by PagePtr.
   void DestroyPage();
 
   // Called by the child frame once the page is shown; nothing by default.

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
+#include "framework/ids.h"
 #include "framework/resources.h"
 #include "framework/text.h"
-#include "res/resource.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ bool OpenWebLink(HWND owner, const std::string& linkText) {
       const std::wstring text = fw::Widen(
           "Internet-Explorer wurde nicht gefunden. Die Funktion kann nur ausgeführt werden, wenn der Microsoft "
           "Internet-Explorer installiert ist.");
-      const std::wstring caption = fw::Widen(fw::LoadResString(IDS_APP_TITEL));
+      const std::wstring caption = fw::Widen(fw::LoadResString(fw::ids::kAppTitle));
       MessageBoxW(owner, text.c_str(), caption.empty() ? nullptr : caption.c_str(), MB_OK);
       return false;
     }

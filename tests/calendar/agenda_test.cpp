@@ -10,6 +10,7 @@
 
 #include "calendar/adressbuch.h"
 #include "calendar/feiertage.h"
+#include "calendar/current_date.h"
 #include "calendar/gruppen_tabelle.h"
 #include "calendar/spezial_day.h"
 #include "calendar/tages_belegung.h"

@@ -7,6 +7,7 @@
 #include "calendar/adress_geburtstag.h"
 #include "calendar/aufgabe.h"
 #include "calendar/data_files.h"
+#include "calendar/current_date.h"
 #include "calendar/gruppen_tabelle.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"

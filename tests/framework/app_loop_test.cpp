@@ -44,5 +44,23 @@ TEST(AppLoopTest, ClosingAnotherFrameDoesNotEndTheLoop) {
   EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
 }
 
+// A frame that owns itself, as the program's main frame does, goes with
+// its window. A message dispatched after that and before WM_QUIT must not
+// reach it through the application.
+TEST(AppLoopTest, MainWindowIsForgottenWhenItsFrameDeletesItself) {
+  Log log;
+  TestApp app(&log);
+  auto* frame = new TestMainFrame(&log);
+  ASSERT_TRUE(frame->Create("Rahmen", WS_OVERLAPPEDWINDOW, RECT{40, 40, 440, 340}));
+  frame->SetAutoDelete(true);
+  app.SetMainWindow(frame);
+  frame->DestroyWindow();  // deletes the frame
+  EXPECT_EQ(app.MainWindow(), nullptr);
+  // The loop ends on the frame's quit message; the idle pass and the message
+  // posted before it run without the frame.
+  PostThreadMessageW(GetCurrentThreadId(), WM_APP + 7, 0, 0);
+  EXPECT_EQ(app.Run(), 0);
+}
+
 }  // namespace
 }  // namespace guitest

@@ -12,9 +12,13 @@
 #include "framework/memory_bitmap.h"
 
 #include "framework/text.h"
+#include "shell/toolkit_resources.h"
 
 namespace guitest {
 namespace {
+
+// The program gives the toolkit its resource numbers at start; so do the tests.
+const bool kToolkitResources = (SetToolkitResources(), true);
 
 ModalDriver* g_driver = nullptr;
 
@@ -136,6 +140,26 @@ void ModalDriver::OnTick() {
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   }
   busy_ = false;
+}
+
+namespace {
+BOOL CALLBACK FindUnpainted(HWND child, LPARAM lp) {
+  if (!GetUpdateRect(child, nullptr, FALSE)) return TRUE;
+  *reinterpret_cast<bool*>(lp) = true;
+  return FALSE;
+}
+}  // namespace
+
+bool PumpUntilPainted(HWND window, DWORD timeoutMs) {
+  const ULONGLONG end = GetTickCount64() + timeoutMs;
+  for (;;) {
+    PumpMessages();
+    bool unpainted = GetUpdateRect(window, nullptr, FALSE) != FALSE;
+    if (!unpainted) EnumChildWindows(window, &FindUnpainted, reinterpret_cast<LPARAM>(&unpainted));
+    if (!unpainted) return true;
+    if (GetTickCount64() > end) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
 }
 
 void SaveShot(HWND window, const char* name) {

@@ -18,6 +18,9 @@ void InitControls();
 
 // Dispatches everything waiting in this thread's queue.
 void PumpMessages();
+// Pumps until neither the window nor any window below it waits for paint;
+// false when that does not happen within the time.
+bool PumpUntilPainted(HWND window, DWORD timeoutMs = 5000);
 
 // Text of a window as UTF-8.
 std::string TextOf(HWND hwnd);

@@ -70,12 +70,10 @@ class PropertySheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitControls();
-    sheet_.AddPage(&first_);
-    sheet_.AddPage(&second_);
   }
-  DaysPage first_{"Aufräumen"};
-  DaysPage second_{"Optionen"};
   SheetWithTab sheet_{"Programmeinstellungen"};
+  DaysPage& first_ = sheet_.EmplacePage<DaysPage>("Aufräumen");
+  DaysPage& second_ = sheet_.EmplacePage<DaysPage>("Optionen");
 };
 
 HWND FieldOfCurrentPage(HWND sheet) {

@@ -169,13 +169,6 @@ std::string WriteGarbage(const std::string& name) {
   return path;
 }
 
-void PumpFor(int rounds) {
-  for (int i = 0; i < rounds; ++i) {
-    guitest::PumpMessages();
-    Sleep(10);
-  }
-}
-
 class BgFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -391,7 +384,7 @@ TEST_F(BgBindingTest, AppointmentDialogOnScreen) {
   SetWindowPos(dialog.Handle(), HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE);
   ShowWindow(dialog.Handle(), SW_SHOW);
   UpdateWindow(dialog.Handle());
-  PumpFor(30);
+  ASSERT_TRUE(guitest::PumpUntilPainted(dialog.Handle()));
   auto* done = dynamic_cast<CNewCheckBox*>(fw::CWnd::FromHandle(GetDlgItem(dialog.Handle(), IDC_TERMIN_ERLEDIGT)));
   ASSERT_NE(done, nullptr);
   EXPECT_EQ(TextOf(done->Handle()), "Termin ist erledigt");
@@ -616,10 +609,8 @@ using BgSheetTest = BgFixture;
 
 TEST_F(BgSheetTest, TabsTakeTheSheetColourAndPagesBindTheirControls) {
   CBgPropertySheet sheet("Einstellungen", host_);
-  CBgPropertyPage options(IDD_STAMM_OPTIONEN);
-  CBgPropertyPage cleanup(IDD_STAMM_AUFRAEUMEN);
-  sheet.AddPage(&options);
-  sheet.AddPage(&cleanup);
+  CBgPropertyPage& options = sheet.EmplacePage<CBgPropertyPage>(IDD_STAMM_OPTIONEN);
+  CBgPropertyPage& cleanup = sheet.EmplacePage<CBgPropertyPage>(IDD_STAMM_AUFRAEUMEN);
   bool checked = false;
   guitest::ModalDriver driver({
       [&](HWND dialog) {

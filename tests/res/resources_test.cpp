@@ -15,7 +15,8 @@
 #include <tuple>
 #include <vector>
 
-#include "res/dialog_items.h"
+#include "markup/win/dialog_items.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -438,7 +439,7 @@ INT_PTR CALLBACK PlainProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_IN
 
 INT_PTR CALLBACK ItemsProc(HWND dlg, UINT msg, WPARAM, LPARAM lp) {
   if (msg == WM_INITDIALOG) {
-    lumidar_res::FillDialogItems(dlg, Module(), static_cast<int>(lp));
+    FillDialogItems(dlg, Module(), static_cast<int>(lp), RT_LUMIDAR_DLGITEMS);
     return TRUE;
   }
   return FALSE;
@@ -665,7 +666,7 @@ TEST_F(ResDialogTest, DropDownsHoldTheirFixedItemsInOrder) {
   // Only these two dialogs carry items.
   for (const DialogRow& d : kDialogs) {
     if (d.id == 133 || d.id == 155) continue;
-    EXPECT_TRUE(lumidar_res::LoadDialogItems(Module(), d.id).empty()) << d.id;
+    EXPECT_TRUE(LoadDialogItems(Module(), d.id, RT_LUMIDAR_DLGITEMS).empty()) << d.id;
   }
 }
 
@@ -687,13 +688,13 @@ TEST(ResDialogItemsTest, DamagedItemDataIsRejected) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<lumidar_res::DialogItem> items;
-    EXPECT_EQ(c.ok, lumidar_res::ParseDialogItems(c.bytes.data(), c.bytes.size(), items));
+    std::vector<DialogItem> items;
+    EXPECT_EQ(c.ok, ParseDialogItems(c.bytes.data(), c.bytes.size(), items));
     EXPECT_EQ(c.items, items.size());
   }
-  std::vector<lumidar_res::DialogItem> items;
+  std::vector<DialogItem> items;
   const unsigned char two[] = {0x16, 0x04, 'a', 0, 0x17, 0x04, 0xC3, 0xBC, 0, 0, 0};
-  ASSERT_TRUE(lumidar_res::ParseDialogItems(two, sizeof(two), items));
+  ASSERT_TRUE(ParseDialogItems(two, sizeof(two), items));
   ASSERT_EQ(2u, items.size());
   EXPECT_EQ(1046, items[0].control);
   EXPECT_EQ(L"a", items[0].text);

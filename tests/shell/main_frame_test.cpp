@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "calendar/gruppen_tabelle.h"
+#include "calendar/current_date.h"
 #include "framework/cmd_ui.h"
 #include "framework/resources.h"
 #include "shell/ie4bar.h"
 #include "shell/main_frame.h"
 #include "tests/framework/gui_support.h"
 #include "tests/support/test_support.h"
-#include "views/month/navigation_page.h"
+#include "views/common/navigation_page.h"
 
 namespace {
 
@@ -181,8 +181,8 @@ TEST_F(MainFrameTest, NavigationClickAndPageCommandsSwitchThePage) {
   auto* page = dynamic_cast<CNavigationPage*>(Child().Page());
   ASSERT_NE(page, nullptr);
   page->NavigationList().SelectRow(2);  // "Monatslumidar"
-  NMHDR nm{page->NavigationList().Handle(), static_cast<UINT_PTR>(kNavigationListId), static_cast<UINT>(NM_CLICK)};
-  page->Send(WM_NOTIFY, kNavigationListId, reinterpret_cast<LPARAM>(&nm));
+  NMHDR nm{page->NavigationList().Handle(), static_cast<UINT_PTR>(IDC_NAVIGATION), static_cast<UINT>(NM_CLICK)};
+  page->Send(WM_NOTIFY, IDC_NAVIGATION, reinterpret_cast<LPARAM>(&nm));
   guitest::PumpMessages();
   EXPECT_EQ(frame_->CurrentPage(), 3);
 

@@ -2,6 +2,7 @@
 // user starts it: in a base folder of its own, watched and driven only from
 // outside through its windows, and judged by what it leaves in the files.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,21 @@ void Settle(HWND hwnd) {
   SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
   RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Sleep(300);
+}
+
+// Posts a probe behind whatever is queued for the frame (the status bar's
+// show/hide command, twice) and waits until the program has handled it.
+// Anything those queued messages were to show exists by then, so a check
+// that something did not appear needs no guessed pause.
+bool HandledWhatWasQueued(HWND frame) {
+  HWND status = FindWindowExW(frame, nullptr, STATUSCLASSNAMEW, nullptr);
+  if (!status) return false;
+  auto shown = [status] { return (GetWindowLongPtrW(status, GWL_STYLE) & WS_VISIBLE) != 0; };
+  const bool before = shown();
+  PostMessageW(frame, WM_COMMAND, MAKEWPARAM(ID_VIEW_STATUS_BAR, 0), 0);
+  if (!WaitFor([&] { return shown() != before; }, 10000)) return false;
+  PostMessageW(frame, WM_COMMAND, MAKEWPARAM(ID_VIEW_STATUS_BAR, 0), 0);
+  return WaitFor([&] { return shown() == before; }, 10000);
 }
 
 // Clicks a dialog button from outside the program.
@@ -343,7 +359,7 @@ TEST_F(ProgramTest, CloseBoxHidesWithTheHintAndTheTrayIconShowsItAgain) {
   // With the hint turned off the close box hides at once.
   PostMessageW(frame, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(frame); }, 10000));
-  Sleep(500);
+  ASSERT_TRUE(HandledWhatWasQueued(frame));
   EXPECT_EQ(DialogOf(program.Pid(), IDC_BEENDEN_JETZT), nullptr);
   DWORD exitCode = 1;
   ASSERT_TRUE(program.Exit(&exitCode));
@@ -382,7 +398,7 @@ TEST_F(ProgramTest, RemindersDueAtStartShowOneAfterTheOtherAndTheAnswersAreStore
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0], "<br>Datum: " + dayBefore.Format() + "<br>Uhrzeit: 09:00 Uhr <br><br><strong>Zahnarzt <<>Dr. Röhl></strong>");
   EXPECT_NE(texts[1].find("Steuererklärung"), std::string::npos) << texts[1];
-  Sleep(500);
+  ASSERT_TRUE(HandledWhatWasQueued(MainFrameOf(program.Pid())));
   EXPECT_EQ(DialogOf(program.Pid(), IDC_ERINNERUNG_MORGEN), nullptr) << "a third reminder showed";
 
   DWORD exitCode = 1;

@@ -457,18 +457,26 @@ TEST_F(RecordFileTest, WriteWaitsForAShortLockOfAnotherProcess) {
   EXPECT_TRUE(ui_.messages.empty());
 }
 
-TEST_F(RecordFileTest, LockHeldLongerThanFiveSecondsFailsTheWriteWithoutMessage) {
+// The engine gives up after its lock timeout (5 s; shortened here through
+// its test hook, the rule is the same).
+TEST_F(RecordFileTest, LockHeldLongerThanTheTimeoutFailsTheWriteWithoutMessage) {
   ProbeRecord r = Make("a");
   ASSERT_TRUE(r.AddRecord());
   const std::string ready = base_ + "/ready";
+  const std::string release = base_ + "/release";
   ChildProcess child;
-  ASSERT_TRUE(child.Start({"hold-lock", DataFile("probe.dat"), "0", std::to_string(kSize), "8000", ready}));
+  ASSERT_TRUE(child.Start({"hold-lock", DataFile("probe.dat"), "0", std::to_string(kSize), "60000", ready, release}));
   ASSERT_TRUE(WaitForFile(ready, 30000));
+  file_.SetLockTimeoutForTesting(1200);
   r.Nummer = 99;
   EXPECT_FALSE(r.WriteRecord());
   EXPECT_TRUE(ui_.messages.empty());
   EXPECT_FALSE(file_.IsOpen());
+  platform::File touch;
+  ASSERT_EQ(touch.Create(release), platform::kCauseNone);
+  touch.Close();
   EXPECT_EQ(child.Wait(), 0);
+  file_.SetLockTimeoutForTesting(CRecordFile::kLockTimeoutMs);
   ProbeRecord back;
   ASSERT_TRUE(back.ReadAt(0));
   EXPECT_EQ(back.Nummer, 0);

@@ -125,7 +125,8 @@ void Touch(const std::string& path) {
   f.Create(path);
 }
 
-// hold-lock FILE OFFSET LENGTH MS READYFILE: lock a range, say so, hold it.
+// hold-lock FILE OFFSET LENGTH MS READYFILE [RELEASEFILE]: lock a range,
+// say so, hold it for MS milliseconds or until the release file exists.
 int HoldLock(int argc, char** argv) {
   if (argc < 5) return 64;
   platform::File f;
@@ -134,7 +135,12 @@ int HoldLock(int argc, char** argv) {
   const uint64_t length = std::strtoull(argv[2], nullptr, 10);
   if (!f.TryLock(offset, length)) return 66;
   Touch(argv[4]);
-  platform::SleepMs(static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)));
+  const unsigned holdMs = static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10));
+  if (argc >= 6) {
+    WaitForFile(argv[5], holdMs);
+  } else {
+    platform::SleepMs(holdMs);
+  }
   f.Unlock(offset, length);
   return 0;
 }

@@ -1,4 +1,4 @@
-#include "views/month/list_logic.h"
+#include "views/common/list_logic.h"
 
 #include <gtest/gtest.h>
 

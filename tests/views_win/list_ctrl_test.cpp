@@ -17,9 +17,9 @@
 #include "platform/clock.h"
 #include "res/resource.h"
 #include "tests/framework/gui_support.h"
-#include "views/month/list_logic.h"
-#include "views/month/markup_list_ctrl.h"
-#include "views/month/sort_list_ctrl.h"
+#include "views/common/list_logic.h"
+#include "views/common/markup_list_ctrl.h"
+#include "views/common/sort_list_ctrl.h"
 
 namespace guitest {
 namespace {

@@ -1,8 +1,9 @@
 #include "views/day/tages_dlg.h"
 
-#include "calendar/gruppen_tabelle.h"
+#include "calendar/current_date.h"
+#include "res/resource.h"
 
-CTagesDlg::CTagesDlg() : CNavigationPage(132, 128, 131, 0) {}
+CTagesDlg::CTagesDlg() : CNavigationPage(IDD_TAG, IDR_MENU_HAUPT, IDR_TOOLBAR_TERMINE, kNavTag) {}
 
 bool CTagesDlg::GoToToday() {
   CDatum today;

@@ -1,6 +1,6 @@
 #pragma once
 // The day page (page 1), the start page.
-#include "views/month/navigation_page.h"
+#include "views/common/navigation_page.h"
 
 class CTagesDlg : public CNavigationPage {
  public:

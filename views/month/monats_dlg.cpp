@@ -1,3 +1,5 @@
 #include "views/month/monats_dlg.h"
 
-CMonatsDlg::CMonatsDlg() : CNavigationPage(143, 128, 131, 2) {}
+#include "res/resource.h"
+
+CMonatsDlg::CMonatsDlg() : CNavigationPage(IDD_MONAT, IDR_MENU_HAUPT, IDR_TOOLBAR_TERMINE, kNavMonat) {}

@@ -1,6 +1,6 @@
 #pragma once
 // The month page (page 3).
-#include "views/month/navigation_page.h"
+#include "views/common/navigation_page.h"
 
 class CMonatsDlg : public CNavigationPage {
  public:

@@ -1,0 +1,54 @@
+#include "views/common/navigation_page.h"
+
+#include <commctrl.h>
+
+#include "framework/resources.h"
+#include "res/resource.h"
+
+const NavigationItem kNavigationItems[kNavigationRowCount] = {
+    {IDS_TAGESLUMIDAR, NAVIGATION_TAG, ID_SEITE_TAG},
+    {IDS_WOCHENLUMIDAR, NAVIGATION_WOCHE, ID_SEITE_WOCHE},
+    {IDS_MONATSLUMIDAR, NAVIGATION_MONAT, ID_SEITE_MONAT},
+    {IDS_VIZORIRADUVAZ, NAVIGATION_JAHR, ID_SEITE_JAHR},
+    {IDS_AUFGABEN, NAVIGATION_AUFGABEN, ID_SEITE_AUFGABEN},
+    {IDS_GEBURTSTAGE, NAVIGATION_GEBURTSTAGE, ID_SEITE_GEBURTSTAGE},
+};
+
+CNavigationPage::CNavigationPage(UINT templateId, UINT menuId, UINT toolbarId, int navigationItem)
+    : CBgPageDlg(templateId), navigationItem_(navigationItem) {
+  SetMenuNumber(menuId);
+  SetToolbarNumber(toolbarId);
+  MapNotify(IDC_NAVIGATION, NM_CLICK, &CNavigationPage::OnNavigationClick);
+}
+
+BOOL CNavigationPage::OnInitDialog() {
+  const BOOL result = CBgPageDlg::OnInitDialog();
+  FillNavigation();
+  return result;
+}
+
+void CNavigationPage::FillNavigation() {
+  if (!navigation_.SubclassList(IDC_NAVIGATION, Handle())) return;
+  navigation_.SetLargeImages(IDB_NAVIGATION, 32, 24);
+  navigation_.ModifyStyle(0, WS_BORDER);
+  navigation_.SetExtendedStyle(LVS_EX_ONECLICKACTIVATE, LVS_EX_ONECLICKACTIVATE);
+  navigation_.DeleteAllItems();
+  for (int i = 0; i < kNavigationRowCount; ++i) {
+    const NavigationItem& item = kNavigationItems[i];
+    const int row = navigation_.InsertItem(i, fw::LoadResString(item.textId), item.icon);
+    if (row >= 0) navigation_.SetItemData(row, static_cast<LPARAM>(item.command));
+  }
+  navigation_.SelectRow(navigationItem_);
+  SetWindowPos(navigation_.Handle(), nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+}
+
+void CNavigationPage::OnNavigationClick(NMHDR&, LRESULT& result) {
+  result = 0;
+  const int row = navigation_.NextSelectedRow(-1);
+  if (row < 0) return;
+  const UINT command = static_cast<UINT>(navigation_.GetItemData(row));
+  if (command == 0) return;
+  HWND target = commandWindow_ ? commandWindow_ : GetAncestor(Handle(), GA_ROOT);
+  if (target) PostMessageW(target, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// What every page has in common: its template, menu, toolbar and title
+// number, and the navigation list on its left edge whose items post the
+// page commands to the main window.
+#include <windows.h>
+
+#include "markup/win/bg_page_dlg.h"
+#include "views/common/sort_list_ctrl.h"
+
+// Rows of the navigation list, top to bottom.
+enum NavigationRow { kNavTag, kNavWoche, kNavMonat, kNavJahr, kNavAufgaben, kNavGeburtstage, kNavigationRowCount };
+
+struct NavigationItem {
+  UINT textId;
+  int icon;
+  UINT command;
+};
+// The items in list order.
+extern const NavigationItem kNavigationItems[kNavigationRowCount];
+
+class CNavigationPage : public CBgPageDlg {
+ public:
+  // navigationItem: the list row of this page, selected at start.
+  CNavigationPage(UINT templateId, UINT menuId, UINT toolbarId, int navigationItem);
+
+  int NavigationItemIndex() const { return navigationItem_; }
+  CSortListCtrl& NavigationList() { return navigation_; }
+
+  // Where the page commands go; the top-level window above the page
+  // unless set.
+  void SetCommandWindow(HWND window) { commandWindow_ = window; }
+
+ protected:
+  BOOL OnInitDialog() override;
+
+ private:
+  void FillNavigation();
+  void OnNavigationClick(NMHDR& nm, LRESULT& result);
+
+  CSortListCtrl navigation_;
+  int navigationItem_;
+  HWND commandWindow_ = nullptr;
+};

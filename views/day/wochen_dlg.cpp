@@ -1,3 +1,0 @@
-#include "views/day/wochen_dlg.h"
-
-CWochenDlg::CWochenDlg() : CNavigationPage(147, 128, 131, 1) {}

@@ -1,9 +1,0 @@
-#pragma once
-// The week page (page 5).
-#include "views/month/navigation_page.h"
-
-class CWochenDlg : public CNavigationPage {
- public:
-  CWochenDlg();
-  static constexpr int kPageNumber = 5;
-};

@@ -1,9 +1,0 @@
-#pragma once
-// The task page (page 2).
-#include "views/month/navigation_page.h"
-
-class CAufgabenDlg : public CNavigationPage {
- public:
-  CAufgabenDlg();
-  static constexpr int kPageNumber = 2;
-};

@@ -1,3 +1,0 @@
-#include "views/month/geburtstage_dlg.h"
-
-CGeburtstageDlg::CGeburtstageDlg() : CNavigationPage(160, 160, 160, 5) {}

@@ -1,9 +1,0 @@
-#pragma once
-// The year page (page 4).
-#include "views/month/navigation_page.h"
-
-class CJahresDlg : public CNavigationPage {
- public:
-  CJahresDlg();
-  static constexpr int kPageNumber = 4;
-};
