@@ -17,7 +17,7 @@ void ForEachAdressGeburtstag(const std::function<void(const CAdressGeburtstag&)>
   const int count = list.GetRecordCount();
   CAdressGeburtstag geburtstag;
   for (int slot = 0; slot < count; ++slot) {
-    if (!list.ReadAt(slot, geburtstag) || geburtstag.Belegt != 1 || geburtstag.Datum.IsEmpty()) continue;
+    if (!list.ReadAt(slot, geburtstag) || geburtstag.Belegt == 0 || geburtstag.Datum.IsEmpty()) continue;
     visit(geburtstag);
   }
 }

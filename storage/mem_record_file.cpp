@@ -74,6 +74,6 @@ bool CMemRecordFile::NextRecord(CRecord& record) {
       return false;
     }
     ++position_;
-    if (record.Belegt == 1) return true;
+    if (record.Belegt != 0) return true;
   }
 }

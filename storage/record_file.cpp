@@ -231,8 +231,11 @@ bool CRecordFile::NextRecord(CRecord& record, bool includeFree) {
     record.Init();
     record.Dnr = passSlot_;
     record.Exchange(readBuffer_);
-    const bool deliver = includeFree || record.Belegt == 1;
-    if (record.Belegt == 1 && !record.IsValid()) {
+    // Any non-zero first byte is a used slot, as for ReadAt: a damaged byte
+    // must not hide the record from every pass; the repair stores 1 again.
+    const bool used = record.Belegt != 0;
+    const bool deliver = includeFree || used;
+    if (used && !record.IsValid()) {
       record.Repair();
       WriteRecord(record);
     }

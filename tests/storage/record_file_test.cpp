@@ -197,6 +197,64 @@ TEST_F(RecordFileTest, ReadAtRepairsAndWritesBackToo) {
   EXPECT_EQ(ReadBytes("probe.dat"), Slot(1, 2, -1, "x"));
 }
 
+// A flipped bit in the first byte must not hide a record: a pass treats every
+// non-zero value as used, as ReadAt does, and stores it as 1 again.
+class RecordBelegt : public RecordFileTest, public ::testing::WithParamInterface<uint8_t> {};
+
+TEST_P(RecordBelegt, EveryNonZeroFirstByteIsAUsedSlot) {
+  const uint8_t belegt = GetParam();
+  const bool used = belegt != 0;
+  const std::string what = "stored " + std::to_string(belegt);
+  const auto stored = Join({Slot(1, 1, 0, "davor"), Slot(belegt, 2, 0, "mitte"), Slot(1, 3, 0, "danach")});
+  const auto after = Join({Slot(1, 1, 0, "davor"), Slot(used ? 1 : 0, 2, 0, "mitte"), Slot(1, 3, 0, "danach")});
+  const std::vector<std::string> usedNames =
+      used ? std::vector<std::string>{"davor", "mitte", "danach"} : std::vector<std::string>{"davor", "danach"};
+
+  WriteBytes("probe.dat", stored);
+  ProbeRecord r;
+  std::vector<std::string> names;
+  while (r.NextRecord()) {
+    EXPECT_EQ(r.Belegt, 1) << what;
+    names.push_back(r.Name);
+  }
+  EXPECT_EQ(names, usedNames) << what;
+  EXPECT_EQ(ReadBytes("probe.dat"), after) << what;
+
+  // A pass over free slots too (compaction, cleanup) repairs it the same way.
+  WriteBytes("probe.dat", stored);
+  std::vector<int> flags;
+  while (r.NextRecord(true)) flags.push_back(r.Belegt);
+  EXPECT_EQ(flags, (std::vector<int>{1, used ? 1 : 0, 1})) << what;
+  EXPECT_EQ(ReadBytes("probe.dat"), after) << what;
+
+  WriteBytes("probe.dat", stored);
+  ASSERT_TRUE(r.ReadAt(1));
+  EXPECT_EQ(r.Belegt, used ? 1 : 0) << what;
+  EXPECT_EQ(ReadBytes("probe.dat"), after) << what;
+
+  WriteBytes("probe.dat", Join({Slot(0, 0, 0, "x"), Slot(belegt, 2, 0, "mitte")}));
+  ASSERT_TRUE(r.Compact());
+  EXPECT_EQ(ReadBytes("probe.dat"), used ? Slot(1, 2, 0, "mitte") : std::vector<unsigned char>{}) << what;
+  EXPECT_TRUE(ui_.messages.empty());
+
+  // The in-memory file follows the same rule.
+  CMemRecordFile memory;
+  for (const char* n : {"davor", "mitte", "danach"}) {
+    ProbeRecord m = Make(n);
+    ASSERT_TRUE(memory.Append(m));
+  }
+  ProbeRecord m = Make("mitte");
+  m.Dnr = 1;
+  m.Belegt = static_cast<int8_t>(belegt);
+  ASSERT_TRUE(memory.WriteRecord(m));
+  names.clear();
+  while (memory.NextRecord(r)) names.push_back(r.Name);
+  EXPECT_EQ(names, usedNames) << what;
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstByte, RecordBelegt, ::testing::Values(0, 1, 2, 3, 0x7F, 0x80, 0xFF),
+                         [](const ::testing::TestParamInfo<uint8_t>& info) { return std::to_string(info.param); });
+
 TEST_F(RecordFileTest, FreeSlotsAreSkippedUnlessAskedForAndNeverReused) {
   for (const char* n : {"a", "b", "c"}) {
     ProbeRecord r = Make(n);

@@ -71,6 +71,27 @@ TEST_F(CliTest, AgendaPrintsEveryEntryOfTheDateInOrder) {
   EXPECT_EQ(Run({"agenda", "15.05.2026"}).out, "");
 }
 
+// One flipped bit in the first byte of a slot: the entry shows on the first
+// run and the file holds 1 there afterwards.
+TEST_F(CliTest, AgendaShowsEntriesWithADamagedFirstByteAtOnce) {
+  FillDay();
+  for (const char* name : {"termin.dat", "days.dat"}) {
+    std::vector<unsigned char> bytes = ReadBytes(name);
+    bytes.at(0) = 3;
+    WriteBytes(name, bytes);
+  }
+  Result r = Run({"agenda", "14.05.2026"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "1\t\t\tChristi Himmelfahrt\t0xA0D2D2\t0x80FF20\t-1\n"
+            "0\t09:00\t10:00\tZahnarzt\t0xC0C0FF\t0x8080FF\t0\n"
+            "0\t\t\tAusflug mit Tab\t0xFFFFFF\t0x80FF20\t1\n"
+            "1\t\t\t46. Geburtstag Paul\t0x92EFF1\t0x80FF20\t-1\n"
+            "2\t\t\t26. Geburtstag Anna\t0x92EFF1\t0x80FF20\t0\n");
+  EXPECT_EQ(ReadBytes("termin.dat").at(0), 1);
+  EXPECT_EQ(ReadBytes("days.dat").at(0), 1);
+}
+
 TEST_F(CliTest, MonthBusyAndBirthdays) {
   FillDay();
   Result month = Run({"month", "05.2026"});
