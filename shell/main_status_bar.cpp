@@ -2,7 +2,20 @@
 
 #include <commctrl.h>
 
+#include "framework/dc_state.h"
 #include "framework/ids.h"
+
+void CProgressPaneChild::DrawItem(const DRAWITEMSTRUCT& dis) {
+  HWND parent = ::GetParent(Handle());
+  if (!parent || !dis.hDC) return;
+  POINT origin{0, 0};
+  MapWindowPoints(Handle(), parent, &origin, 1);
+  fw::CDcState state(dis.hDC);
+  IntersectClipRect(dis.hDC, dis.rcItem.left, dis.rcItem.top, dis.rcItem.right, dis.rcItem.bottom);
+  OffsetViewportOrgEx(dis.hDC, -origin.x, -origin.y, nullptr);
+  SendMessageW(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dis.hDC), 0);
+  SendMessageW(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dis.hDC), PRF_CLIENT);
+}
 
 CMainStatusBar::CMainStatusBar() = default;
 
@@ -53,6 +66,7 @@ void CMainStatusBar::BeginProgress(int total, bool smooth) {
   bar_ = std::move(bar);
   total_ = total;
   position_ = 0;
+  ShowBarNow();
 }
 
 void CMainStatusBar::StepProgress(int done) {
@@ -61,16 +75,25 @@ void CMainStatusBar::StepProgress(int done) {
   if (position == position_) return;
   position_ = position;
   bar_->SetPos(position);
+  ShowBarNow();
 }
 
 void CMainStatusBar::SetPosition(int position) {
   if (!bar_ || position == position_) return;
   position_ = position;
   bar_->SetPos(position);
+  ShowBarNow();
 }
 
 void CMainStatusBar::EndProgress() {
+  const bool shown = bar_ != nullptr;
   bar_.reset();
   total_ = 0;
   position_ = 0;
+  // The pass may go on with other work before the loop runs again.
+  if (shown) paneChild_.UpdateWindow();
+}
+
+void CMainStatusBar::ShowBarNow() {
+  if (bar_) bar_->UpdateWindow();
 }

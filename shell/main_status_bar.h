@@ -1,7 +1,8 @@
 #pragma once
 // The main window's status bar: message pane, progress pane, key
-// indicators. The progress pane holds a blank owner-drawn child that a
-// progress bar is put into while record storage reports a long pass.
+// indicators. The progress pane holds an owner-drawn child without content
+// of its own that a progress bar is put into while record storage reports
+// a long pass.
 #include <windows.h>
 
 #include <memory>
@@ -15,6 +16,13 @@
 constexpr UINT kIndicatorProgress = ID_INDICATOR_PROGRESS;
 constexpr UINT kProgressPaneChildId = 1002;
 constexpr int kProgressPaneWidth = 100;
+
+// The window over the progress pane. It shows what the status bar paints
+// beneath it, so the pane is plain again once the bar inside it is gone.
+class CProgressPaneChild : public fw::COwnerDrawButton {
+ protected:
+  void DrawItem(const DRAWITEMSTRUCT& dis) override;
+};
 
 class CMainStatusBar : public fw::CStatusBar, public IProgressDisplay {
  public:
@@ -45,8 +53,11 @@ class CMainStatusBar : public fw::CStatusBar, public IProgressDisplay {
 
  private:
   void PlacePaneChild();
+  // Passes run on this thread without the message loop: the pane is
+  // repainted at once, or it would show nothing until the pass is over.
+  void ShowBarNow();
 
-  fw::COwnerDrawButton paneChild_;
+  CProgressPaneChild paneChild_;
   std::unique_ptr<fw::CProgressCtrl> bar_;
   int total_ = 0;
   int position_ = 0;

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "calendar/current_date.h"
+#include "calendar/data_files.h"
+#include "calendar/termin.h"
 #include "framework/cmd_ui.h"
+#include "framework/memory_bitmap.h"
 #include "framework/resources.h"
 #include "shell/ie4bar.h"
 #include "shell/main_frame.h"
@@ -237,6 +241,143 @@ TEST_F(MainFrameTest, ProgressPaneStepsInFivePercentAndIgnoresEmptyTotals) {
   frame_ = nullptr;
   EXPECT_EQ(GetProgressDisplay(), nullptr);
   EXPECT_EQ(&GetStorageUi(), static_cast<IStorageUi*>(&ui_));
+}
+
+// Paints a window's client into `dc` with its top-left corner at `at`, the
+// way its WM_PAINT does on the screen: in a DC of its own whose origin is
+// the window's corner, over what is already there, clipped to the window.
+// With `children`, the visible children follow on top, bottom-most first.
+void PaintInto(HWND wnd, HDC dc, POINT at, bool children) {
+  RECT client{};
+  GetClientRect(wnd, &client);
+  fw::CMemoryBitmap own;
+  if (!own.Create(client.right, client.bottom)) return;
+  BitBlt(own.Dc(), 0, 0, client.right, client.bottom, dc, at.x, at.y, SRCCOPY);
+  SendMessageW(wnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(own.Dc()), 0);
+  SendMessageW(wnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(own.Dc()), PRF_CLIENT);
+  own.CopyTo(dc, at.x, at.y);
+  if (!children) return;
+  HWND first = GetWindow(wnd, GW_CHILD);
+  for (HWND child = first ? GetWindow(first, GW_HWNDLAST) : nullptr; child; child = GetWindow(child, GW_HWNDPREV)) {
+    if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)) continue;
+    POINT origin{0, 0};
+    MapWindowPoints(child, wnd, &origin, 1);
+    PaintInto(child, dc, {at.x + origin.x, at.y + origin.y}, true);
+  }
+}
+
+RECT RectIn(HWND wnd, HWND parent) {
+  RECT r{};
+  GetClientRect(wnd, &r);
+  MapWindowPoints(wnd, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// Stands between a record pass and the status bar and keeps a picture of
+// the status bar that lives on like the screen: after every report the
+// status bar is painted into it with its children.
+class ScreenOfStatusBar : public IProgressDisplay {
+ public:
+  explicit ScreenOfStatusBar(CMainStatusBar& bar) : bar_(bar) {
+    const RECT client = bar.ClientRect();
+    picture.Create(client.right, client.bottom);
+    picture.Fill(RGB(255, 0, 255));
+  }
+  bool IsBusy() const override { return bar_.IsBusy(); }
+  void Start(int total) override {
+    bar_.Start(total);
+    Report();
+  }
+  void SetPosition(int position) override {
+    bar_.SetPosition(position);
+    Report();
+  }
+  void End() override {
+    bar_.End();
+    ++ends;
+  }
+
+  // Columns of the bar filled with the bar colour, in every report.
+  std::vector<int> filled;
+  int barWidth = 0;
+  // Reports after which the bar still waited for its paint.
+  int unpainted = 0;
+  int ends = 0;
+  fw::CMemoryBitmap picture;
+
+ private:
+  void Report() {
+    ASSERT_NE(bar_.ProgressBar(), nullptr);
+    HWND progress = bar_.ProgressBar()->Handle();
+    if (GetUpdateRect(progress, nullptr, FALSE)) ++unpainted;
+    PaintInto(bar_.Handle(), picture.Dc(), {0, 0}, true);
+    const RECT r = RectIn(progress, bar_.Handle());
+    const COLORREF colour = GetSysColor(COLOR_HIGHLIGHT);
+    int right = r.left;
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right; ++x) {
+        if (picture.GetPixel(x, y) == colour) right = std::max(right, x + 1);
+      }
+    }
+    filled.push_back(right - r.left);
+    barWidth = r.right - r.left;
+  }
+  CMainStatusBar& bar_;
+};
+
+TEST_F(MainFrameTest, ProgressPaneFillsDuringAPassAndIsBlankAfterIt) {
+  // 5 slots end on step 16 (four fifths), 60 slots on step 19.
+  struct { int slots; int lastStep; } cases[] = {{5, 16}, {60, 19}};
+  ShowWindow(frame_->Handle(), SW_SHOWNOACTIVATE);
+  guitest::PumpMessages();
+  CMainStatusBar& bar = frame_->StatusBar();
+  const RECT pane = RectIn(bar.PaneChild(), bar.Handle());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.slots) + " slots");
+    while (TerminFile().GetRecordCount() < c.slots) {
+      CTermin t;
+      t.Init();
+      t.Beginn = CDatum(1, 3, 2026);
+      t.Ende = t.Beginn;
+      t.SetText("Termin");
+      ASSERT_TRUE(t.AddRecord());
+    }
+    ScreenOfStatusBar screen(bar);
+    SetProgressDisplay(&screen);
+    int delivered = 0;
+    CTermin t;
+    while (t.NextRecord()) ++delivered;
+    SetProgressDisplay(&bar);
+    EXPECT_EQ(delivered, c.slots);
+    EXPECT_EQ(screen.ends, 1);
+    EXPECT_EQ(bar.ProgressBar(), nullptr);
+
+    // Empty at the start, then growing step by step, each on the screen at
+    // once although the pass keeps the thread busy.
+    ASSERT_GE(screen.filled.size(), 2u);
+    EXPECT_EQ(screen.filled.front(), 0);
+    for (size_t i = 1; i < screen.filled.size(); ++i) EXPECT_GE(screen.filled[i], screen.filled[i - 1]) << i;
+    EXPECT_NEAR(screen.filled.back(), screen.barWidth * c.lastStep / 20, screen.barWidth / 10);
+    EXPECT_EQ(screen.unpainted, 0);
+
+    // The bar is gone: the window under it repaints (at once, without
+    // waiting for the message loop) and must show the status bar's own
+    // background, not the last picture of the bar.
+    EXPECT_FALSE(GetUpdateRect(bar.PaneChild(), nullptr, FALSE));
+    PaintInto(bar.PaneChild(), screen.picture.Dc(), {pane.left, pane.top}, true);
+    fw::CMemoryBitmap plain;
+    ASSERT_TRUE(plain.Create(screen.picture.Width(), screen.picture.Height()));
+    plain.Fill(RGB(0, 255, 0));
+    PaintInto(bar.Handle(), plain.Dc(), {0, 0}, false);
+    int stale = 0;
+    for (int y = pane.top; y < pane.bottom; ++y) {
+      for (int x = pane.left; x < pane.right; ++x) {
+        if (screen.picture.GetPixel(x, y) != plain.GetPixel(x, y)) ++stale;
+      }
+    }
+    EXPECT_EQ(stale, 0);
+    guitest::SaveShot(frame_->Handle(), ("progress_after_" + std::to_string(c.slots) + ".bmp").c_str());
+  }
 }
 
 TEST(MainFrameTexts, VersionLabelsAndButtonWidths) {
