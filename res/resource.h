@@ -209,6 +209,9 @@
 #define IDC_TAG_ANSICHT         1000
 #define IDC_TAG_AUFGABEN        1021
 #define IDC_TAG_KALENDER        1033
+// Children of the day view 1000
+#define IDC_TAG_RASTER          1016  // time grid
+#define IDC_TAG_GANZTAG         1018  // all-day strip
 
 // Appointment dialog 133
 #define IDC_TERMIN_DATUMWAHL_BEGINN 1000

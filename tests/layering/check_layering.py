@@ -48,6 +48,30 @@ def layer_of(rel):
     return None
 
 
+def portable_header(root, rel, seen=None):
+    """True when a views header reaches neither windows.h nor a window layer."""
+    seen = set() if seen is None else seen
+    if rel in seen:
+        return True
+    seen.add(rel)
+    path = os.path.join(root, rel)
+    if not os.path.isfile(path):
+        return True  # reported by the build, not here
+    with open(path, encoding='utf-8', errors='replace') as f:
+        for line in f:
+            if SYSTEM_WINDOWS.match(line):
+                return False
+            m = INCLUDE.match(line)
+            if not m or '/' not in m.group(1):
+                continue
+            used = layer_of(m.group(1))
+            if used in WINDOW + ['printing', 'res']:
+                return False
+            if used == 'views' and not portable_header(root, m.group(1), seen):
+                return False
+    return True
+
+
 def check_file(root, rel):
     faults = []
     layer = layer_of(rel)
@@ -77,7 +101,7 @@ def check_file(root, rel):
                 other = target.split('/')[1]
                 if other not in (own_view, 'common'):
                     faults.append('%s: page folder views/%s includes from views/%s' % (where, own_view, other))
-                if logic and not re.search(r'_logic\.h$', target):
+                if logic and not portable_header(root, target):
                     faults.append('%s: portable logic includes the window part %s' % (where, target))
             if logic and used in WINDOW + ['printing', 'res']:
                 faults.append('%s: portable logic includes %s' % (where, target))
@@ -85,34 +109,39 @@ def check_file(root, rel):
 
 
 def self_test():
-    """Plants one fault of each kind in a small tree; each must be found."""
+    """Plants faults in small trees; each must be found, and sound files pass."""
     import tempfile
+    window_header = {'views/day/a.h': '#include <windows.h>\n'}
     cases = [
-        ('markup/win/a.cpp', '#include "res/resource.h"\n', 'includes from res'),
-        ('calendar/a.cpp', '#include <windows.h>\n', 'includes windows.h'),
-        ('storage/a.cpp', '#ifdef _WIN32\n#endif\n', 'OS conditional'),
-        ('views/day/a.cpp', '#include "views/month/b.h"\n', 'page folder'),
-        ('views/day/a_logic.cpp', '#include "views/day/a.h"\n', 'window part'),
-        ('framework/a.cpp', '#include "shell/main_frame.h"\n', 'includes from shell'),
+        ({'markup/win/a.cpp': '#include "res/resource.h"\n'}, 'markup/win/a.cpp', 'includes from res'),
+        ({'calendar/a.cpp': '#include <windows.h>\n'}, 'calendar/a.cpp', 'includes windows.h'),
+        ({'storage/a.cpp': '#ifdef _WIN32\n#endif\n'}, 'storage/a.cpp', 'OS conditional'),
+        ({'views/day/a.cpp': '#include "views/month/b.h"\n'}, 'views/day/a.cpp', 'page folder'),
+        (dict(window_header, **{'views/day/a_logic.cpp': '#include "views/day/a.h"\n'}),
+         'views/day/a_logic.cpp', 'window part'),
+        ({'views/day/a_logic.cpp': '#include "framework/dc.h"\n'}, 'views/day/a_logic.cpp', 'portable logic'),
+        ({'framework/a.cpp': '#include "shell/main_frame.h"\n'}, 'framework/a.cpp', 'includes from shell'),
+        # Sound files: nothing may be reported.
+        ({'views/day/a.cpp': '#include "views/common/b.h"\n#include "markup/win/c.h"\n#include "calendar/d.h"\n'},
+         'views/day/a.cpp', None),
+        ({'views/common/e.h': '#include "calendar/datum.h"\n',
+          'views/day/a_logic.cpp': '#include "views/common/e.h"\n'}, 'views/day/a_logic.cpp', None),
     ]
     failed = 0
-    for path, text, expected in cases:
+    for files, checked, expected in cases:
         with tempfile.TemporaryDirectory() as root:
-            os.makedirs(os.path.join(root, os.path.dirname(path)))
-            with open(os.path.join(root, path), 'w') as f:
-                f.write(text)
-            faults = check_file(root, path)
-            if not any(expected in fault for fault in faults):
-                print('not found: %s in %s' % (expected, path))
+            for path, text in files.items():
+                os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+                with open(os.path.join(root, path), 'w') as f:
+                    f.write(text)
+            faults = check_file(root, checked)
+            if expected is None and faults:
+                print('a sound file was reported: %s' % faults)
                 failed += 1
-    with tempfile.TemporaryDirectory() as root:
-        os.makedirs(os.path.join(root, 'views/day'))
-        with open(os.path.join(root, 'views/day/a.cpp'), 'w') as f:
-            f.write('#include "views/common/b.h"\n#include "markup/win/c.h"\n#include "calendar/d.h"\n')
-        if check_file(root, 'views/day/a.cpp'):
-            print('a sound file was reported')
-            failed += 1
-    print('self test: %d of %d cases failed' % (failed, len(cases) + 1))
+            elif expected is not None and not any(expected in fault for fault in faults):
+                print('not found: %s in %s' % (expected, checked))
+                failed += 1
+    print('self test: %d of %d cases failed' % (failed, len(cases)))
     return 1 if failed else 0
 
 
