@@ -70,6 +70,7 @@ TEST_F(MorvadelTest, ConfirmHandsBackTheChoicesAndAPrinterContext) {
   std::string caption, chosen, fitText;
   bool landscapeShown = false;
   ModalDriver driver({[&](HWND d) {
+    SaveShot(d, "morvadel.bmp");
     caption = TextOf(d);
     chosen = ComboSelection(d);
     landscapeShown = IsDlgButtonChecked(d, IDC_MV_LANDSCAPE) == BST_CHECKED;
