@@ -8,9 +8,13 @@ set -u
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 EXE="$1"
 OUT="$("$ROOT/scripts/print-queue.sh" 2>/dev/null | tail -n 1)"
-if ! lpstat -p PDF >/dev/null 2>&1 || [ -z "$OUT" ]; then
+if ! lpstat -p PDF >/dev/null 2>&1; then
   echo "ÜBERSPRUNGEN: keine Druckwarteschlange (scripts/print-queue.sh als root ausführen)."
   exit 77
+fi
+if [ -z "$OUT" ]; then
+  echo "FEHLER: die Warteschlange PDF besteht, aber scripts/print-queue.sh scheitert."
+  exit 1
 fi
 token="lumidar$(date +%s%N)"
 export LUMIDAR_PDF_TOKEN="$token"
