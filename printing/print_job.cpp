@@ -61,7 +61,12 @@ HDC CPrintJob::AskLibrary(int orientation) {
   block.fitToWidth = fitToWidth_ ? 1 : 0;
   block.dc = 0;
   block.reserved = reserved_;
-  if (g_printDialog(&block) == 0 || block.dc == 0) return nullptr;
+  const int confirmed = g_printDialog(&block);
+  if (confirmed == 0 || block.dc == 0) {
+    // A context handed back with a refusal is still ours to delete.
+    if (block.dc != 0) DeleteDC(SlotToDc(block.dc));
+    return nullptr;
+  }
   if (block.fontSize > 0) fontSize_ = block.fontSize;
   fitToWidth_ = block.fitToWidth != 0;
   return SlotToDc(block.dc);

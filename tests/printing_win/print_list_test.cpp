@@ -75,16 +75,15 @@ std::unique_ptr<fw::CMemoryBitmap> PageLabelPicture(const std::string& label, in
   return picture;
 }
 
+BOOL CALLBACK CountVisible(HWND hwnd, LPARAM lp) {
+  if (IsWindowVisible(hwnd)) ++*reinterpret_cast<int*>(lp);
+  return TRUE;
+}
+
 // Visible top-level windows of this thread (a message box would be one).
 int VisibleWindows() {
   int count = 0;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM lp) -> BOOL {
-        if (IsWindowVisible(hwnd)) ++*reinterpret_cast<int*>(lp);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&count));
+  EnumThreadWindows(GetCurrentThreadId(), &CountVisible, reinterpret_cast<LPARAM>(&count));
   return count;
 }
 
