@@ -3,7 +3,8 @@
 # Only missing packages are installed; a machine that has them is left alone.
 set -e
 PACKAGES="cmake ninja-build g++ g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 wine fonts-wine
-  xvfb x11-utils xdotool imagemagick locales libgtest-dev libgmock-dev libbenchmark-dev googletest libsqlite3-dev python3"
+  xvfb x11-utils xdotool imagemagick locales libgtest-dev libgmock-dev libbenchmark-dev googletest libsqlite3-dev python3
+  cups printer-driver-cups-pdf poppler-utils ghostscript"
 missing=""
 for p in $PACKAGES; do
   dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"

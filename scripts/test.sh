@@ -5,6 +5,8 @@
 set -e
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$ROOT/scripts/setup.sh"
+# The printing tests print on a CUPS PDF queue.
+"$ROOT/scripts/print-queue.sh" >/dev/null || echo "Keine Druckwarteschlange: die Drucktests werden übersprungen."
 start=$(date +%s)
 "$ROOT/scripts/build.sh" native asan win64 win32
 status=0

@@ -24,7 +24,7 @@ ALLOWED = {
     'framework': ['platform'],
     'markup/win': ['markup', 'framework', 'platform'],
     'plexoro': ['markup/win', 'markup', 'framework', 'platform'],
-    'morvadel': ['markup/win', 'markup', 'framework', 'platform'],
+    'morvadel': ['printing', 'markup/win', 'markup', 'framework', 'platform'],
     'printing': WINDOW + CORE,
     'views': ['printing'] + WINDOW + CORE + ['res'],
     'dialogs': ['views', 'printing'] + WINDOW + CORE + ['res'],

@@ -50,6 +50,14 @@ int CMarkupListCtrl::MeasurePrintText(HDC dc, const std::string& text) {
   return lists::MeasureMarkupCell(text, [dc](std::string_view t) { return static_cast<int>(fw::MeasureText(dc, t).cx); });
 }
 
+int CMarkupListCtrl::MeasurePrintCell(HDC dc, int row, int column) {
+  if (row < 0) return CSortListCtrl::MeasurePrintCell(dc, row, column);
+  const std::string first = RawCell(row, 0);
+  if (lists::RowKindOf(first) == lists::RowKind::Line) return 0;
+  // The stored text, so a user's literal text measures as it is drawn.
+  return MeasurePrintText(dc, column == 0 ? first : RawCell(row, column));
+}
+
 void CMarkupListCtrl::DrawPrintRow(HDC dc, const RECT& rowRect, const std::vector<int>& columnWidths, int gap, int row,
                                    bool shaded) {
   if (row < 0) {

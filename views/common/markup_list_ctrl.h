@@ -26,6 +26,8 @@ class CMarkupListCtrl : public CSortListCtrl {
                     bool shaded) override;
   // A "<line>" cell measures 0; other cells without their tags.
   int MeasurePrintText(HDC dc, const std::string& text) override;
+  // A cell's stored text measured as it prints; cells of a line row are 0.
+  int MeasurePrintCell(HDC dc, int row, int column) override;
 
  protected:
   void DrawItem(const DRAWITEMSTRUCT& dis) override;

@@ -223,6 +223,37 @@ void CSortListCtrl::DrawPrintSeparator(HDC dc, const RECT& rect) const {
   LineTo(dc, rect.right, middle);
 }
 
+int CSortListCtrl::MeasurePrintCell(HDC dc, int row, int column) {
+  return MeasurePrintText(dc, row < 0 ? GetColumnHeading(column) : GetCellText(row, column));
+}
+
+namespace {
+
+// The list's rows as PrintList reads them.
+class CListPrintRows : public printing::IPrintRows {
+ public:
+  explicit CListPrintRows(CSortListCtrl& list) : list_(list) {}
+  int PrintRowCount() const override { return list_.GetItemCount(); }
+  int PrintColumnCount() const override { return list_.ColumnCount(); }
+  int MeasurePrintCell(HDC dc, int row, int column) override { return list_.MeasurePrintCell(dc, row, column); }
+  void DrawPrintRow(HDC dc, const RECT& rowRect, const std::vector<int>& columnWidths, int gap, int row,
+                    bool shaded) override {
+    list_.DrawPrintRow(dc, rowRect, columnWidths, gap, row, shaded);
+  }
+  void DrawPrintSeparator(HDC dc, const RECT& rect) const override { list_.DrawPrintSeparator(dc, rect); }
+
+ private:
+  CSortListCtrl& list_;
+};
+
+}  // namespace
+
+bool CSortListCtrl::Print(const std::string& title, int orientation, int fontSize,
+                          const printing::MarginsMm& margins, const printing::DeviceFactory& device) {
+  CListPrintRows rows(*this);
+  return printing::PrintList(rows, title, orientation, fontSize, margins, device);
+}
+
 void CSortListCtrl::OnSize(UINT type, int cx, int cy) {
   if (ColumnCount() > 0 && std::accumulate(preferred_.begin(), preferred_.end(), 0) > 0) DistributeWidths(cx);
   CListCtrl::OnSize(type, cx, cy);

@@ -10,6 +10,7 @@
 
 #include "framework/image_list.h"
 #include "framework/list_ctrl.h"
+#include "printing/print_list.h"
 
 class CSortListCtrl : public fw::CListCtrl {
  public:
@@ -85,6 +86,12 @@ class CSortListCtrl : public fw::CListCtrl {
   // The line under the page header of a printed list: 2 pixels in
   // 0x800000 across the vertical middle of the rectangle.
   void DrawPrintSeparator(HDC dc, const RECT& rect) const;
+  // Width of a cell (row -1: the column title) as DrawPrintRow prints it.
+  virtual int MeasurePrintCell(HDC dc, int row, int column);
+  // Prints all rows as a paged table under the title; asks for the printer
+  // unless `device` chooses one. True when the document went to the spooler.
+  bool Print(const std::string& title, int orientation, int fontSize, const printing::MarginsMm& margins = {},
+             const printing::DeviceFactory& device = {});
 
   // Colour of every other printed row.
   static constexpr COLORREF kPrintShading = RGB(232, 232, 232);

@@ -1,0 +1,85 @@
+#include "printing/print_logic.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace printing {
+
+namespace {
+
+// The printer's own arithmetic: 25 mm to the inch, not 25.4.
+constexpr int kMmPerInch = 25;
+
+int MmToPixels(int mm, int dpi) { return mm * dpi / kMmPerInch; }
+
+}  // namespace
+
+PageRect MarginRect(const MarginsMm& m, const DeviceMetrics& d) {
+  PageRect r;
+  r.left = std::max(0, MmToPixels(m.left, d.dpiX) - d.offsetX);
+  r.top = std::max(0, MmToPixels(m.top, d.dpiY) - d.offsetY);
+  r.right = d.width - std::max(0, MmToPixels(m.right, d.dpiX) + d.offsetX + d.width - d.physicalWidth);
+  r.bottom = d.height - std::max(0, MmToPixels(m.bottom, d.dpiY) + d.offsetY + d.height - d.physicalHeight);
+  return r;
+}
+
+FittedTable FitTable(int points, bool fitToWidth, int printableWidth, const WidthsAtSize& widthsAt) {
+  FittedTable table{points, widthsAt(points)};
+  auto total = [&] { return std::accumulate(table.widths.begin(), table.widths.end(), 0); };
+  while (fitToWidth && table.points >= kSmallestShrinkFrom && total() > printableWidth + kFitSlack) {
+    --table.points;
+    table.widths = widthsAt(table.points);
+  }
+  return table;
+}
+
+int ColumnWidth(const std::vector<int>& textWidths, int halfA) {
+  int widest = 0;
+  for (int w : textWidths) widest = std::max(widest, w);
+  return widest + halfA;
+}
+
+int LineHeight(int textHeight) {
+  const int h = textHeight + textHeight / 5;
+  return h == 0 ? 10 : h;
+}
+
+int RowsPerPage(int printableHeight, int lineHeight) {
+  if (lineHeight <= 0) return 1;
+  return std::max(1, printableHeight / lineHeight - kHeaderLines);
+}
+
+int PageCount(int rows, int rowsPerPage) {
+  if (rows <= 0) return 0;
+  rowsPerPage = std::max(1, rowsPerPage);
+  return (rows + rowsPerPage - 1) / rowsPerPage;
+}
+
+RowRange PageRows(int page, int rowsPerPage, int rows) {
+  RowRange range;
+  range.first = std::min(rows, (page - 1) * rowsPerPage);
+  range.end = std::min(rows, page * rowsPerPage);
+  return range;
+}
+
+PageRect Band(const PageRect& area, int lineHeight, int index) {
+  PageRect r = area;
+  r.top = area.top + index * lineHeight;
+  r.bottom = r.top + lineHeight;
+  return r;
+}
+
+std::string PageLabel(int page, int pageCount) {
+  return "Seite " + std::to_string(page) + "/" + std::to_string(pageCount);
+}
+
+TextGrid MeasureTextGrid(int abqWidth, int abqHeight, int pageWidth, int pageHeight) {
+  TextGrid g;
+  g.charWidth = abqWidth / 3;
+  g.lineHeight = abqHeight;
+  g.charsPerLine = g.charWidth > 0 ? pageWidth / g.charWidth : 0;
+  g.linesPerPage = g.lineHeight > 0 ? pageHeight / g.lineHeight : 0;
+  return g;
+}
+
+}  // namespace printing
