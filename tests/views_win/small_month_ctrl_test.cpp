@@ -396,8 +396,6 @@ TEST_F(SmallMonthCtrlTest, AutomaticFittingMakesTheGridFitAndPreferredSizeFollow
 TEST_F(SmallMonthCtrlTest, HandCursorOverTheArrowsOnly) {
   fw::CMemoryBitmap bitmap;
   Paint(*day_, bitmap);
-  ShowWindow(host_.Handle(), SW_SHOWNOACTIVATE);
-  PumpMessages();
   const HCURSOR hand = LoadCursorW(fw::ResourceInstance(), MAKEINTRESOURCEW(IDCUR_HAND));
   ASSERT_NE(hand, nullptr);
   const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
@@ -422,7 +420,11 @@ TEST_F(SmallMonthCtrlTest, HandCursorOverTheArrowsOnly) {
     ADD_FAILURE() << "no hand cursor over the arrow";
   }
   EXPECT_EQ(cursorAt(DayPoint(*day_, CDatum(15, 5, 2024))), arrow);
+  // Put the pointer back and let its moves arrive here, not in a later
+  // test's menu.
   SetCursorPos(screen.x, screen.y);
+  Sleep(50);
+  PumpMessages();
 }
 
 TEST_F(SmallMonthCtrlTest, PrintsTheMonthIntoItsEightRows) {
