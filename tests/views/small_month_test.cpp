@@ -372,6 +372,33 @@ TEST_F(SmallMonthLayoutTest, GridIsCentredBelowTitleAndDayNames) {
   EXPECT_EQ(l.cellBoxes[0], (Rect{10, 48, 32, 63}));  // less w/2 and h/6
 }
 
+TEST(SmallMonthBoxTest, BoxesNarrowOnlyWhereTheWidestNumberWouldNotFit) {
+  struct Case {
+    bool compact;
+    int numberWidth;
+    int inset;
+  };
+  // "A" 7 x 13: roomy cells 28 wide, compact 21; w/2 = 3.
+  const Case cases[] = {
+      {false, 0, 3},   // not measured: w/2
+      {true, 0, 3},
+      {false, 14, 3},  // 28 - 14 - 4 leaves 5 a side
+      {true, 13, 2},   // 21 - 13 - 4 = 4: 2 a side
+      {true, 14, 1},
+      {true, 10, 3},   // room for more than w/2: w/2
+      {true, 18, 0},   // never outside the cell
+      {true, 30, 0},
+  };
+  for (const Case& c : cases) {
+    Metrics m = MakeMetrics(80, c.compact, Size{7, 13});
+    m.numberWidth = c.numberWidth;
+    EXPECT_EQ(CellBoxInset(m), c.inset) << c.compact << " " << c.numberWidth;
+    const Layout l = ComputeLayout(m, Rect{0, 0, 210, 180}, true);
+    EXPECT_EQ(l.cellBoxes[5].left, l.cells[5].left + c.inset);
+    EXPECT_EQ(l.cellBoxes[5].right, l.cells[5].right - c.inset);
+  }
+}
+
 TEST_F(SmallMonthLayoutTest, ArrowsSitInTheTitleUnlessLocked) {
   const Layout l = ComputeLayout(m_, client_, false);
   ASSERT_TRUE(l.arrows);

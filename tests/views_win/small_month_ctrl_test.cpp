@@ -130,14 +130,14 @@ class SmallMonthCtrlTest : public ::testing::Test {
   void TearDown() override { host_.DestroyWindow(); }
 
   // The box of a day's cell as the control draws it: the hit-test cell less
-  // w/2 and h/6.
+  // the box inset and h/6.
   static RECT DayBox(const CSmallLumidarCtrl& cal, const CDatum& date) {
     const int cell = cal.State().CellOf(date);
     EXPECT_GE(cell, 0) << date.Format();
     const RECT r = cal.CellRect(cell);
     const smallmonth::Metrics& m = cal.GetMetrics();
-    return RECT{r.left + m.charWidth / 2, r.top + m.charHeight / 6, r.right - m.charWidth / 2,
-                r.bottom - m.charHeight / 6};
+    const int dx = smallmonth::CellBoxInset(m);
+    return RECT{r.left + dx, r.top + m.charHeight / 6, r.right - dx, r.bottom - m.charHeight / 6};
   }
   static POINT DayPoint(const CSmallLumidarCtrl& cal, const CDatum& date) {
     return Centre(cal.CellRect(cal.State().CellOf(date)));
@@ -227,6 +227,28 @@ TEST_F(SmallMonthCtrlTest, YearPageCalendarHidesOtherMonthsAndHasNoArrows) {
     EXPECT_EQ(Count(bitmap, cell, kWhite), (cell.right - cell.left) * (cell.bottom - cell.top)) << d.Format();
   }
   EXPECT_GT(Count(bitmap, year_->CellRect(year_->State().CellOf(CDatum(1, 5, 2024))), kRed), 3);
+}
+
+TEST_F(SmallMonthCtrlTest, NumbersStayInsideTheirBoxesInCompactCells) {
+  // The year page's size on the screen.
+  SetWindowPos(year_->Handle(), nullptr, 0, 0, 158, 140, SWP_NOMOVE | SWP_NOZORDER);
+  ASSERT_TRUE(year_->ShowMonth(CDatum(1, 5, 2024)));
+  for (int day = 10; day <= 31; ++day) year_->MarkDay(day - 1, true, kGroup);  // white numbers
+  fw::CMemoryBitmap bitmap;
+  Paint(*year_, bitmap);
+  ASSERT_TRUE(year_->GetMetrics().compact);
+  for (int day = 10; day <= 31; ++day) {
+    const RECT box = DayBox(*year_, CDatum(day, 5, 2024));
+    ASSERT_GT(box.right - box.left, 2) << day;
+    // Unbroken outline on both sides: no white of the number over it.
+    EXPECT_EQ(Count(bitmap, RECT{box.left, box.top, box.left + 1, box.bottom}, kBlack), box.bottom - box.top)
+        << day;
+    EXPECT_EQ(Count(bitmap, RECT{box.right - 1, box.top, box.right, box.bottom}, kBlack), box.bottom - box.top)
+        << day;
+    // The number itself (smoothed at this size, so not all pure white).
+    const RECT in = Inside(box);
+    EXPECT_GT((in.right - in.left) * (in.bottom - in.top) - Count(bitmap, in, kGroup), 3) << day;
+  }
 }
 
 TEST_F(SmallMonthCtrlTest, ClicksOnDaysAndArrowsTellTheParent) {

@@ -1,5 +1,7 @@
 #include "views/common/small_month_ctrl.h"
 
+#include <string>
+
 #include "framework/dc_state.h"
 #include "framework/gdi_object.h"
 #include "framework/memory_bitmap.h"
@@ -150,6 +152,13 @@ void CSmallLumidarCtrl::UpdateMetrics(HDC dc, const RECT& client) {
   };
   metrics_ = FitMetrics(autoFit_, Size{client.right - client.left, client.bottom - client.top}, measure);
   font_.CreatePointFont(FontFace(metrics_.fontTenths), metrics_.fontTenths / 10.0, dc);
+  {
+    fw::CSelectObject selected(dc, font_);
+    for (int day = 1; day <= kDaySlots; ++day) {
+      const int width = fw::MeasureText(dc, std::to_string(day)).cx;
+      if (width > metrics_.numberWidth) metrics_.numberWidth = width;
+    }
+  }
   metricsValid_ = true;
   laidOut_ = false;
 }

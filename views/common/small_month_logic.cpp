@@ -213,6 +213,14 @@ CellLook ScreenCellLook(const CSmallMonthState& state, int cell) {
 
 // ---- screen layout ------------------------------------------------------
 
+int CellBoxInset(const Metrics& m) {
+  const int inset = m.charWidth / 2;
+  if (m.numberWidth <= 0) return inset;
+  // Outline and one pixel of room on each side.
+  const int room = (m.cellWidth - m.numberWidth - 4) / 2;
+  return room < inset ? (room > 0 ? room : 0) : inset;
+}
+
 Layout ComputeLayout(const Metrics& m, const Rect& client, bool monthLock) {
   Layout l;
   const int w = m.charWidth, h = m.charHeight;
@@ -230,7 +238,7 @@ Layout ComputeLayout(const Metrics& m, const Rect& client, bool monthLock) {
     const int col = k % 7, row = k / 7;
     l.cells[k] = Rect{l.gridLeft + col * m.cellWidth, cellsTop + row * m.cellHeight,
                       l.gridLeft + (col + 1) * m.cellWidth, cellsTop + (row + 1) * m.cellHeight};
-    l.cellBoxes[k] = Shrink(l.cells[k], w / 2, h / 6);
+    l.cellBoxes[k] = Shrink(l.cells[k], CellBoxInset(m), h / 6);
   }
   l.arrows = !monthLock;
   if (l.arrows) {

@@ -71,10 +71,12 @@ struct Metrics {
   int cellWidth = 0;
   int cellHeight = 0;
   int titleHeight = 0;
+  // Width of the widest day number in the font; 0 when not measured.
+  int numberWidth = 0;
   bool operator==(const Metrics& o) const {
     return fontTenths == o.fontTenths && compact == o.compact && charWidth == o.charWidth &&
            charHeight == o.charHeight && cellWidth == o.cellWidth && cellHeight == o.cellHeight &&
-           titleHeight == o.titleHeight;
+           titleHeight == o.titleHeight && numberWidth == o.numberWidth;
   }
 };
 
@@ -196,11 +198,17 @@ struct Layout {
   Rect dayNames[7];
   int lineY = 0;              // the line under the day names
   Rect cells[kCellCount];     // for hit testing
-  Rect cellBoxes[kCellCount]; // drawn: shrunk by w/2 and h/6
+  Rect cellBoxes[kCellCount]; // drawn: shrunk by w/2 (less when the
+                              // widest number would not fit) and h/6
   bool arrows = false;        // without the month lock
   Rect arrowRects[2];         // left, right
   Point triangles[2][3];      // the black triangles in them
 };
+
+// Horizontal inset of a cell's box: w/2, or less so that the widest number
+// keeps a pixel between itself and the outline (compact cells of fonts
+// whose digits are wide).
+int CellBoxInset(const Metrics& m);
 
 Layout ComputeLayout(const Metrics& m, const Rect& client, bool monthLock);
 
