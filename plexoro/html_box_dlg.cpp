@@ -7,8 +7,10 @@
 #include "framework/memory_bitmap.h"
 #include "framework/text.h"
 #include "markup/markup_layout.h"
+#include "markup/markup_plain_text.h"
 #include "markup/win/draw_html.h"
 #include "markup/win/gdi_measurer.h"
+#include "markup/win/html_message_box.h"
 
 namespace {
 
@@ -20,13 +22,7 @@ constexpr int kMaxTextWidth = 420;
 constexpr int kMeasureWidth = 4000;
 
 std::vector<BYTE> BoxTemplate(HWND owner) {
-  // The title of the window the box belongs to names the program.
-  std::string caption = "Hinweis";
-  if (HWND root = owner ? GetAncestor(owner, GA_ROOTOWNER) : nullptr) {
-    wchar_t title[256] = {};
-    if (GetWindowTextW(root, title, 256) > 0) caption = fw::Narrow(title);
-  }
-  fw::CDialogTemplate t(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 200, 80, caption);
+  fw::CDialogTemplate t(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 200, 80, MessageBoxCaption(owner));
   return t.Bytes();
 }
 
@@ -57,9 +53,9 @@ RECT WorkAreaNear(HWND owner) {
 
 }  // namespace
 
-CHtmlBoxDlg::CHtmlBoxDlg(std::string markup, UINT flags, COLORREF colour, std::string picturePath, HWND owner)
+CHtmlBoxDlg::CHtmlBoxDlg(const std::string& markup, UINT flags, COLORREF colour, std::string picturePath, HWND owner)
     : fw::CDialog(BoxTemplate(owner), owner),
-      markup_(std::move(markup)),
+      markup_(markup::LineEndsToBreaks(markup)),
       flags_(flags),
       colour_(colour),
       picturePath_(std::move(picturePath)),

@@ -2,7 +2,8 @@
 // The markup message box: the text drawn by the markup renderer on the
 // theme colour and background picture, an optional system icon at the left
 // and a centred row of push buttons. The dialog manager gives it the
-// keyboard of any message box (Enter, Escape, Tab, access keys).
+// keyboard of any message box (Enter, Escape, Tab, access keys). Its texts
+// break lines at their line ends as at "<br>", as the system's box does.
 #include <windows.h>
 
 #include <string>
@@ -13,7 +14,7 @@
 
 class CHtmlBoxDlg : public fw::CDialog {
  public:
-  CHtmlBoxDlg(std::string markup, UINT flags, COLORREF colour, std::string picturePath, HWND owner);
+  CHtmlBoxDlg(const std::string& markup, UINT flags, COLORREF colour, std::string picturePath, HWND owner);
 
  protected:
   BOOL OnInitDialog() override;

@@ -2,13 +2,20 @@
 
 #include "framework/resources.h"
 #include "framework/text.h"
-#include "markup/win/toolkit.h"
+#include "markup/markup_plain_text.h"
 #include "markup/win/message_box_library.h"
+#include "markup/win/toolkit.h"
 
 namespace {
 
 // Kept for the run; used on the user-interface thread only.
 HMODULE g_library = nullptr;
+
+int SystemMessageBox(const std::string& markup, UINT flags, HWND owner) {
+  const std::wstring text = fw::Widen(markup::MarkupToPlainText(markup));
+  const std::wstring caption = fw::Widen(MessageBoxCaption(owner));
+  return MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
+}
 
 }  // namespace
 
@@ -24,13 +31,26 @@ void FreeMessageBoxLibrary() {
   g_library = nullptr;
 }
 
+std::string MessageBoxCaption(HWND owner) {
+  if (HWND root = owner ? GetAncestor(owner, GA_ROOTOWNER) : nullptr) {
+    wchar_t title[256] = {};
+    if (GetWindowTextW(root, title, 256) > 0) return fw::Narrow(title);
+  }
+  return "Hinweis";
+}
+
 int HtmlMessageBox(const std::string& markup, UINT flags) {
-  if (!g_library) return 0;
-  auto show = reinterpret_cast<PlexoroHtmlMessageBoxFn>(
-      reinterpret_cast<void*>(GetProcAddress(g_library, PLEXORO_EXPORT_NAME)));
-  if (!show) return IDCANCEL;
-  const ThemeSettings& theme = GetTheme(ThemeGroup::kMessageBox);
-  return show(markup.c_str(), flags, theme.colour, theme.picturePath.c_str());
+  HWND owner = GetActiveWindow();
+  if (g_library) {
+    auto show = reinterpret_cast<PlexoroHtmlMessageBoxFn>(
+        reinterpret_cast<void*>(GetProcAddress(g_library, PLEXORO_EXPORT_NAME)));
+    if (show) {
+      const ThemeSettings& theme = GetTheme(ThemeGroup::kMessageBox);
+      const int result = show(markup.c_str(), flags, theme.colour, theme.picturePath.c_str());
+      if (result > 0) return result;
+    }
+  }
+  return SystemMessageBox(markup, flags, owner);
 }
 
 int HtmlMessageBoxId(UINT stringId, UINT flags) { return HtmlMessageBox(fw::LoadResString(stringId), flags); }

@@ -11,9 +11,10 @@
 extern "C" {
 #endif
 
-// Shows a modal box with the markup text (UTF-8) in the colour, over the
-// background picture (UTF-8 path; empty or missing = plain colour). Flags are
-// the platform's MB_* bits for buttons, icon and default button. Returns the
+// Shows a modal box with the markup text (UTF-8; a line end in a word breaks
+// the line like "<br>") in the colour, over the background picture (UTF-8
+// path; empty or missing = plain colour). Flags are the platform's MB_* bits
+// for buttons, icon and default button. Returns the
 // platform's identifier of the pressed button (IDOK, IDCANCEL, IDYES, ...),
 // 0 when no box could be shown. C calling convention.
 typedef int(__cdecl* PlexoroHtmlMessageBoxFn)(const char* markupUtf8, unsigned int flags, COLORREF colour,

@@ -1,9 +1,11 @@
 // The markup message box: plexoro.dll shown through the program's wrapper
 // and driven like a user would (buttons, Enter, Escape, Tab, access keys),
-// the callers' rule that only 1 confirms, and the absent library.
+// the callers' rule that only 1 confirms, line ends in the storage texts,
+// and the system's box that stands in when the library cannot be used.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -11,9 +13,11 @@
 #include <vector>
 
 #include "framework/memory_bitmap.h"
+#include "markup/markup_literal.h"
 #include "markup/win/html_message_box.h"
 #include "markup/win/toolkit.h"
 #include "res/resource.h"
+#include "storage/disk_error.h"
 #include "tests/framework/gui_support.h"
 
 namespace {
@@ -145,24 +149,6 @@ TEST_F(HtmlMessageBoxTest, ConfirmationGoesOnOnlyOnOk) {
   }
 }
 
-TEST_F(HtmlMessageBoxTest, WithoutTheLibraryNoBoxShowsAndNothingIsConfirmed) {
-  FreeMessageBoxLibrary();
-  ASSERT_EQ(MessageBoxLibrary(), nullptr);
-  guitest::ModalDriver driver({Click(IDOK)});
-  EXPECT_EQ(HtmlMessageBox(kQuestion, MB_OKCANCEL), 0);
-  EXPECT_EQ(HtmlMessageBoxId(IDS_TERMIN_LOESCHEN, 0x121), 0);
-  EXPECT_FALSE(HtmlConfirm(kQuestion, MB_OKCANCEL));
-  EXPECT_EQ(driver.StepsRun(), 0u);
-
-  // A library without the export answers 2, which confirms nothing either.
-  ASSERT_TRUE(LoadMessageBoxLibrary("kernel32.dll"));
-  EXPECT_EQ(HtmlMessageBox(kQuestion, MB_OKCANCEL), IDCANCEL);
-  EXPECT_FALSE(HtmlConfirmId(IDS_TERMIN_LOESCHEN, MB_OKCANCEL));
-  FreeMessageBoxLibrary();
-
-  EXPECT_TRUE(LoadMessageBoxLibrary());
-}
-
 // ---- what the box looks like
 
 struct Look {
@@ -226,6 +212,211 @@ TEST_F(HtmlMessageBoxTest, ConfirmationOnScreen) {
   });
   EXPECT_EQ(HtmlMessageBoxId(IDS_TERMIN_LOESCHEN, 0x121), IDCANCEL);
   EXPECT_TRUE(seen);
+}
+
+// ---- line ends
+
+// Lines of text ink right of the icon column, top to bottom.
+Step CountTextLines(int* lines) {
+  return [lines](HWND box) {
+    RECT client{};
+    GetClientRect(box, &client);
+    fw::CMemoryBitmap bitmap;
+    ASSERT_TRUE(bitmap.Create(client.right, client.bottom));
+    // The buttons are windows of their own: the background holds only the
+    // icon and the text.
+    SendMessageW(box, WM_ERASEBKGND, reinterpret_cast<WPARAM>(bitmap.Dc()), 0);
+    RECT margin{0, 0, 7, 7};
+    MapDialogRect(box, &margin);
+    const int textLeft = 2 * margin.right + GetSystemMetrics(SM_CXICON);
+    *lines = 0;
+    int blankRows = 0;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+      bool ink = false;
+      for (int x = textLeft; x < bitmap.Width() && !ink; ++x) {
+        const COLORREF c = bitmap.GetPixel(x, y);
+        ink = GetRValue(c) < 80 && GetGValue(c) < 80 && GetBValue(c) < 80;
+      }
+      // A descender may stand a row apart from its letters; lines lie
+      // further apart than that.
+      if (ink && (*lines == 0 || blankRows >= 3)) ++*lines;
+      blankRows = ink ? 0 : blankRows + 1;
+    }
+  };
+}
+
+// The storage texts are plain text with line ends, shown literally with the
+// warning icon; each of their lines stands on a line of its own in the box.
+TEST_F(HtmlMessageBoxTest, StorageTextsBreakAtTheirLineEnds) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int lines;
+    const char* shot;
+  };
+  const Case cases[] = {
+      {"file error", DiskErrorMessage("C:\\x\\daten\\termin.dat", 5), 3, "message_box_disk_error.bmp"},
+      {"size warning", ControlSizeMessage(150, 144, "termin.dat"), 4, "message_box_size_warning.bmp"},
+      {"typed text with CR LF and a tag", "Zahnarzt <strong>\r\nDr. <red>Nagel", 2, "message_box_typed.bmp"},
+      {"one line", "Zugriff verweigert", 1, "message_box_one_line.bmp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int lines = 0;
+    guitest::ModalDriver driver(
+        {[&c](HWND box) { guitest::SaveShot(box, c.shot); }, CountTextLines(&lines), Click(IDOK)});
+    EXPECT_EQ(HtmlMessageBox(markup::MarkupLiteral(c.text), MB_OK | MB_ICONWARNING), IDOK);
+    EXPECT_EQ(driver.StepsRun(), 3u);
+    EXPECT_EQ(lines, c.lines);
+  }
+}
+
+// ---- without the library
+
+// What the user sees of a system message box.
+struct SystemBox {
+  bool seen = false;
+  std::string caption;
+  std::string text;
+  HWND owner = nullptr;
+  std::vector<int> buttons;
+};
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM lp) {
+  auto* box = reinterpret_cast<SystemBox*>(lp);
+  wchar_t cls[32] = {};
+  GetClassNameW(child, cls, 32);
+  if (lstrcmpiW(cls, L"Button") == 0) {
+    box->buttons.push_back(GetDlgCtrlID(child));
+  } else if (lstrcmpiW(cls, L"Static") == 0) {
+    const std::string text = guitest::TextOf(child);
+    if (!text.empty()) box->text = text;
+  }
+  return TRUE;
+}
+
+Step ReadSystemBox(SystemBox* seen) {
+  return [seen](HWND box) {
+    seen->seen = IsWindowVisible(box) != FALSE;
+    seen->caption = guitest::TextOf(box);
+    seen->owner = GetWindow(box, GW_OWNER);
+    EnumChildWindows(box, &CollectChild, reinterpret_cast<LPARAM>(seen));
+  };
+}
+
+// The program's window the boxes belong to.
+class OwnerWindow {
+ public:
+  OwnerWindow() {
+    hwnd_ = CreateWindowExW(0, L"Static", L"Lumidar", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300, nullptr,
+                            nullptr, nullptr, nullptr);
+    SetForegroundWindow(hwnd_);
+    SetActiveWindow(hwnd_);
+    guitest::PumpMessages();
+  }
+  ~OwnerWindow() { DestroyWindow(hwnd_); }
+  HWND Handle() const { return hwnd_; }
+
+ private:
+  HWND hwnd_ = nullptr;
+};
+
+class SystemFallbackTest : public HtmlMessageBoxTest {
+ protected:
+  void TearDown() override {
+    // A library without the export must not stay in place of ours.
+    FreeMessageBoxLibrary();
+    HtmlMessageBoxTest::TearDown();
+  }
+
+  // The three ways the library can be missing at a call.
+  enum class Loss { kFreed, kFileMissing, kNoExport };
+
+  static void Lose(Loss loss) {
+    FreeMessageBoxLibrary();
+    switch (loss) {
+      case Loss::kFreed:
+        break;
+      case Loss::kFileMissing:
+        EXPECT_FALSE(LoadMessageBoxLibrary("C:\\fehlt\\plexoro.dll"));
+        break;
+      case Loss::kNoExport:
+        EXPECT_TRUE(LoadMessageBoxLibrary("kernel32.dll"));
+        break;
+    }
+  }
+};
+
+// Errors, warnings and questions still reach the user, as plain text in the
+// system's box with the same flags, owner and caption, and the button the
+// user pressed comes back.
+TEST_F(SystemFallbackTest, SystemBoxShowsThePlainTextAndReturnsThePressedButton) {
+  struct Case {
+    const char* what;
+    Loss loss;
+    UINT flags;
+    int press;
+    std::vector<int> buttons;
+  };
+  const Case cases[] = {
+      {"freed, delete? confirmed", Loss::kFreed, 0x121, IDOK, {IDOK, IDCANCEL}},
+      {"freed, delete? refused", Loss::kFreed, 0x121, IDCANCEL, {IDOK, IDCANCEL}},
+      {"missing file, notice", Loss::kFileMissing, MB_OK, IDOK, {IDOK}},
+      {"missing file, OK/Cancel", Loss::kFileMissing, MB_OKCANCEL, IDCANCEL, {IDOK, IDCANCEL}},
+      {"no export, Yes/No", Loss::kNoExport, MB_YESNO | MB_ICONQUESTION, IDNO, {IDYES, IDNO}},
+      {"no export, OK/Cancel", Loss::kNoExport, 0x101, IDOK, {IDOK, IDCANCEL}},
+  };
+  OwnerWindow owner;
+  ASSERT_EQ(GetActiveWindow(), owner.Handle());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lose(c.loss);
+    SystemBox box;
+    guitest::ModalDriver driver({ReadSystemBox(&box), Click(c.press)});
+    EXPECT_EQ(HtmlMessageBox(kQuestion, c.flags), c.press);
+    EXPECT_FALSE(driver.GaveUp());
+    ASSERT_TRUE(box.seen);
+    EXPECT_EQ(box.caption, "Lumidar");
+    EXPECT_EQ(box.owner, owner.Handle());
+    EXPECT_EQ(box.text, "Termin löschen?\nWollen Sie den markierten Termin wirklich löschen?");
+    std::vector<int> buttons = box.buttons;
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, c.buttons);
+  }
+}
+
+TEST_F(SystemFallbackTest, ConfirmationGoesOnOnlyOnOk) {
+  FreeMessageBoxLibrary();
+  for (int press : {IDOK, IDCANCEL}) {
+    SCOPED_TRACE(press);
+    guitest::ModalDriver driver({Click(press)});
+    EXPECT_EQ(HtmlConfirmId(IDS_TERMIN_LOESCHEN, 0x121), press == IDOK);
+    EXPECT_EQ(driver.StepsRun(), 1u);
+  }
+}
+
+// The storage texts keep their lines and show user text as typed.
+TEST_F(SystemFallbackTest, StorageErrorShowsItsLinesAsTyped) {
+  Lose(Loss::kFileMissing);
+  const std::string text = DiskErrorMessage("C:\\x\\<neu>\\termin.dat", 5);
+  SystemBox box;
+  guitest::ModalDriver driver({[](HWND shown) { guitest::SaveShot(shown, "message_box_system.bmp"); },
+                               ReadSystemBox(&box), Click(IDOK)});
+  EXPECT_EQ(HtmlMessageBox(markup::MarkupLiteral(text), MB_OK | MB_ICONWARNING), IDOK);
+  EXPECT_TRUE(box.seen);
+  EXPECT_EQ(box.text, text);
+  EXPECT_NE(box.text.find("\n"), std::string::npos);
+}
+
+// Once loaded again, the markup box is back: no static text, our buttons.
+TEST_F(SystemFallbackTest, LoadingAgainBringsTheMarkupBoxBack) {
+  FreeMessageBoxLibrary();
+  ASSERT_TRUE(LoadMessageBoxLibrary());
+  SystemBox box;
+  guitest::ModalDriver driver({ReadSystemBox(&box), Click(IDOK)});
+  EXPECT_EQ(HtmlMessageBox(kQuestion, MB_OKCANCEL), IDOK);
+  EXPECT_TRUE(box.seen);
+  EXPECT_TRUE(box.text.empty());
 }
 
 }  // namespace
