@@ -17,7 +17,7 @@
 #include "printing/print_device.h"
 #include "printing/print_job.h"
 #include "tests/framework/gui_support.h"
-#include "views/month/sort_list_ctrl.h"
+#include "views/common/sort_list_ctrl.h"
 
 namespace guitest {
 namespace {

@@ -17,9 +17,9 @@
 #include "printing/print_list.h"
 #include "tests/framework/gui_support.h"
 #include "tests/printing_win/print_recorder.h"
-#include "views/month/list_logic.h"
-#include "views/month/markup_list_ctrl.h"
-#include "views/month/sort_list_ctrl.h"
+#include "views/common/list_logic.h"
+#include "views/common/markup_list_ctrl.h"
+#include "views/common/sort_list_ctrl.h"
 
 namespace guitest {
 namespace {
