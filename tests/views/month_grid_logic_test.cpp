@@ -203,7 +203,9 @@ TEST(MonthGridGeometryTest, ScrollingByWeeks) {
     EXPECT_EQ(g.visibleRows, c.visible);
     EXPECT_EQ(ScrollMax(g.visibleRows), c.max);
     EXPECT_FALSE(CanScrollUp(0));
-    if (c.max > 0) EXPECT_TRUE(CanScrollDown(c.max - 1, g.visibleRows));
+    if (c.max > 0) {
+      EXPECT_TRUE(CanScrollDown(c.max - 1, g.visibleRows));
+    }
     EXPECT_FALSE(CanScrollDown(c.max, g.visibleRows));
     EXPECT_EQ(ClampScroll(9, g.visibleRows), c.max);
     EXPECT_EQ(ClampScroll(-2, g.visibleRows), 0);
@@ -234,7 +236,9 @@ TEST(MonthGridGeometryTest, DateAtAPoint) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " scroll " + std::to_string(c.scroll));
     const DateHit hit = HitDate(g, c.scroll, c.x, c.y);
     EXPECT_EQ(hit.dayIndex, c.day);
-    if (c.day >= 0) EXPECT_EQ(hit.band, c.band);
+    if (c.day >= 0) {
+      EXPECT_EQ(hit.band, c.band);
+    }
   }
 }
 
@@ -303,6 +307,10 @@ TEST(MonthGridPrintTest, PageGeometry) {
   EXPECT_EQ(last, (Rect{3006, 75 + 5 * 375, 3006 + 502, 75 + 6 * 375 + 1}));
   EXPECT_LE(last.bottom, 2479);
   EXPECT_EQ(PrintBandRect(last, p), (Rect{3006, last.top - 1, 3508, last.top + 75}));
+  // A page width that is a multiple of 7: the last outline is its last pixel.
+  const PrintGeometry even = LayoutPrintedMonth(Rect{0, 0, 1169, 827}, 10);
+  EXPECT_EQ(PrintCellRect(even, 0, 6).right, 1169);
+  EXPECT_EQ(PrintCellRect(even, 0, 5).right, 5 * 167 + 168);
   EXPECT_EQ(PrintLineTextRect(last, p, 2), (Rect{3066, last.top + 75 + 1 + 150, 3448, last.top + 75 + 1 + 150 + 73}));
 }
 

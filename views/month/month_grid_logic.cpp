@@ -208,7 +208,8 @@ Rect PrintCellRect(const PrintGeometry& p, int row, int column) {
   Rect r;
   r.left = p.grid.left + column * p.cellWidth;
   r.top = p.grid.top + row * p.cellHeight;
-  r.right = r.left + p.cellWidth + 1;
+  // The last column's outline stays on the page.
+  r.right = std::min(r.left + p.cellWidth + 1, p.grid.right);
   r.bottom = r.top + p.cellHeight + 1;
   return r;
 }
