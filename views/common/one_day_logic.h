@@ -1,0 +1,97 @@
+#pragma once
+// The one-day list without a window: the sort by start time, the number of
+// text lines of each entry, the boxes, the scroll limits, the hit test and
+// the printed day in a rectangle (compact when the rectangle is narrow).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "views/common/day_entry.h"
+#include "views/common/view_rect.h"
+
+namespace onedaylist {
+
+using viewgeo::Rect;
+
+constexpr int kMaxEntries = 100;
+// Room right of a done entry's text for the done mark.
+constexpr int kDoneMarkRoom = 20;
+
+// Sorts by start time with an exchange sort; a missing start time comes
+// before every time.
+void SortByStart(CDayEntry* entries, int count);
+
+struct Metrics {
+  int margin = 0;           // the style's margin
+  int rowHeight = 0;        // the style's row height
+  int lineHeight = 1;       // one word-wrapped line in the small font
+  int timeColumnWidth = 0;  // width of "00:00X" plus the margin
+};
+
+// The width an entry's text is word-wrapped in (its text box, for measuring).
+Rect MeasureRect(const Rect& inner, const Metrics& m, bool done);
+// The text lines of every entry, at least 1, stored in its Spannweite.
+// `measure` gives the height of a word-wrapped text in a width.
+using MeasureHeight = std::function<int(const std::string& text, int width)>;
+void CountLines(CDayEntry* entries, int count, const Rect& inner, const Metrics& m, const MeasureHeight& measure);
+
+// Full entry lines below the title band.
+int VisibleLines(int innerHeight, int rowHeight);
+// Pixel height of an entry of so many lines.
+int EntryHeight(int lines, const Metrics& m);
+// The largest first visible entry: the first from which the remaining
+// entries fit; never beyond the last entry.
+int MaxFirstVisible(const CDayEntry* entries, int count, int visibleLines);
+
+struct EntryBoxes {
+  Rect time;   // the start time column
+  Rect box;    // the coloured box, outlined
+  Rect text;   // the text inside the box
+  int height = 0;
+};
+// The boxes of an entry drawn `offset` pixels below the inner top.
+EntryBoxes BoxesAt(const Rect& inner, const Metrics& m, int offset, int lines, bool done);
+// x of the done mark: behind the text of a one-line entry, else at the right.
+int DoneMarkX(const EntryBoxes& b, const Metrics& m, int lines, int textWidth);
+
+// The title band.
+Rect TitleRect(const Rect& inner, const Metrics& m);
+
+struct Hit {
+  int entry = -1;
+  bool title = false;
+};
+Hit HitTest(const CDayEntry* entries, int count, int firstVisible, const Rect& inner, const Metrics& m, int x, int y);
+
+// "14:00" of a start time, "" without one.
+std::string StartText(const CZeit& start);
+
+// ---- Printing into a rectangle ------------------------------------------------------
+
+struct PrintMetrics {
+  int S = 0, H = 0;          // width and height of " " in the 12 point font
+  int timeColumn = 0;        // " 00:00-00:00 Uhr ", or " 00:00  " when compact
+  bool compact = false;      // the full time column takes more than a third of the width
+  int a = 0, c = 0, f = 0;   // width and height of "A" in the 9 point font, c / 8
+};
+PrintMetrics MakePrintMetrics(int spaceWidth12, int spaceHeight12, int fullTimeWidth12, int compactTimeWidth12,
+                              int letterWidth9, int letterHeight9, int rectWidth);
+
+struct PrintLayout {
+  Rect title;
+  int listTop = 0;
+  Rect frame;
+};
+PrintLayout LayoutPrint(const Rect& r, const PrintMetrics& pm);
+// Untimed entries first, then the timed ones, each in array order.
+std::vector<int> PrintOrder(const CDayEntry* entries, int count);
+// Right-aligned in the time column: the start alone when compact, else
+// start and end (the start alone when there is no end).
+std::string PrintTimeText(const CDayEntry& entry, bool compact);
+// The text of an entry at y (word-wrapped; measured in the same rectangle),
+// its box of text height w and its time column.
+Rect PrintTextRect(const Rect& r, const PrintMetrics& pm, int y);
+Rect PrintBoxRect(const Rect& r, const PrintMetrics& pm, int y, int w);
+Rect PrintTimeRect(const Rect& r, const PrintMetrics& pm, int y);
+
+}  // namespace onedaylist
