@@ -21,6 +21,8 @@
 #include "tests/framework/gui_support.h"
 #include "tests/support/test_support.h"
 #include "views/common/navigation_page.h"
+#include "views/common/small_month_ctrl.h"
+#include "views/day/tages_dlg.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ class MainFrameTest : public DataFolderTest {
   void TearDown() override {
     if (frame_ && frame_->Handle()) frame_->DestroyWindow();
     guitest::PumpMessages();
+    ClearCurrentDate();
     DataFolderTest::TearDown();
   }
   CMainChildFrame& Child() { return *frame_->ChildFrame(); }
@@ -161,11 +164,11 @@ TEST_F(MainFrameTest, SwitchingRebuildsPageMenuAndToolbarButTheShownPageStays) {
 }
 
 TEST_F(MainFrameTest, CommandsThePageDoesNotHandleAreDisabledInMenuAndToolbar) {
-  frame_->ShowPage(1);
+  // The month page shares toolbar 131 but handles none of its commands yet.
+  frame_->ShowPage(3);
   frame_->UpdateCommandUI();
   CIE4Bar* bar = Child().Toolbar();
   ASSERT_NE(bar, nullptr);
-  // Page-owned commands: no handler yet on the page.
   for (UINT id : {32774u, 32776u, 32778u, 32816u, 32825u}) {
     SCOPED_TRACE(id);
     EXPECT_FALSE(bar->IsButtonEnabled(id));
@@ -178,6 +181,40 @@ TEST_F(MainFrameTest, CommandsThePageDoesNotHandleAreDisabledInMenuAndToolbar) {
   EXPECT_TRUE(bar->IsButtonEnabled(32855));
   EXPECT_TRUE(bar->IsButtonEnabled(57664));
   EXPECT_FALSE(MenuStateAfterOpening(32855) & MF_GRAYED);
+
+  // The day page: new and print always, the rest with a selected entry.
+  frame_->ShowPage(1);
+  frame_->UpdateCommandUI();
+  bar = Child().Toolbar();
+  ASSERT_NE(bar, nullptr);
+  for (UINT id : {32774u, 32825u}) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(bar->IsButtonEnabled(id));
+    EXPECT_FALSE(MenuStateAfterOpening(id) & MF_GRAYED);
+  }
+  for (UINT id : {32776u, 32778u, 32816u}) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(bar->IsButtonEnabled(id));
+    EXPECT_TRUE(MenuStateAfterOpening(id) & MF_GRAYED);
+  }
+}
+
+// "Heute anzeigen" on the day page moves that page to today.
+TEST_F(MainFrameTest, HeuteOnTheDayPageGoesToToday) {
+  CurrentDate(CDatum(1, 1, 2001));
+  frame_->ShowPage(1);
+  auto* day = dynamic_cast<CTagesDlg*>(Child().Page());
+  ASSERT_NE(day, nullptr);
+  EXPECT_EQ(day->PageDate(), CDatum(1, 1, 2001));
+  frame_->Send(WM_COMMAND, MAKEWPARAM(32855, 0), 0);
+  guitest::PumpMessages();
+  CDatum today;
+  today.SetToday();
+  EXPECT_EQ(frame_->CurrentPage(), 1);
+  EXPECT_EQ(Child().Page(), day);
+  EXPECT_EQ(day->PageDate(), today);
+  EXPECT_EQ(CurrentDate(), today);
+  EXPECT_EQ(day->Calendar()->GetSelectedDate(), today);
 }
 
 TEST_F(MainFrameTest, NavigationClickAndPageCommandsSwitchThePage) {
