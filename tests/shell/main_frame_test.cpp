@@ -12,6 +12,8 @@
 
 #include "calendar/current_date.h"
 #include "calendar/data_files.h"
+#include "calendar/aufgabe.h"
+#include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "framework/cmd_ui.h"
 #include "framework/memory_bitmap.h"
@@ -244,6 +246,51 @@ TEST_F(MainFrameTest, HeuteOnAnotherPageOpensTheDayPageOnToday) {
   guitest::PumpMessages();
   EXPECT_EQ(frame_->CurrentPage(), 1);
   EXPECT_TRUE(CurrentDate() == other);
+}
+
+// Stands in for the user in the appointment dialog the frame hands the pages.
+class TypingEditors : public IEntryEditors {
+ public:
+  bool EditTermin(CTermin& termin, bool isNew, HWND owner) override {
+    owners.push_back(owner);
+    news.push_back(isNew);
+    termin.SetText(isNew ? "Neu" : "Geändert");
+    return true;
+  }
+  bool EditAufgabe(CAufgabe&, bool, HWND) override { return false; }
+  bool EditSpezialDay(CSpezialDay&, bool, HWND) override { return false; }
+  std::vector<HWND> owners;
+  std::vector<bool> news;
+};
+
+// A toolbar command reaches the day page through the frame, the page opens
+// the frame's dialog over the main window and the record lands in the file.
+TEST_F(MainFrameTest, DayPageCommandsOpenTheFramesEntryDialogs) {
+  TypingEditors editors;
+  frame_->SetEntryEditors(&editors);
+  CurrentDate(CDatum(12, 3, 2026));
+  frame_->ShowPage(1);
+  frame_->Send(WM_COMMAND, MAKEWPARAM(ID_TERMIN_NEU, 0), 0);
+  guitest::PumpMessages();
+  ASSERT_EQ(editors.owners.size(), 1u);
+  EXPECT_EQ(editors.owners[0], frame_->Handle());
+  EXPECT_TRUE(editors.news[0]);
+  CTermin stored;
+  ASSERT_TRUE(stored.ReadAt(0));
+  EXPECT_EQ(stored.GetText(), "Neu");
+  EXPECT_EQ(stored.Beginn, CDatum(12, 3, 2026));
+  auto* day = dynamic_cast<CTagesDlg*>(Child().Page());
+  ASSERT_NE(day, nullptr);
+  EXPECT_EQ(day->DayView().Count(), 1);
+
+  // A page made anew after a switch still has them.
+  frame_->ShowPage(3);
+  frame_->ShowPage(1);
+  frame_->Send(WM_COMMAND, MAKEWPARAM(ID_TERMIN_NEU, 0), 0);
+  guitest::PumpMessages();
+  EXPECT_EQ(editors.owners.size(), 2u);
+  EXPECT_EQ(CTermin().GetRecordCount(), 2);
+  frame_->SetEntryEditors(nullptr);
 }
 
 TEST_F(MainFrameTest, ProgressPaneStepsInFivePercentAndIgnoresEmptyTotals) {
