@@ -30,6 +30,39 @@ CDatum DatumImJahr(const CDatum& date, int year) {
   return placed;
 }
 
+bool TerminAmTag(const CTermin& termin, const CDatum& date) {
+  return HasDates(termin) && !date.IsEmpty() && termin.Beginn <= date && termin.Ende >= date;
+}
+
+bool SpezialDayAmTag(const CSpezialDay& tag, const CDatum& date) {
+  return !tag.Datum.IsEmpty() && !date.IsEmpty() && tag.Datum <= date && SameDayAndMonth(tag.Datum, date);
+}
+
+CAgendaEintrag TerminEintrag(const CTermin& termin, const CGruppenTabelle& gruppen) {
+  CAgendaEintrag e;
+  e.BeginnZeit = termin.GetBeginnZeit();
+  e.EndeZeit = termin.GetEndeZeit();
+  e.Text = termin.GetText();
+  e.Symbol = termin.Symbol;
+  e.BoxFarbe = gruppen.GetFarbe(termin.Gruppe);
+  e.Erledigt = termin.Erledigt;
+  e.BalkenFarbe = termin.Erledigt ? agenda::kBalkenErledigt : agenda::kBalkenOffen;
+  e.Dnr = termin.Dnr;
+  e.Art = agenda::kTermin;
+  return e;
+}
+
+CAgendaEintrag SpezialDayEintrag(const CSpezialDay& tag, int year, const CGruppenTabelle& gruppen) {
+  CAgendaEintrag e;
+  e.Text = tag.GetDisplayText(year);
+  e.Symbol = agenda::kSymbolGeburtstag;
+  e.BoxFarbe = gruppen.GetFarbe(CGruppenTabelle::kGeburtstage);
+  e.BalkenFarbe = agenda::kBalkenErledigt;
+  e.Dnr = tag.Dnr;
+  e.Art = agenda::kSpezialDay;
+  return e;
+}
+
 void GetTagesEintraege(const CDatum& date, std::vector<CAgendaEintrag>& out) {
   out.clear();
   if (date.IsEmpty()) return;
@@ -52,17 +85,7 @@ void GetTagesEintraege(const CDatum& date, std::vector<CAgendaEintrag>& out) {
   CTermin termin;
   CRecordFile& terminFile = TerminFile();
   while (terminFile.NextRecord(termin, false)) {
-    if (!HasDates(termin) || termin.Beginn > date || termin.Ende < date) continue;
-    CAgendaEintrag& e = out.emplace_back();
-    e.BeginnZeit = termin.GetBeginnZeit();
-    e.EndeZeit = termin.GetEndeZeit();
-    e.Text = termin.GetText();
-    e.Symbol = termin.Symbol;
-    e.BoxFarbe = gruppen.GetFarbe(termin.Gruppe);
-    e.Erledigt = termin.Erledigt;
-    e.BalkenFarbe = termin.Erledigt ? agenda::kBalkenErledigt : agenda::kBalkenOffen;
-    e.Dnr = termin.Dnr;
-    e.Art = agenda::kTermin;
+    if (TerminAmTag(termin, date)) out.push_back(TerminEintrag(termin, gruppen));
   }
 
   ForEachAdressGeburtstag([&](const CAdressGeburtstag& geburtstag) {
@@ -78,14 +101,7 @@ void GetTagesEintraege(const CDatum& date, std::vector<CAgendaEintrag>& out) {
   CSpezialDay tag;
   CRecordFile& daysFile = DaysFile();
   while (daysFile.NextRecord(tag, false)) {
-    if (tag.Datum.IsEmpty() || tag.Datum > date || !SameDayAndMonth(tag.Datum, date)) continue;
-    CAgendaEintrag& e = out.emplace_back();
-    e.Text = tag.GetDisplayText(date.GetYear());
-    e.Symbol = agenda::kSymbolGeburtstag;
-    e.BoxFarbe = geburtstagFarbe;
-    e.BalkenFarbe = agenda::kBalkenErledigt;
-    e.Dnr = tag.Dnr;
-    e.Art = agenda::kSpezialDay;
+    if (SpezialDayAmTag(tag, date)) out.push_back(SpezialDayEintrag(tag, date.GetYear(), gruppen));
   }
 }
 

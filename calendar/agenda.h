@@ -9,6 +9,10 @@
 
 #include "calendar/datum.h"
 
+class CGruppenTabelle;
+class CSpezialDay;
+class CTermin;
+
 namespace agenda {
 
 enum Art {
@@ -49,6 +53,17 @@ struct CMonatsEintrag {
   int Dnr = -1;
   int Art = agenda::kTermin;
 };
+
+// Whether the date shows the appointment: both dates set, start not after
+// and end not before the date.
+bool TerminAmTag(const CTermin& termin, const CDatum& date);
+// Whether the date shows the special day: same day and month, and its date
+// not after the given date.
+bool SpezialDayAmTag(const CSpezialDay& tag, const CDatum& date);
+// What an appointment or a special day shows on a date, as the day's list
+// has it.
+CAgendaEintrag TerminEintrag(const CTermin& termin, const CGruppenTabelle& gruppen);
+CAgendaEintrag SpezialDayEintrag(const CSpezialDay& tag, int year, const CGruppenTabelle& gruppen);
 
 // The entries of a date, replacing the content of `out`. An empty date
 // shows nothing.

@@ -47,22 +47,47 @@ int CTagesBelegung::GetCount(int day, int month) const {
   return counts_[month - 1][day - 1];
 }
 
+namespace {
+
+bool Counted(const CTermin& termin, int year) {
+  return !termin.Beginn.IsEmpty() && !termin.Ende.IsEmpty() && termin.Beginn.GetYear() <= year &&
+         termin.Ende.GetYear() >= year;
+}
+
+// The special day's day in the year; empty when it does not count there.
+CDatum TagImJahr(const CSpezialDay& tag, int year) {
+  if (tag.Datum.IsEmpty() || tag.Datum.GetYear() > year) return CDatum();
+  return DatumImJahr(tag.Datum, year);
+}
+
+}  // namespace
+
+void CTagesBelegung::AddTermin(const CTermin& termin) {
+  if (Counted(termin, year_)) AddRange(termin.Beginn, termin.Ende);
+}
+
+void CTagesBelegung::RemoveTermin(const CTermin& termin) {
+  if (Counted(termin, year_)) RemoveRange(termin.Beginn, termin.Ende);
+}
+
+void CTagesBelegung::AddSpezialDay(const CSpezialDay& tag) {
+  const CDatum day = TagImJahr(tag, year_);
+  if (!day.IsEmpty()) AddRange(day, day);
+}
+
+void CTagesBelegung::RemoveSpezialDay(const CSpezialDay& tag) {
+  const CDatum day = TagImJahr(tag, year_);
+  if (!day.IsEmpty()) RemoveRange(day, day);
+}
+
 void CTagesBelegung::Fill(int year) {
   Clear(year);
 
   CTermin termin;
   CRecordFile& terminFile = TerminFile();
-  while (terminFile.NextRecord(termin, false)) {
-    if (termin.Beginn.IsEmpty() || termin.Ende.IsEmpty()) continue;
-    if (termin.Beginn.GetYear() > year || termin.Ende.GetYear() < year) continue;
-    AddRange(termin.Beginn, termin.Ende);
-  }
+  while (terminFile.NextRecord(termin, false)) AddTermin(termin);
 
   CSpezialDay tag;
   CRecordFile& daysFile = DaysFile();
-  while (daysFile.NextRecord(tag, false)) {
-    if (tag.Datum.IsEmpty() || tag.Datum.GetYear() > year) continue;
-    const CDatum day = DatumImJahr(tag.Datum, year);
-    AddRange(day, day);
-  }
+  while (daysFile.NextRecord(tag, false)) AddSpezialDay(tag);
 }

@@ -3,6 +3,9 @@
 // fall on each day. The small month calendar marks the days above 0.
 #include "calendar/datum.h"
 
+class CSpezialDay;
+class CTermin;
+
 class CTagesBelegung {
  public:
   CTagesBelegung() { Clear(0); }
@@ -17,6 +20,14 @@ class CTagesBelegung {
   void RemoveRange(const CDatum& first, const CDatum& last);
   // 0 for a day or month out of range.
   int GetCount(int day, int month) const;
+
+  // One appointment's dates (nothing for one without both dates) and one
+  // special day's day in the table's year (nothing before the year of its
+  // date), counted as Fill counts them.
+  void AddTermin(const CTermin& termin);
+  void RemoveTermin(const CTermin& termin);
+  void AddSpezialDay(const CSpezialDay& tag);
+  void RemoveSpezialDay(const CSpezialDay& tag);
 
   // Clear, then one pass over the appointments (every range that touches
   // the year) and one over the special days (their day in the year, from the

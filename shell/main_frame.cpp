@@ -134,9 +134,13 @@ bool CMainFrame::AddTray() {
   return trayAdded_;
 }
 
-PagePtr CMainFrame::CreatePageObject(int page) {
+PagePtr CMainFrame::CreatePageObject(int page, IEntryEditors* editors) {
   switch (page) {
-    case 1: return MakePage<CTagesDlg>();
+    case 1: {
+      PagePtr day = MakePage<CTagesDlg>();
+      static_cast<CTagesDlg*>(day.get())->SetEntryEditors(editors);
+      return day;
+    }
     case 2: return MakePage<CAufgabenDlg>();
     case 3: return MakePage<CMonatsDlg>();
     case 4: return MakePage<CJahresDlg>();
@@ -150,7 +154,7 @@ std::string CMainFrame::PageTitle(int page) { return fw::LoadResString(IDS_SEITE
 
 void CMainFrame::ShowPage(int page) {
   if (page == page_) return;
-  PagePtr object = CreatePageObject(page);
+  PagePtr object = CreatePageObject(page, editors_);
   if (!object || !child_ || !child_->Handle()) return;
   const std::string title = PageTitle(page);
   if (!child_->SetPage(std::move(object), title)) return;

@@ -17,6 +17,7 @@
 #include "shell/main_child_frame.h"
 #include "shell/main_status_bar.h"
 #include "storage/storage_ui.h"
+#include "views/common/entry_editors.h"
 
 constexpr UINT kReminderTimerId = 1071;
 constexpr UINT kReminderTimerMs = 60000;
@@ -46,8 +47,13 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   CMainStatusBar& StatusBar() { return statusBar_; }
   CMailslotListener& Listener() { return listener_; }
 
-  // New page object for the number, nullptr outside 1..6.
-  static PagePtr CreatePageObject(int page);
+  // New page object for the number, nullptr outside 1..6; pages that edit
+  // records open their dialogs through `editors` (none: new and change do
+  // nothing).
+  static PagePtr CreatePageObject(int page, IEntryEditors* editors = nullptr);
+  // The entry dialogs handed to every page created from now on; not owned.
+  void SetEntryEditors(IEntryEditors* editors) { editors_ = editors; }
+  IEntryEditors* EntryEditors() const { return editors_; }
   // String 1024 + page, empty when it does not exist.
   static std::string PageTitle(int page);
   // "1.08" from string 101 ("108").
@@ -92,6 +98,7 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   CMailslotListener listener_;
   CErinnerungsSperre sperre_;
   int page_ = 0;
+  IEntryEditors* editors_ = nullptr;
   bool exiting_ = false;
   bool trayAdded_ = false;
   bool timerRunning_ = false;

@@ -393,4 +393,79 @@ TEST_F(AgendaTest, FillCountsAppointmentsAndSpecialDaysOnly) {
   ExpectCounts(table, {{10, 5, 0}, {28, 2, 1}});
 }
 
+// The page keeps the table up to date record by record; each record must
+// count exactly as the fill counts it, or marks drift after a few changes.
+TEST_F(AgendaTest, OneRecordAddedOrRemovedCountsAsTheFillCountsIt) {
+  Add({CDatum(10, 3, 2024), CDatum(10, 3, 2024), "Früh", 0, CZeit(8, 0), CZeit(9, 0)});
+  Add({CDatum(28, 12, 2023), CDatum(2, 1, 2024), "Jahreswechsel", 0, CZeit(), CZeit(), 1});
+  Add({CDatum(), CDatum(), "Ohne Datum"});
+  Add({CDatum(5, 5, 2025), CDatum(5, 5, 2025), "Nächstes Jahr"});
+  AddSpezialDay("Schaltjahr", CDatum(29, 2, 2000));
+  AddSpezialDay("Zukunft", CDatum(10, 5, 2030));
+  AddSpezialDay("Ohne Datum", CDatum());
+
+  auto counts = [](const CTagesBelegung& t) {
+    std::vector<int> all;
+    for (int m = 1; m <= 12; ++m)
+      for (int d = 1; d <= 31; ++d) all.push_back(t.GetCount(d, m));
+    return all;
+  };
+  for (int year : {2023, 2024, 2030}) {
+    SCOPED_TRACE(year);
+    CTagesBelegung filled;
+    filled.Fill(year);
+    CTagesBelegung built;
+    built.Clear(year);
+    CTermin termin;
+    while (termin.NextRecord()) built.AddTermin(termin);
+    CSpezialDay tag;
+    while (tag.NextRecord()) built.AddSpezialDay(tag);
+    EXPECT_EQ(counts(built), counts(filled));
+
+    while (termin.NextRecord()) filled.RemoveTermin(termin);
+    while (tag.NextRecord()) filled.RemoveSpezialDay(tag);
+    EXPECT_EQ(counts(filled), std::vector<int>(12 * 31, 0));
+  }
+}
+
+// What one record shows on a date is what the day's list shows for it.
+TEST_F(AgendaTest, OneRecordShowsAsInTheDaysList) {
+  FillApril2024();
+  const CDatum date(1, 4, 2024);
+  std::vector<CAgendaEintrag> day;
+  GetTagesEintraege(date, day);
+  CGruppenTabelle gruppen;
+  gruppen.Load();
+  std::vector<std::string> single;
+  for (const CAgendaEintrag& e : day) {
+    if (e.Art == agenda::kTermin) {
+      CTermin termin;
+      ASSERT_TRUE(termin.ReadAt(e.Dnr));
+      EXPECT_TRUE(TerminAmTag(termin, date));
+      single.push_back(Describe(TerminEintrag(termin, gruppen)));
+    } else if (e.Art == agenda::kSpezialDay) {
+      CSpezialDay tag;
+      ASSERT_TRUE(tag.ReadAt(e.Dnr));
+      EXPECT_TRUE(SpezialDayAmTag(tag, date));
+      single.push_back(Describe(SpezialDayEintrag(tag, 2024, gruppen)));
+    } else {
+      single.push_back(Describe(e));
+    }
+  }
+  std::vector<std::string> listed;
+  for (const CAgendaEintrag& e : day) listed.push_back(Describe(e));
+  EXPECT_EQ(single, listed);
+  ASSERT_GE(listed.size(), 4u);
+
+  CTermin gestern;
+  gestern.Init();
+  gestern.Beginn = gestern.Ende = CDatum(31, 3, 2024);
+  EXPECT_FALSE(TerminAmTag(gestern, date));
+  CSpezialDay spaeter;
+  spaeter.Init();
+  spaeter.Datum = CDatum(1, 4, 2025);
+  EXPECT_FALSE(SpezialDayAmTag(spaeter, date));
+  EXPECT_TRUE(SpezialDayAmTag(spaeter, CDatum(1, 4, 2025)));
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include "calendar/current_date.h"
 #include "calendar/data_files.h"
+#include "calendar/aufgabe.h"
+#include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "framework/cmd_ui.h"
 #include "framework/memory_bitmap.h"
@@ -21,6 +23,8 @@
 #include "tests/framework/gui_support.h"
 #include "tests/support/test_support.h"
 #include "views/common/navigation_page.h"
+#include "views/common/small_month_ctrl.h"
+#include "views/day/tages_dlg.h"
 
 namespace {
 
@@ -41,6 +45,7 @@ class MainFrameTest : public DataFolderTest {
   void TearDown() override {
     if (frame_ && frame_->Handle()) frame_->DestroyWindow();
     guitest::PumpMessages();
+    ClearCurrentDate();
     DataFolderTest::TearDown();
   }
   CMainChildFrame& Child() { return *frame_->ChildFrame(); }
@@ -161,11 +166,11 @@ TEST_F(MainFrameTest, SwitchingRebuildsPageMenuAndToolbarButTheShownPageStays) {
 }
 
 TEST_F(MainFrameTest, CommandsThePageDoesNotHandleAreDisabledInMenuAndToolbar) {
-  frame_->ShowPage(1);
+  // The month page shares toolbar 131 but handles none of its commands yet.
+  frame_->ShowPage(3);
   frame_->UpdateCommandUI();
   CIE4Bar* bar = Child().Toolbar();
   ASSERT_NE(bar, nullptr);
-  // Page-owned commands: no handler yet on the page.
   for (UINT id : {32774u, 32776u, 32778u, 32816u, 32825u}) {
     SCOPED_TRACE(id);
     EXPECT_FALSE(bar->IsButtonEnabled(id));
@@ -178,6 +183,40 @@ TEST_F(MainFrameTest, CommandsThePageDoesNotHandleAreDisabledInMenuAndToolbar) {
   EXPECT_TRUE(bar->IsButtonEnabled(32855));
   EXPECT_TRUE(bar->IsButtonEnabled(57664));
   EXPECT_FALSE(MenuStateAfterOpening(32855) & MF_GRAYED);
+
+  // The day page: new and print always, the rest with a selected entry.
+  frame_->ShowPage(1);
+  frame_->UpdateCommandUI();
+  bar = Child().Toolbar();
+  ASSERT_NE(bar, nullptr);
+  for (UINT id : {32774u, 32825u}) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(bar->IsButtonEnabled(id));
+    EXPECT_FALSE(MenuStateAfterOpening(id) & MF_GRAYED);
+  }
+  for (UINT id : {32776u, 32778u, 32816u}) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(bar->IsButtonEnabled(id));
+    EXPECT_TRUE(MenuStateAfterOpening(id) & MF_GRAYED);
+  }
+}
+
+// "Heute anzeigen" on the day page moves that page to today.
+TEST_F(MainFrameTest, HeuteOnTheDayPageGoesToToday) {
+  CurrentDate(CDatum(1, 1, 2001));
+  frame_->ShowPage(1);
+  auto* day = dynamic_cast<CTagesDlg*>(Child().Page());
+  ASSERT_NE(day, nullptr);
+  EXPECT_EQ(day->PageDate(), CDatum(1, 1, 2001));
+  frame_->Send(WM_COMMAND, MAKEWPARAM(32855, 0), 0);
+  guitest::PumpMessages();
+  CDatum today;
+  today.SetToday();
+  EXPECT_EQ(frame_->CurrentPage(), 1);
+  EXPECT_EQ(Child().Page(), day);
+  EXPECT_EQ(day->PageDate(), today);
+  EXPECT_EQ(CurrentDate(), today);
+  EXPECT_EQ(day->Calendar()->GetSelectedDate(), today);
 }
 
 TEST_F(MainFrameTest, NavigationClickAndPageCommandsSwitchThePage) {
@@ -207,6 +246,51 @@ TEST_F(MainFrameTest, HeuteOnAnotherPageOpensTheDayPageOnToday) {
   guitest::PumpMessages();
   EXPECT_EQ(frame_->CurrentPage(), 1);
   EXPECT_TRUE(CurrentDate() == other);
+}
+
+// Stands in for the user in the appointment dialog the frame hands the pages.
+class TypingEditors : public IEntryEditors {
+ public:
+  bool EditTermin(CTermin& termin, bool isNew, HWND owner) override {
+    owners.push_back(owner);
+    news.push_back(isNew);
+    termin.SetText(isNew ? "Neu" : "Geändert");
+    return true;
+  }
+  bool EditAufgabe(CAufgabe&, bool, HWND) override { return false; }
+  bool EditSpezialDay(CSpezialDay&, bool, HWND) override { return false; }
+  std::vector<HWND> owners;
+  std::vector<bool> news;
+};
+
+// A toolbar command reaches the day page through the frame, the page opens
+// the frame's dialog over the main window and the record lands in the file.
+TEST_F(MainFrameTest, DayPageCommandsOpenTheFramesEntryDialogs) {
+  TypingEditors editors;
+  frame_->SetEntryEditors(&editors);
+  CurrentDate(CDatum(12, 3, 2026));
+  frame_->ShowPage(1);
+  frame_->Send(WM_COMMAND, MAKEWPARAM(ID_TERMIN_NEU, 0), 0);
+  guitest::PumpMessages();
+  ASSERT_EQ(editors.owners.size(), 1u);
+  EXPECT_EQ(editors.owners[0], frame_->Handle());
+  EXPECT_TRUE(editors.news[0]);
+  CTermin stored;
+  ASSERT_TRUE(stored.ReadAt(0));
+  EXPECT_EQ(stored.GetText(), "Neu");
+  EXPECT_EQ(stored.Beginn, CDatum(12, 3, 2026));
+  auto* day = dynamic_cast<CTagesDlg*>(Child().Page());
+  ASSERT_NE(day, nullptr);
+  EXPECT_EQ(day->DayView().Count(), 1);
+
+  // A page made anew after a switch still has them.
+  frame_->ShowPage(3);
+  frame_->ShowPage(1);
+  frame_->Send(WM_COMMAND, MAKEWPARAM(ID_TERMIN_NEU, 0), 0);
+  guitest::PumpMessages();
+  EXPECT_EQ(editors.owners.size(), 2u);
+  EXPECT_EQ(CTermin().GetRecordCount(), 2);
+  frame_->SetEntryEditors(nullptr);
 }
 
 TEST_F(MainFrameTest, ProgressPaneStepsInFivePercentAndIgnoresEmptyTotals) {

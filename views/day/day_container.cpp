@@ -2,6 +2,7 @@
 
 #include "framework/client_dc.h"
 #include "framework/dc_state.h"
+#include "printing/print_job.h"
 #include "res/resource.h"
 #include "views/day/day_draw.h"
 
@@ -200,4 +201,15 @@ dayview::PrintedPage CLumidarDayContainer::DrawPrintedDay(HDC dc, const RECT& pa
   day.offRows = grid_.RowFlags();
   day.colours = style_.Colour();
   return dayview::DrawPrintedDay(dc, page, title, day);
+}
+
+int CLumidarDayContainer::Print(const std::string& title, const printing::DeviceFactory& device) {
+  printing::CPrintJob job;
+  const bool begun =
+      device ? job.Begin(title, device(printing::kPortrait)) : job.Begin(title, printing::kPortrait);
+  if (!begun || !job.NewPage()) return 0;
+  const printing::PageRect& area = job.Page();
+  DrawPrintedDay(job.Dc(), RECT{area.left, area.top, area.right, area.bottom}, title);
+  // A spooler that refuses the end has not printed the day.
+  return job.End() ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/owner_draw_button.h"
+#include "printing/print_device.h"
 #include "views/common/view_style.h"
 #include "views/day/day_ctrl.h"
 #include "views/common/day_entry.h"
@@ -45,6 +46,11 @@ class CLumidarDayContainer : public fw::COwnerDrawButton {
   void ScrollToWorkingHours(const CZeit& begin, const CZeit& end);
   // Lays out again and repaints.
   void Refresh();
+
+  // Prints the day on one portrait page of a job named by the title; asks
+  // for the printer unless `device` chooses one. 1 when the spooler took
+  // the page, 0 when the job did not start (cancelled) or failed.
+  int Print(const std::string& title, const printing::DeviceFactory& device = {});
 
   // The printed day on one page of a printer (or any) device context; the
   // caller begins and ends the print job and its page around it.

@@ -1,14 +1,473 @@
 #include "views/day/tages_dlg.h"
 
-#include "calendar/current_date.h"
-#include "res/resource.h"
+#include <commctrl.h>
 
-CTagesDlg::CTagesDlg() : CNavigationPage(IDD_TAG, IDR_MENU_HAUPT, IDR_TOOLBAR_TERMINE, kNavTag) {}
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "calendar/aufgabe.h"
+#include "calendar/current_date.h"
+#include "calendar/data_files.h"
+#include "calendar/erinnerung.h"
+#include "calendar/erinnerungen.h"
+#include "calendar/gruppen_tabelle.h"
+#include "calendar/spezial_day.h"
+#include "calendar/termin.h"
+#include "framework/frame_wnd.h"
+#include "framework/resources.h"
+#include "markup/win/html_message_box.h"
+#include "markup/win/link_button_ctrl.h"
+#include "res/resource.h"
+#include "storage/ini_profile.h"
+#include "views/common/list_logic.h"
+#include "views/common/small_month_ctrl.h"
+
+namespace {
+
+// The task list's small images are the 4-bit list symbols.
+constexpr int kSymbolColourDepth = 16;
+
+CZeit TimeOfMinutes(int minutes) {
+  CZeit t;
+  t.SetMinutes(minutes);
+  return t;
+}
+
+dayview::Rect RectOf(HWND window) {
+  RECT r{};
+  if (window) {
+    GetWindowRect(window, &r);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+  }
+  return dayview::Rect{r.left, r.top, r.right, r.bottom};
+}
+
+void Place(HWND window, const dayview::Rect& r) {
+  if (window)
+    SetWindowPos(window, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A record that is gone (free slot, unreadable) is neither opened nor deleted.
+template <class Record>
+bool ReadStored(Record& record, int slot) {
+  return slot >= 0 && record.ReadAt(slot) && record.Belegt;
+}
+
+}  // namespace
+
+CTagesDlg::CTagesDlg()
+    : CNavigationPage(IDD_TAG, IDR_MENU_HAUPT, IDR_TOOLBAR_TERMINE, kNavTag), pageDate_(CurrentDate()) {
+  MapCommand(ID_TERMIN_NEU, &CTagesDlg::OnNewTermin);
+  MapCommand(ID_TERMIN_AENDERN, &CTagesDlg::OnChangeTermin);
+  MapCommand(ID_TERMIN_LOESCHEN, &CTagesDlg::OnDeleteTermin);
+  MapCommand(ID_TERMIN_ERLEDIGT, &CTagesDlg::OnTerminDone);
+  MapCommand(ID_TERMINE_DRUCKEN, &CTagesDlg::OnPrint);
+  for (UINT id : {ID_TERMIN_AENDERN, ID_TERMIN_LOESCHEN, ID_TERMIN_ERLEDIGT})
+    MapUpdateUI(id, &CTagesDlg::OnUpdateEntryCommand);
+  MapCommand(ID_AUFGABE_NEU, &CTagesDlg::OnNewAufgabe);
+  MapCommand(ID_AUFGABE_AENDERN, &CTagesDlg::OnChangeAufgabe);
+  MapCommand(ID_AUFGABE_LOESCHEN, &CTagesDlg::OnDeleteAufgabe);
+  MapCommand(ID_AUFGABE_ERLEDIGT, &CTagesDlg::OnAufgabeDone);
+  for (UINT id : {ID_AUFGABE_AENDERN, ID_AUFGABE_LOESCHEN, ID_AUFGABE_ERLEDIGT})
+    MapUpdateUI(id, &CTagesDlg::OnUpdateTaskCommand);
+  MapControl(IDC_KOPFLEISTE, BN_CLICKED, &CTagesDlg::OnHeaderClicked);
+  MapNotify(IDC_TAG_AUFGABEN, NM_DBLCLK, &CTagesDlg::OnTaskDoubleClick);
+  MapMessage(kDayViewOpenMessage, &CTagesDlg::OnDayViewOpen);
+  MapMessage(kDayClickedMessage, &CTagesDlg::OnDayClicked);
+  MapMessage(kMonthShownMessage, &CTagesDlg::OnMonthShown);
+}
+
+BOOL CTagesDlg::OnInitDialog() {
+  const BOOL result = CNavigationPage::OnInitDialog();
+
+  if (HWND bar = GetItem(IDC_KOPFLEISTE)) {
+    auto header = std::make_unique<CLinkButtonCtrl>();
+    if (header->BindToTemplateControl(bar)) {
+      header->SetCursorId(IDCUR_HAND);
+      header_ = header.release();
+    }
+  }
+
+  belegung_.Fill(pageDate_.GetYear());
+  if (HWND control = GetItem(IDC_TAG_KALENDER)) {
+    auto calendar = std::make_unique<CSmallLumidarCtrl>();
+    if (calendar->BindToTemplateControl(control)) {
+      calendar_ = calendar.release();
+      calendar_->SelectDate(pageDate_, false);
+      // Shows the month even when it already is the shown one: the marks
+      // follow through the month-shown message.
+      calendar_->ShowMonth(pageDate_);
+    }
+  }
+
+  if (tasks_.SubclassList(IDC_TAG_AUFGABEN, Handle())) {
+    tasks_.SetSmallImages(IDB_SYMBOLE, kSymbolColourDepth);
+    tasks_.ModifyStyle(0, WS_BORDER);
+    SetWindowPos(tasks_.Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    tasks_.SetColumnCount(1);
+    tasks_.SetColumn(0, fw::LoadResString(IDS_AUFGABEN), LVCFMT_LEFT, lists::kSortText);
+    fw::CFrameWnd* frame = GetParentFrame();
+    tasks_.SetContextMenu(IDR_MENU_AUFGABEN, frame ? frame->Handle() : nullptr);
+    FillTasks();
+  }
+
+  if (dayView_.CreateOnControl(Handle(), IDC_TAG_ANSICHT)) dayView_.SetContextMenu(IDR_MENU_TAG);
+  ApplyWorkingHours(false);
+  WriteHeader();
+  FillDayView();
+  initialised_ = true;
+  LayoutControls();
+  return result;
+}
+
+tagesseite::WeekdayNames CTagesDlg::Weekdays() const {
+  tagesseite::WeekdayNames names;
+  for (int i = 0; i < 7; ++i) names[static_cast<size_t>(i)] = fw::LoadResString(IDS_WOCHENTAG + static_cast<UINT>(i));
+  return names;
+}
+
+void CTagesDlg::WriteHeader() {
+  if (header_) header_->SetText(tagesseite::HeaderText(pageDate_, Weekdays()));
+}
+
+void CTagesDlg::ApplyWorkingHours(bool scroll) {
+  const CIniProfile ini;
+  const CZeit begin = TimeOfMinutes(settings::ReadTerminBegin(ini));
+  const CZeit end = TimeOfMinutes(settings::ReadTerminEnde(ini));
+  dayView_.SetWorkingHours(begin, end);
+  if (scroll) dayView_.ScrollToWorkingHours(begin, end);
+}
+
+// ---- Day view ---------------------------------------------------------------------
+
+void CTagesDlg::AddEntry(const CAgendaEintrag& e) {
+  // Beyond the day view's places an entry is dropped without a word.
+  dayView_.Add(e.BeginnZeit, e.EndeZeit, e.Text, e.Symbol, e.BoxFarbe, e.BalkenFarbe, e.Dnr, e.Art);
+}
+
+void CTagesDlg::ChangeEntry(int index, const CAgendaEintrag& e) {
+  dayView_.Change(index, e.BeginnZeit, e.EndeZeit, e.Text, e.Symbol, e.BoxFarbe, e.BalkenFarbe, e.Dnr, e.Art);
+}
+
+void CTagesDlg::FillDayView() {
+  dayView_.Clear();
+  std::vector<CAgendaEintrag> entries;
+  GetTagesEintraege(pageDate_, entries);
+  for (const CAgendaEintrag& e : entries) AddEntry(e);
+  dayView_.Refresh();
+}
+
+bool CTagesDlg::HasSelectedEntry() const {
+  const int index = dayView_.Selection().Index;
+  return index >= 0 && index < dayView_.Count() && dayView_.Entry(index).Shown();
+}
+
+void CTagesDlg::GoToDate(const CDatum& date) {
+  if (date.IsEmpty() || date == pageDate_) return;
+  pageDate_ = date;
+  CurrentDate(date);
+  // The small calendar follows dates reached through the header bar too.
+  if (calendar_) calendar_->SelectDate(date, false);
+  WriteHeader();
+  dayView_.Strip().SetFirstRow(0);
+  FillDayView();
+  if (dayView_.Handle()) ::SetFocus(dayView_.Handle());
+}
 
 bool CTagesDlg::GoToToday() {
   CDatum today;
   today.SetToday();
-  if (CurrentDate() == today) return false;
-  CurrentDate(today);
+  if (today == pageDate_) return false;
+  GoToDate(today);
   return true;
+}
+
+void CTagesDlg::OnSettingsChanged() {
+  FillDayView();
+  ApplyWorkingHours(true);
+}
+
+void CTagesDlg::OnActivatePage() { ApplyWorkingHours(true); }
+
+// ---- Small calendar -----------------------------------------------------------------
+
+void CTagesDlg::RenewMarks() {
+  if (!calendar_) return;
+  const CDatum& month = calendar_->GetMonthDate();
+  if (month.IsEmpty()) return;
+  if (month.GetYear() != belegung_.GetYear()) belegung_.Fill(month.GetYear());
+  for (int day = 1; day <= 31; ++day) {
+    // Cleared first, so a renewed mark starts with one count and its colour.
+    calendar_->MarkDay(day - 1, false, kBusyMark);
+    if (day <= month.DaysInMonth() && belegung_.GetCount(day, month.GetMonth()) > 0)
+      calendar_->MarkDay(day - 1, true, kBusyMark);
+  }
+  calendar_->Refresh();
+}
+
+LRESULT CTagesDlg::OnDayClicked(WPARAM, LPARAM) {
+  if (calendar_) GoToDate(calendar_->GetSelectedDate());
+  return 0;
+}
+
+LRESULT CTagesDlg::OnMonthShown(WPARAM, LPARAM) {
+  RenewMarks();
+  return 0;
+}
+
+// ---- Header bar and day view input ---------------------------------------------------
+
+void CTagesDlg::OnHeaderClicked() {
+  if (!header_) return;
+  // The bar's segments: previous day, the date, next day.
+  const int pressed = header_->PressedSegment();
+  const int centre = header_->CentreSegment();
+  int part = tagesseite::kHeaderTitle;
+  if (pressed >= 0 && centre >= 0 && pressed < centre) part = tagesseite::kHeaderPrevious;
+  if (pressed >= 0 && centre >= 0 && pressed > centre) part = tagesseite::kHeaderNext;
+  GoToDate(tagesseite::DateAfterHeaderClick(pageDate_, part));
+}
+
+LRESULT CTagesDlg::OnDayViewOpen(WPARAM, LPARAM) {
+  Post(WM_COMMAND, MAKEWPARAM(HasSelectedEntry() ? ID_TERMIN_AENDERN : ID_TERMIN_NEU, 0), 0);
+  return 0;
+}
+
+void CTagesDlg::OnTaskDoubleClick(NMHDR&, LRESULT& result) {
+  result = 0;
+  Post(WM_COMMAND, MAKEWPARAM(ID_AUFGABE_AENDERN, 0), 0);
+}
+
+void CTagesDlg::OnUpdateEntryCommand(fw::CCmdUI& ui) { ui.Enable(HasSelectedEntry()); }
+
+void CTagesDlg::OnUpdateTaskCommand(fw::CCmdUI& ui) { ui.Enable(SelectedTaskRow() >= 0); }
+
+// ---- Dialogs and messages ------------------------------------------------------------
+
+int CTagesDlg::ShowMessage(UINT stringId, UINT flags) { return HtmlMessageBoxId(stringId, flags); }
+
+HWND CTagesDlg::DialogOwner() const {
+  HWND root = Handle() ? GetAncestor(Handle(), GA_ROOT) : nullptr;
+  return root ? root : Handle();
+}
+
+bool CTagesDlg::EditTermin(CTermin& termin, bool isNew) {
+  return editors_ && editors_->EditTermin(termin, isNew, DialogOwner());
+}
+
+bool CTagesDlg::EditSpezialDay(CSpezialDay& day, bool isNew) {
+  return editors_ && editors_->EditSpezialDay(day, isNew, DialogOwner());
+}
+
+bool CTagesDlg::EditAufgabe(CAufgabe& task, bool isNew) {
+  return editors_ && editors_->EditAufgabe(task, isNew, DialogOwner());
+}
+
+bool CTagesDlg::SelectedRecord(int& index, int& record, int& kind) {
+  index = dayView_.Selection().Index;
+  record = dayView_.RecordNumberOf(index);
+  kind = dayView_.KindOf(index);
+  if (record < 0 || kind == agenda::kAutomatisch) {
+    ShowMessage(IDS_AUTOMATISCH, MB_OK);
+    return false;
+  }
+  return true;
+}
+
+// ---- Appointment commands ------------------------------------------------------------
+
+void CTagesDlg::OnNewTermin() {
+  CZeit now;
+  now.SetNow();
+  const tagesseite::NewTimes times = tagesseite::NewAppointmentTimes(dayView_.Selection().Zeile, now);
+  CTermin termin;
+  termin.Init();
+  termin.Beginn = pageDate_;
+  termin.Ende = pageDate_;
+  termin.BeginnZeit = times.start;
+  termin.EndeZeit = times.end;
+  if (!EditTermin(termin, true)) return;
+  if (!termin.AddRecord()) return;
+  AfterTerminChanged(termin);
+  belegung_.AddTermin(termin);
+  RenewMarks();
+  if (TerminAmTag(termin, pageDate_)) {
+    CGruppenTabelle gruppen;
+    gruppen.Load();
+    AddEntry(TerminEintrag(termin, gruppen));
+    dayView_.Refresh();
+  }
+}
+
+void CTagesDlg::OnChangeTermin() {
+  int index = -1, record = -1, kind = 0;
+  if (!SelectedRecord(index, record, kind)) return;
+  CGruppenTabelle gruppen;
+  if (kind == agenda::kTermin) {
+    CTermin termin;
+    if (!ReadStored(termin, record)) return;
+    const CTermin before = termin;
+    if (!EditTermin(termin, false) || !termin.WriteRecord()) return;
+    AfterTerminChanged(termin);
+    belegung_.RemoveTermin(before);
+    belegung_.AddTermin(termin);
+    RenewMarks();
+    gruppen.Load();
+    if (TerminAmTag(termin, pageDate_)) {
+      ChangeEntry(index, TerminEintrag(termin, gruppen));
+    } else {
+      dayView_.Remove(index);
+    }
+  } else if (kind == agenda::kSpezialDay) {
+    CSpezialDay day;
+    if (!ReadStored(day, record)) return;
+    const CSpezialDay before = day;
+    if (!EditSpezialDay(day, false) || !day.WriteRecord()) return;
+    AfterSpezialDayChanged(day);
+    belegung_.RemoveSpezialDay(before);
+    belegung_.AddSpezialDay(day);
+    RenewMarks();
+    gruppen.Load();
+    if (SpezialDayAmTag(day, pageDate_)) {
+      ChangeEntry(index, SpezialDayEintrag(day, pageDate_.GetYear(), gruppen));
+    } else {
+      dayView_.Remove(index);
+    }
+  }
+}
+
+void CTagesDlg::OnDeleteTermin() {
+  int index = -1, record = -1, kind = 0;
+  if (!SelectedRecord(index, record, kind)) return;
+  if (ShowMessage(IDS_TERMIN_LOESCHEN, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) return;
+  if (kind == agenda::kTermin) {
+    CTermin termin;
+    if (!ReadStored(termin, record)) return;
+    termin.Belegt = 0;
+    if (!termin.WriteRecord()) return;
+    AfterRecordDeleted(record, CErinnerung::kTermin);
+    dayView_.Remove(index);
+    belegung_.RemoveTermin(termin);
+  } else if (kind == agenda::kSpezialDay) {
+    CSpezialDay day;
+    if (!ReadStored(day, record)) return;
+    day.Belegt = 0;
+    if (!day.WriteRecord()) return;
+    AfterRecordDeleted(record, CErinnerung::kSpezialDay);
+    dayView_.Remove(index);
+    belegung_.RemoveSpezialDay(day);
+  } else {
+    return;
+  }
+  RenewMarks();
+}
+
+void CTagesDlg::OnTerminDone() {
+  int index = -1, record = -1, kind = 0;
+  if (!SelectedRecord(index, record, kind)) return;
+  if (kind != agenda::kTermin) return;
+  CTermin termin;
+  if (!ReadStored(termin, record)) return;
+  termin.Erledigt = 1;
+  if (!termin.WriteRecord()) return;
+  CGruppenTabelle gruppen;
+  gruppen.Load();
+  ChangeEntry(index, TerminEintrag(termin, gruppen));
+}
+
+void CTagesDlg::OnPrint() { dayView_.Print(tagesseite::PrintTitle(pageDate_, Weekdays()), printDevice_); }
+
+// ---- Tasks ---------------------------------------------------------------------------
+
+void CTagesDlg::SetTaskRow(int row, const CAufgabe& task) {
+  tasks_.SetItemText(row, 0, tagesseite::TaskRowText(task));
+  tasks_.SetItemImage(row, 0, task.GetSymbol());
+  tasks_.SetItemData(row, static_cast<LPARAM>(task.Dnr));
+}
+
+void CTagesDlg::FillTasks() {
+  tasks_.DeleteAllItems();
+  CDatum today;
+  today.SetToday();
+  CAufgabe task;
+  CRecordFile& file = AufgabenFile();
+  while (file.NextRecord(task, false)) {
+    if (!tagesseite::TaskListedAtOpening(task, today)) continue;
+    const int row = tasks_.InsertRow(tagesseite::TaskRowText(task));
+    if (row >= 0) SetTaskRow(row, task);
+  }
+  tasks_.AutoSizeColumns(-1);
+}
+
+void CTagesDlg::OnNewAufgabe() {
+  CAufgabe task;
+  task.Init();
+  task.AnzeigenAb = pageDate_;
+  if (!EditAufgabe(task, true) || !task.AddRecord()) return;
+  if (!task.AnzeigenAb.IsEmpty() && task.AnzeigenAb > pageDate_) return;
+  const int row = tasks_.InsertRow(tagesseite::TaskRowText(task));
+  if (row >= 0) SetTaskRow(row, task);
+}
+
+void CTagesDlg::OnChangeAufgabe() {
+  const int row = SelectedTaskRow();
+  if (row < 0) return;
+  CAufgabe task;
+  if (!ReadStored(task, static_cast<int>(tasks_.GetItemData(row)))) return;
+  if (!EditAufgabe(task, false) || !task.WriteRecord()) return;
+  if (tagesseite::TaskListedAfterEdit(task, pageDate_)) {
+    SetTaskRow(row, task);
+  } else {
+    tasks_.DeleteItem(row);
+  }
+}
+
+void CTagesDlg::OnDeleteAufgabe() {
+  const int row = SelectedTaskRow();
+  if (row < 0) return;
+  if (ShowMessage(IDS_AUFGABE_LOESCHEN, MB_OKCANCEL | MB_DEFBUTTON2) != IDOK) return;
+  CAufgabe task;
+  if (!ReadStored(task, static_cast<int>(tasks_.GetItemData(row)))) return;
+  task.Belegt = 0;
+  if (!task.WriteRecord()) return;
+  tasks_.DeleteItem(row);
+}
+
+void CTagesDlg::OnAufgabeDone() {
+  const int row = SelectedTaskRow();
+  if (row < 0) return;
+  CAufgabe task;
+  if (!ReadStored(task, static_cast<int>(tasks_.GetItemData(row)))) return;
+  if (task.Erledigt) return;
+  task.Erledigt = 1;
+  if (!task.WriteRecord()) return;
+  // The row stays, now plain and with the done symbol.
+  SetTaskRow(row, task);
+}
+
+// ---- Layout --------------------------------------------------------------------------
+
+void CTagesDlg::OnSize(UINT type, int cx, int cy) {
+  CNavigationPage::OnSize(type, cx, cy);
+  if (initialised_ && cx > 0 && cy > 0) LayoutControls();
+}
+
+void CTagesDlg::LayoutControls() {
+  if (!calendar_ || !dayView_.Handle()) return;
+  tagesseite::PageRects scaled;
+  scaled.dayView = RectOf(dayView_.Handle());
+  scaled.header = RectOf(header_ ? header_->Handle() : GetItem(IDC_KOPFLEISTE));
+  scaled.calendar = RectOf(calendar_->Handle());
+  scaled.tasks = RectOf(tasks_.Handle());
+  const SIZE preferred = calendar_->GetPreferredSize();
+  const tagesseite::PageRects placed = tagesseite::LayoutPage(scaled, preferred.cx, preferred.cy);
+  Place(calendar_->Handle(), placed.calendar);
+  Place(dayView_.Handle(), placed.dayView);
+  Place(header_ ? header_->Handle() : GetItem(IDC_KOPFLEISTE), placed.header);
+  if (tasks_.Handle()) {
+    Place(tasks_.Handle(), placed.tasks);
+    tasks_.DistributeWidths(tasks_.ClientRect().right);
+  }
 }

@@ -1,0 +1,20 @@
+#pragma once
+// How a page opens the entry dialogs: the dialogs live above the views, so
+// the shell hands every page that edits records an implementation of this.
+// Each call shows the dialog modally over `owner` on the record, copies the
+// fields back into it when the user confirms and returns true; false means
+// cancelled and the record is unchanged. Nothing is written to a file here:
+// the page stores the record.
+#include <windows.h>
+
+class CAufgabe;
+class CSpezialDay;
+class CTermin;
+
+class IEntryEditors {
+ public:
+  virtual ~IEntryEditors() = default;
+  virtual bool EditTermin(CTermin& termin, bool isNew, HWND owner) = 0;
+  virtual bool EditAufgabe(CAufgabe& aufgabe, bool isNew, HWND owner) = 0;
+  virtual bool EditSpezialDay(CSpezialDay& day, bool isNew, HWND owner) = 0;
+};
