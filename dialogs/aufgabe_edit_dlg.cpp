@@ -2,6 +2,7 @@
 
 #include "calendar/aufgabe.h"
 #include "dialogs/dialog_fields.h"
+#include "dialogs/label_fit.h"
 #include "framework/ddx.h"
 #include "markup/win/new_check_box.h"
 #include "res/resource.h"
@@ -32,6 +33,10 @@ BOOL CAufgabeEditDlg::OnInitDialog() {
   ColourHeadings({IDC_AUFGABE_KOPF, IDC_AUFGABE_KOPF_ZEITRAUM}, kKopfFarbe);
   BindDateButton(IDC_AUFGABE_DATUMWAHL_ANZEIGEN);
   BindDateButton(IDC_AUFGABE_DATUMWAHL_BIS);
+  FitLabelsBeside(Handle(), {{IDC_AUFGABE_L_AUFGABE, IDC_AUFGABE_TEXT},
+                             {IDC_AUFGABE_L_NOTIZ, IDC_AUFGABE_NOTIZ},
+                             {IDC_AUFGABE_L_ANZEIGEN, IDC_AUFGABE_ANZEIGEN},
+                             {IDC_AUFGABE_L_BIS, IDC_AUFGABE_BIS}});
   WriteFields();
   return result;
 }

@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include "dialogs/gruppe_edit_logic.h"
+#include "dialogs/label_fit.h"
 #include "framework/ddx.h"
 #include "framework/resources.h"
 #include "res/resource.h"
@@ -24,6 +25,7 @@ CGruppeEditDlg::CGruppeEditDlg(HWND parent) : CBgDlg(IDD_GRUPPE, parent) {
 
 BOOL CGruppeEditDlg::OnInitDialog() {
   const BOOL result = CBgDlg::OnInitDialog();
+  FitLabelsBeside(Handle(), {{IDC_GRUPPE_L_NAME, IDC_GRUPPE_NAME}, {IDC_GRUPPE_L_FARBE, IDC_GRUPPE_FARBE}});
   if (sample_.BindToTemplateControl(GetItem(IDC_GRUPPE_FARBE))) {
     // The object is a member: the dialog owns it, not its window.
     sample_.SetAutoDelete(false);

@@ -6,6 +6,7 @@
 #include "calendar/gruppen_tabelle.h"
 #include "calendar/termin.h"
 #include "dialogs/dialog_fields.h"
+#include "dialogs/label_fit.h"
 #include "framework/ddx.h"
 #include "framework/resources.h"
 #include "markup/win/new_check_box.h"
@@ -79,6 +80,14 @@ BOOL CTerminEditDlg::OnInitDialog() {
   BindDateButton(IDC_TERMIN_DATUMWAHL_BEGINN);
   BindDateButton(IDC_TERMIN_DATUMWAHL_ENDE);
   BindDateButton(IDC_TERMIN_DATUMWAHL_ERINNERN);
+  FitLabelsBeside(Handle(), {{IDC_TERMIN_L_ZEITRAUM, IDC_TERMIN_ZEITRAUM},
+                             {IDC_TERMIN_L_BEGINN, IDC_TERMIN_BEGINN},
+                             {IDC_TERMIN_L_ENDE, IDC_TERMIN_ENDE},
+                             {IDC_TERMIN_L_UHRZEIT, IDC_TERMIN_BEGINN_ZEIT},
+                             {IDC_TERMIN_L_ENDZEIT, IDC_TERMIN_ENDE_ZEIT},
+                             {IDC_TERMIN_L_TEXT, IDC_TERMIN_TEXT},
+                             {IDC_TERMIN_L_GRUPPE, IDC_TERMIN_GRUPPE},
+                             {IDC_TERMIN_L_ERINNERN_UHRZEIT, IDC_TERMIN_ERINNERN_ZEIT}});
   if (gruppen_.SubclassDlgItem(IDC_TERMIN_GRUPPE, Handle())) {
     CGruppenTabelle gruppen;
     gruppen.Load();
