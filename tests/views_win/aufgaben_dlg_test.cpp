@@ -176,6 +176,11 @@ TEST_F(TaskPageTest, OpeningListsEveryTaskSortedByShowFromDateWithItsMarkupAndSy
   EXPECT_EQ(page.MenuNumber(), static_cast<UINT>(IDR_MENU_HAUPT));
   EXPECT_EQ(page.ToolbarNumber(), static_cast<UINT>(IDR_TOOLBAR_AUFGABEN));
   EXPECT_TRUE(page.messages.empty());
+  frame_.ShowWindow(SW_SHOWNA);
+  page.ShowWindow(SW_SHOWNA);
+  PumpUntilPainted(page.Handle());
+  PumpUntilPainted(List().Handle());
+  SaveShot(frame_.Handle(), "page_aufgaben.bmp");
 }
 
 TEST_F(TaskPageTest, HeaderClicksSortDatesByDateAndTextsWithoutRegardToCase) {

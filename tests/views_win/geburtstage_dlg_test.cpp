@@ -162,6 +162,11 @@ TEST_F(SpecialDaysPageTest, OpeningListsTheDaysInTheOrderOfTheYear) {
   EXPECT_EQ(page.MenuNumber(), static_cast<UINT>(IDR_MENU_GEBURTSTAGE));
   EXPECT_EQ(page.ToolbarNumber(), static_cast<UINT>(IDR_TOOLBAR_GEBURTSTAGE));
 
+  frame_.ShowWindow(SW_SHOWNA);
+  page.ShowWindow(SW_SHOWNA);
+  PumpUntilPainted(page.Handle());
+  PumpUntilPainted(List().Handle());
+  SaveShot(frame_.Handle(), "page_geburtstage.bmp");
   // A wider page: the name column alone grows.
   page.MoveWindow(RECT{0, 0, 900, 500});
   PumpMessages();
