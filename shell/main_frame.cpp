@@ -141,11 +141,19 @@ PagePtr CMainFrame::CreatePageObject(int page, IEntryEditors* editors) {
       static_cast<CTagesDlg*>(day.get())->SetEntryEditors(editors);
       return day;
     }
-    case 2: return MakePage<CAufgabenDlg>();
+    case 2: {
+      PagePtr tasks = MakePage<CAufgabenDlg>();
+      static_cast<CAufgabenDlg*>(tasks.get())->SetEntryEditors(editors);
+      return tasks;
+    }
     case 3: return MakePage<CMonatsDlg>();
     case 4: return MakePage<CJahresDlg>();
     case 5: return MakePage<CWochenDlg>();
-    case 6: return MakePage<CGeburtstageDlg>();
+    case 6: {
+      PagePtr days = MakePage<CGeburtstageDlg>();
+      static_cast<CGeburtstageDlg*>(days.get())->SetEntryEditors(editors);
+      return days;
+    }
     default: return nullptr;
   }
 }

@@ -25,6 +25,8 @@
 #include "views/common/navigation_page.h"
 #include "views/common/small_month_ctrl.h"
 #include "views/day/tages_dlg.h"
+#include "views/special_days/geburtstage_dlg.h"
+#include "views/tasks/aufgaben_dlg.h"
 
 namespace {
 
@@ -315,6 +317,52 @@ TEST_F(MainFrameTest, NewAppointmentOnTheDayPageOpensTheAppointmentDialog) {
   ASSERT_TRUE(stored.ReadAt(0)) << "dialog caption: " << caption;
   EXPECT_EQ(stored.GetText(), "Zahnarzt Dr. Müller");
   EXPECT_EQ(stored.Beginn, CDatum(12, 3, 2026));
+}
+
+// The task and special-days pages get the frame's dialogs too: a command
+// through the frame opens them over the main window and the record lands in
+// its file and list.
+TEST_F(MainFrameTest, TaskAndSpecialDaysPagesOpenTheFramesEntryDialogs) {
+  class Editors : public IEntryEditors {
+   public:
+    bool EditTermin(CTermin&, bool, HWND) override { return false; }
+    bool EditAufgabe(CAufgabe& task, bool isNew, HWND owner) override {
+      owners.push_back(owner);
+      task.SetName(isNew ? "Neue Aufgabe" : "?");
+      return true;
+    }
+    bool EditSpezialDay(CSpezialDay& day, bool isNew, HWND owner) override {
+      owners.push_back(owner);
+      day.SetName(isNew ? "Neuer Tag" : "?");
+      day.Datum = CDatum(3, 5, 1980);
+      return true;
+    }
+    std::vector<HWND> owners;
+  } editors;
+  frame_->SetEntryEditors(&editors);
+
+  frame_->ShowPage(CAufgabenDlg::kPageNumber);
+  frame_->Send(WM_COMMAND, MAKEWPARAM(ID_AUFGABE_NEU, 0), 0);
+  guitest::PumpMessages();
+  auto* tasks = dynamic_cast<CAufgabenDlg*>(Child().Page());
+  ASSERT_NE(tasks, nullptr);
+  EXPECT_EQ(tasks->TaskList().GetItemCount(), 1);
+  CAufgabe task;
+  ASSERT_TRUE(task.ReadAt(0));
+  EXPECT_EQ(task.GetName(), "Neue Aufgabe");
+
+  frame_->ShowPage(CGeburtstageDlg::kPageNumber);
+  frame_->Send(WM_COMMAND, MAKEWPARAM(ID_TAG_NEU, 0), 0);
+  guitest::PumpMessages();
+  auto* days = dynamic_cast<CGeburtstageDlg*>(Child().Page());
+  ASSERT_NE(days, nullptr);
+  EXPECT_EQ(days->DayList().GetItemCount(), 1);
+  CSpezialDay day;
+  ASSERT_TRUE(day.ReadAt(0));
+  EXPECT_EQ(day.GetName(), "Neuer Tag");
+
+  EXPECT_EQ(editors.owners, (std::vector<HWND>{frame_->Handle(), frame_->Handle()}));
+  frame_->SetEntryEditors(nullptr);
 }
 
 TEST_F(MainFrameTest, ProgressPaneStepsInFivePercentAndIgnoresEmptyTotals) {

@@ -141,6 +141,15 @@ TEST(ColumnWidthTest, AutoSizeTakesTheWidestOfHeaderAndCellsPlus32) {
 TEST(ColumnWidthTest, SamplesAdd30ToTheFirstColumnAnd14ToTheOthers) {
   EXPECT_EQ(SampleColumnWidths({"00.00.0000", "Name"}, 3, Measure7), (std::vector<int>{100, 42, 14}));
   EXPECT_EQ(SampleColumnWidths({"a", "b", "c"}, 2, Measure7), (std::vector<int>{37, 21}));
+  // Samples longer than a short-string buffer are measured as they stand,
+  // by their characters (a blank is narrower here).
+  const auto byLetters = [](std::string_view text) {
+    int width = 0;
+    for (char c : text) width += c == ' ' ? 3 : 7;
+    return width;
+  };
+  EXPECT_EQ(SampleColumnWidths({"00.00.0000X", "Geburtstag Anlass", "x"}, 3, byLetters),
+            (std::vector<int>{107, 129, 21}));
 }
 
 // ---- Row markup -----------------------------------------------------------------

@@ -136,7 +136,10 @@ std::vector<int> SampleColumnWidths(const std::vector<std::string>& samples, int
                                     const MeasureFn& measure) {
   std::vector<int> widths;
   for (int i = 0; i < columnCount; ++i) {
-    const std::string_view sample = static_cast<size_t>(i) < samples.size() ? samples[static_cast<size_t>(i)] : "";
+    // A view of the stored sample itself: a conditional with "" would make a
+    // temporary copy and leave the view dangling.
+    std::string_view sample;
+    if (static_cast<size_t>(i) < samples.size()) sample = samples[static_cast<size_t>(i)];
     widths.push_back(measure(sample) + (i == 0 ? 30 : 14));
   }
   return widths;

@@ -1,5 +1,137 @@
 #include "views/special_days/geburtstage_dlg.h"
 
-#include "res/resource.h"
+#include <commctrl.h>
 
-CGeburtstageDlg::CGeburtstageDlg() : CNavigationPage(IDD_GEBURTSTAGE, IDR_MENU_GEBURTSTAGE, IDR_TOOLBAR_GEBURTSTAGE, kNavGeburtstage) {}
+#include "calendar/data_files.h"
+#include "calendar/erinnerung.h"
+#include "calendar/erinnerungen.h"
+#include "calendar/spezial_day.h"
+#include "framework/resources.h"
+#include "markup/win/html_message_box.h"
+#include "printing/print_logic.h"
+#include "res/resource.h"
+#include "views/common/list_logic.h"
+
+namespace {
+
+// The list's small images are the 4-bit list symbols.
+constexpr int kSymbolColourDepth = 16;
+
+// A record that is gone (free slot, unreadable) is neither opened nor deleted.
+bool ReadStored(CSpezialDay& day, LPARAM slot) {
+  return slot >= 0 && day.ReadAt(static_cast<int>(slot)) && day.Belegt;
+}
+
+}  // namespace
+
+CGeburtstageDlg::CGeburtstageDlg()
+    : CNavigationPage(IDD_GEBURTSTAGE, IDR_MENU_GEBURTSTAGE, IDR_TOOLBAR_GEBURTSTAGE, kNavGeburtstage) {
+  MapCommand(ID_TAG_NEU, &CGeburtstageDlg::OnNew);
+  MapCommand(ID_TAG_AENDERN, &CGeburtstageDlg::OnChange);
+  MapCommand(ID_TAG_LOESCHEN, &CGeburtstageDlg::OnDelete);
+  MapCommand(ID_GEBURTSTAGE_DRUCKEN, &CGeburtstageDlg::OnPrint);
+  for (UINT id : {ID_TAG_AENDERN, ID_TAG_LOESCHEN}) MapUpdateUI(id, &CGeburtstageDlg::OnUpdateRowCommand);
+  MapNotify(IDC_SEITE_LISTE, NM_DBLCLK, &CGeburtstageDlg::OnListDoubleClick);
+}
+
+BOOL CGeburtstageDlg::OnInitDialog() {
+  const BOOL result = CNavigationPage::OnInitDialog();
+  for (size_t i = 0; i < anlass_.size(); ++i) anlass_[i] = fw::LoadResString(IDS_ANLASS + static_cast<UINT>(i));
+  if (list_.SubclassList(IDC_SEITE_LISTE, Handle())) {
+    list_.ModifyStyle(0, WS_BORDER);
+    SetWindowPos(list_.Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    list_.SetSmallImages(IDB_SYMBOLE, kSymbolColourDepth);
+    list_.SetColumnCount(geburtstagsseite::kColumnCount);
+    list_.SetColumnHeaders(IDS_SPALTE_TAGE);
+    list_.SetSortType(geburtstagsseite::kColDatum, lists::kSortBirthday);
+    list_.SetColumnWidthsFromSamples(geburtstagsseite::kStretchColumn, geburtstagsseite::WidthSamples());
+    FillList();
+  }
+  return result;
+}
+
+// ---- The list ------------------------------------------------------------------------
+
+void CGeburtstageDlg::SetRow(int row, const CSpezialDay& day) {
+  const geburtstagsseite::RowCells cells = geburtstagsseite::DayCells(day, anlass_);
+  for (int column = 0; column < geburtstagsseite::kColumnCount; ++column)
+    list_.SetItemText(row, column, cells[static_cast<size_t>(column)]);
+  // A plain list view shows image 0 for a row without one unless told
+  // there is none.
+  const int symbol = day.GetSymbol();
+  list_.SetRowImage(row, symbol >= 0 ? symbol : I_IMAGENONE);
+  list_.SetItemData(row, static_cast<LPARAM>(day.Dnr));
+}
+
+void CGeburtstageDlg::FillList() {
+  list_.DeleteAllItems();
+  CSpezialDay day;
+  CRecordFile& file = DaysFile();
+  while (file.NextRecord(day, false)) {
+    const int row = list_.InsertRow(std::string());
+    if (row >= 0) SetRow(row, day);
+  }
+  list_.SortByColumn(geburtstagsseite::kColDatum);
+}
+
+void CGeburtstageDlg::OnUpdateRowCommand(fw::CCmdUI& ui) { ui.Enable(SelectedRow() >= 0); }
+
+void CGeburtstageDlg::OnListDoubleClick(NMHDR&, LRESULT& result) {
+  result = 0;
+  Post(WM_COMMAND, MAKEWPARAM(ID_TAG_AENDERN, 0), 0);
+}
+
+// ---- Dialogs and messages ------------------------------------------------------------
+
+int CGeburtstageDlg::ShowMessage(UINT stringId, UINT flags) { return HtmlMessageBoxId(stringId, flags); }
+
+HWND CGeburtstageDlg::DialogOwner() const {
+  HWND root = Handle() ? GetAncestor(Handle(), GA_ROOT) : nullptr;
+  return root ? root : Handle();
+}
+
+bool CGeburtstageDlg::EditSpezialDay(CSpezialDay& day, bool isNew) {
+  return editors_ && editors_->EditSpezialDay(day, isNew, DialogOwner());
+}
+
+// ---- Commands ------------------------------------------------------------------------
+
+void CGeburtstageDlg::OnNew() {
+  CSpezialDay day;
+  day.Init();
+  if (!EditSpezialDay(day, true) || !day.AddRecord()) return;
+  AfterSpezialDayChanged(day);
+  // Appended, not sorted in: it stays last until the list is sorted again.
+  const int row = list_.InsertRow(std::string());
+  if (row >= 0) SetRow(row, day);
+}
+
+void CGeburtstageDlg::OnChange() {
+  const int row = SelectedRow();
+  if (row < 0) return;
+  CSpezialDay day;
+  if (!ReadStored(day, list_.GetItemData(row))) return;
+  if (!EditSpezialDay(day, false) || !day.WriteRecord()) return;
+  AfterSpezialDayChanged(day);
+  SetRow(row, day);
+}
+
+void CGeburtstageDlg::OnDelete() {
+  const int row = SelectedRow();
+  if (row < 0) return;
+  // Asked before anything is read.
+  if (ShowMessage(IDS_TAG_LOESCHEN, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) return;
+  CSpezialDay day;
+  const int slot = static_cast<int>(list_.GetItemData(row));
+  if (!ReadStored(day, slot)) return;
+  day.Belegt = 0;
+  if (!day.WriteRecord()) return;
+  list_.DeleteItem(row);
+  AfterRecordDeleted(slot, CErinnerung::kSpezialDay);
+}
+
+void CGeburtstageDlg::OnPrint() {
+  // A cancelled printer dialog or a failing spooler ends it without a word.
+  list_.Print(fw::LoadResString(IDS_GEBURTSTAGE), printing::kPortrait, kPrintFontSize, printing::MarginsMm{},
+              printDevice_);
+}

@@ -1,5 +1,166 @@
 #include "views/tasks/aufgaben_dlg.h"
 
-#include "res/resource.h"
+#include <commctrl.h>
 
-CAufgabenDlg::CAufgabenDlg() : CNavigationPage(IDD_AUFGABEN, IDR_MENU_HAUPT, IDR_TOOLBAR_AUFGABEN, kNavAufgaben) {}
+#include "calendar/aufgabe.h"
+#include "calendar/data_files.h"
+#include "framework/frame_wnd.h"
+#include "framework/resources.h"
+#include "markup/win/html_message_box.h"
+#include "printing/print_logic.h"
+#include "res/resource.h"
+#include "views/common/list_logic.h"
+
+namespace {
+
+// The list's small images are the 4-bit list symbols.
+constexpr int kSymbolColourDepth = 16;
+
+// A task that is gone (free slot, unreadable) is neither opened nor changed.
+bool ReadStored(CAufgabe& task, LPARAM slot) {
+  return slot >= 0 && task.ReadAt(static_cast<int>(slot)) && task.Belegt;
+}
+
+}  // namespace
+
+CAufgabenDlg::CAufgabenDlg() : CNavigationPage(IDD_AUFGABEN, IDR_MENU_HAUPT, IDR_TOOLBAR_AUFGABEN, kNavAufgaben) {
+  MapCommand(ID_AUFGABE_NEU, &CAufgabenDlg::OnNew);
+  MapCommand(ID_AUFGABE_AENDERN, &CAufgabenDlg::OnChange);
+  MapCommand(ID_AUFGABE_LOESCHEN, &CAufgabenDlg::OnDelete);
+  MapCommand(ID_AUFGABE_ERLEDIGT, &CAufgabenDlg::OnDone);
+  MapCommand(ID_AUFGABEN_AUFRAEUMEN, &CAufgabenDlg::OnDeleteAllDone);
+  MapCommand(ID_AUFGABEN_DRUCKEN, &CAufgabenDlg::OnPrint);
+  for (UINT id : {ID_AUFGABE_AENDERN, ID_AUFGABE_LOESCHEN, ID_AUFGABE_ERLEDIGT})
+    MapUpdateUI(id, &CAufgabenDlg::OnUpdateRowCommand);
+  MapNotify(IDC_SEITE_LISTE, NM_DBLCLK, &CAufgabenDlg::OnListDoubleClick);
+}
+
+BOOL CAufgabenDlg::OnInitDialog() {
+  const BOOL result = CNavigationPage::OnInitDialog();
+  sofort_ = fw::LoadResString(IDS_SOFORT);
+  if (list_.SubclassList(IDC_SEITE_LISTE, Handle())) {
+    list_.ModifyStyle(0, WS_BORDER);
+    SetWindowPos(list_.Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    list_.SetSmallImages(IDB_SYMBOLE, kSymbolColourDepth);
+    list_.SetColumnCount(aufgabenseite::kColumnCount);
+    list_.SetColumnHeaders(IDS_SPALTE_AUFGABEN);
+    list_.SetSortType(aufgabenseite::kColAnzeigenAb, lists::kSortDate);
+    list_.SetSortType(aufgabenseite::kColErledigenBis, lists::kSortDate);
+    list_.SetColumnFormat(aufgabenseite::kColErledigenBis, LVCFMT_CENTER);
+    fw::CFrameWnd* frame = GetParentFrame();
+    list_.SetContextMenu(IDR_MENU_AUFGABEN, frame ? frame->Handle() : nullptr);
+    FillList();
+  }
+  return result;
+}
+
+// ---- The list ------------------------------------------------------------------------
+
+void CAufgabenDlg::SetRow(int row, const CAufgabe& task) {
+  const aufgabenseite::RowCells cells = aufgabenseite::TaskCells(task, sofort_);
+  for (int column = 0; column < aufgabenseite::kColumnCount; ++column)
+    list_.SetItemText(row, column, cells[static_cast<size_t>(column)]);
+  list_.SetRowImage(row, task.GetSymbol());
+  list_.SetItemData(row, static_cast<LPARAM>(task.Dnr));
+}
+
+void CAufgabenDlg::FillList() {
+  list_.DeleteAllItems();
+  CAufgabe task;
+  CRecordFile& file = AufgabenFile();
+  while (file.NextRecord(task, false)) {
+    const int row = list_.InsertRow(std::string());
+    if (row >= 0) SetRow(row, task);
+  }
+  list_.SortByColumn(aufgabenseite::kColAnzeigenAb);
+  list_.AutoSizeColumns(-1);
+}
+
+void CAufgabenDlg::OnUpdateRowCommand(fw::CCmdUI& ui) { ui.Enable(SelectedRow() >= 0); }
+
+void CAufgabenDlg::OnListDoubleClick(NMHDR&, LRESULT& result) {
+  result = 0;
+  Post(WM_COMMAND, MAKEWPARAM(ID_AUFGABE_AENDERN, 0), 0);
+}
+
+// ---- Dialogs and messages ------------------------------------------------------------
+
+int CAufgabenDlg::ShowMessage(UINT stringId, UINT flags) { return HtmlMessageBoxId(stringId, flags); }
+
+int CAufgabenDlg::ShowFilledMessage(UINT, const std::string& markup, UINT flags) {
+  return HtmlMessageBox(markup, flags);
+}
+
+HWND CAufgabenDlg::DialogOwner() const {
+  HWND root = Handle() ? GetAncestor(Handle(), GA_ROOT) : nullptr;
+  return root ? root : Handle();
+}
+
+bool CAufgabenDlg::EditAufgabe(CAufgabe& task, bool isNew) {
+  return editors_ && editors_->EditAufgabe(task, isNew, DialogOwner());
+}
+
+// ---- Commands ------------------------------------------------------------------------
+
+void CAufgabenDlg::OnNew() {
+  CAufgabe task;
+  task.Init();
+  if (!EditAufgabe(task, true) || !task.AddRecord()) return;
+  // Appended, not sorted in: it stays last until the list is filled again.
+  const int row = list_.InsertRow(std::string());
+  if (row >= 0) SetRow(row, task);
+}
+
+void CAufgabenDlg::OnChange() {
+  const int row = SelectedRow();
+  if (row < 0) return;
+  CAufgabe task;
+  if (!ReadStored(task, list_.GetItemData(row))) return;
+  if (!EditAufgabe(task, false) || !task.WriteRecord()) return;
+  SetRow(row, task);
+}
+
+void CAufgabenDlg::OnDelete() {
+  const int row = SelectedRow();
+  if (row < 0) return;
+  CAufgabe task;
+  if (!ReadStored(task, list_.GetItemData(row))) return;
+  if (ShowMessage(IDS_AUFGABE_LOESCHEN, MB_OKCANCEL | MB_DEFBUTTON2) != IDOK) return;
+  task.Belegt = 0;
+  if (!task.WriteRecord()) return;
+  list_.DeleteItem(row);
+}
+
+void CAufgabenDlg::OnDone() {
+  const int row = SelectedRow();
+  if (row < 0) return;
+  CAufgabe task;
+  if (!ReadStored(task, list_.GetItemData(row))) return;
+  if (!task.Erledigt) {
+    task.Erledigt = 1;
+    if (!task.WriteRecord()) return;
+  }
+  // The row stays, now plain and with the done symbol.
+  SetRow(row, task);
+}
+
+void CAufgabenDlg::OnDeleteAllDone() {
+  if (aufgabenseite::CountDoneTasks() == 0) {
+    ShowMessage(IDS_KEINE_ERLEDIGTEN, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  if (ShowMessage(IDS_ERLEDIGTE_LOESCHEN, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+  const int deleted = aufgabenseite::DeleteDoneTasks();
+  FillList();
+  ShowFilledMessage(IDS_AUFGABEN_GELOESCHT,
+                    aufgabenseite::WithNumber(fw::LoadResString(IDS_AUFGABEN_GELOESCHT), deleted),
+                    MB_OK | MB_ICONINFORMATION);
+}
+
+void CAufgabenDlg::OnPrint() {
+  CDatum today;
+  today.SetToday();
+  const std::string title = aufgabenseite::PrintTitle(fw::LoadResString(IDS_AUFGABENLISTE_AM), today);
+  // A cancelled printer dialog or a failing spooler ends it without a word.
+  list_.Print(title, printing::kPortrait, kPrintFontSize, printing::MarginsMm{}, printDevice_);
+}

@@ -1,0 +1,415 @@
+// The task page on real windows in a hidden frame, on a private data folder
+// with a fixed clock (10.05.2026): it lists every task of the file, sorted by
+// the show-from date, and is driven as a user drives it (header clicks,
+// double clicks, commands, the message boxes answered by button). Every
+// change is read back from the file. The task dialog is stood in for by an
+// IEntryEditors that fills the record as the user would type it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calendar/aufgabe.h"
+#include "res/resource.h"
+#include "tests/framework/gui_support.h"
+#include "tests/printing_win/print_recorder.h"
+#include "tests/support/test_support.h"
+#include "tests/views_win/list_page_support.h"
+#include "views/common/list_logic.h"
+#include "views/tasks/aufgaben_dlg.h"
+
+namespace guitest {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+// The page with its messages recorded on their way to the real box.
+class TestPage : public CAufgabenDlg {
+ public:
+  struct Message {
+    UINT id;
+    UINT flags;
+    std::string text;  // filled-in messages only
+  };
+  std::vector<Message> messages;
+
+ protected:
+  int ShowMessage(UINT stringId, UINT flags) override {
+    messages.push_back({stringId, flags, std::string()});
+    return CAufgabenDlg::ShowMessage(stringId, flags);
+  }
+  int ShowFilledMessage(UINT stringId, const std::string& markup, UINT flags) override {
+    messages.push_back({stringId, flags, markup});
+    return CAufgabenDlg::ShowFilledMessage(stringId, markup, flags);
+  }
+};
+
+struct Task {
+  const char* name;
+  CDatum ab;
+  CDatum bis = CDatum();
+  int wichtig = 0;
+  int erledigt = 0;
+  const char* notiz = "";
+};
+
+class TaskPageTest : public DataFolderTest {
+ protected:
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    InitControls();
+    ASSERT_TRUE(LoadMessageBoxLibrary());
+    ASSERT_TRUE(frame_.Create("Lumidar", WS_OVERLAPPEDWINDOW, RECT{0, 0, 1100, 640}));
+  }
+  void TearDown() override {
+    frame_.SetView(nullptr);
+    holder_.reset();
+    frame_.DestroyWindow();
+    PumpMessages();
+    DataFolderTest::TearDown();
+  }
+
+  TestPage& Open() {
+    frame_.SetView(nullptr);
+    holder_.reset();
+    holder_ = MakePage<TestPage>();
+    page_ = static_cast<TestPage*>(holder_.get());
+    page_->SetEntryEditors(&editors_);
+    EXPECT_TRUE(page_->Create(frame_.Handle()));
+    frame_.SetView(page_);
+    page_->MoveWindow(RECT{0, 0, 1060, 580});
+    PumpMessages();
+    return *page_;
+  }
+
+  static int Add(const Task& t) {
+    CAufgabe task;
+    task.Init();
+    task.SetName(t.name);
+    task.SetNotiz(t.notiz);
+    task.AnzeigenAb = t.ab;
+    task.ErledigenBis = t.bis;
+    task.Wichtig = t.wichtig;
+    task.Erledigt = t.erledigt;
+    EXPECT_TRUE(task.AddRecord());
+    return task.Dnr;
+  }
+  static CAufgabe Read(int slot) {
+    CAufgabe t;
+    EXPECT_TRUE(t.ReadAt(slot));
+    return t;
+  }
+
+  CMarkupListCtrl& List() { return page_->TaskList(); }
+  Rows Names() { return ColumnTexts(List(), aufgabenseite::kColAufgabe); }
+  int RowOf(const std::string& name) {
+    const Rows names = Names();
+    for (size_t i = 0; i < names.size(); ++i)
+      if (names[i] == name) return static_cast<int>(i);
+    return -1;
+  }
+  void Command(UINT id) { SendCommand(page_->Handle(), id); }
+  void CommandAnswered(UINT id, int button) { SendCommandAnswered(page_->Handle(), id, button); }
+
+  HostFrame frame_;
+  FakeEditors editors_;
+  PagePtr holder_;
+  TestPage* page_ = nullptr;
+  platform::ScopedClock clock_{platform::LocalTime{2026, 5, 10, 12, 0, 0}};
+};
+
+TEST_F(TaskPageTest, OpeningListsEveryTaskSortedByShowFromDateWithItsMarkupAndSymbol) {
+  const int spaeter = Add({"Später", CDatum(20, 5, 2026)});
+  const int steuer = Add({"Steuer", CDatum(), CDatum(31, 5, 2026), 1, 0, "Belege sammeln"});
+  const int fertig = Add({"Fertig", CDatum(1, 5, 2026), CDatum(), 1, 1, "war wichtig"});
+  const int fenster = Add({"Fenster", CDatum(3, 5, 2026), CDatum(15, 5, 2026)});
+  Add({"Gelöscht", CDatum(2, 5, 2026)});
+  CAufgabe freed;
+  ASSERT_TRUE(freed.ReadAt(4));
+  freed.Belegt = 0;
+  ASSERT_TRUE(freed.WriteRecord());
+
+  TestPage& page = Open();
+  CMarkupListCtrl& list = List();
+  ASSERT_EQ(list.GetItemCount(), 4);
+  const std::vector<Rows> rows = {
+      {"<b><red>sofort", "<b><red>Steuer", "<b><red>31.05.2026", "<b><red>Belege sammeln"},
+      {"01.05.2026", "Fertig", "", "war wichtig"},
+      {"<b>03.05.2026", "<b>Fenster", "<b>15.05.2026", "<b>"},
+      {"<b>20.05.2026", "<b>Später", "<b>", "<b>"},
+  };
+  const int slots[] = {steuer, fertig, fenster, spaeter};
+  const int images[] = {CAufgabe::kSymbolWichtig, CAufgabe::kSymbolErledigt, -1, -1};
+  for (int row = 0; row < 4; ++row) {
+    SCOPED_TRACE(row);
+    for (int column = 0; column < 4; ++column)
+      EXPECT_EQ(list.GetItemText(row, column), rows[static_cast<size_t>(row)][static_cast<size_t>(column)]);
+    EXPECT_EQ(list.GetItemData(row), slots[row]);
+    EXPECT_EQ(list.GetRowImage(row), images[row]);
+  }
+
+  const Rows headers = {"Anzeigen ab", "Aufgabe", "Erledigen bis", "Notiz"};
+  const int sortTypes[] = {lists::kSortDate, lists::kSortText, lists::kSortDate, lists::kSortText};
+  const int formats[] = {LVCFMT_LEFT, LVCFMT_LEFT, LVCFMT_CENTER, LVCFMT_LEFT};
+  ASSERT_EQ(list.ColumnCount(), 4);
+  int widths = 0;
+  for (int column = 0; column < 4; ++column) {
+    SCOPED_TRACE(column);
+    EXPECT_EQ(list.GetColumnHeading(column), headers[static_cast<size_t>(column)]);
+    EXPECT_EQ(list.GetSortType(column), sortTypes[column]);
+    EXPECT_EQ(list.GetColumnFormat(column) & LVCFMT_JUSTIFYMASK, formats[column]);
+    widths += list.GetColumnWidth(column);
+  }
+  // Sized to the cells, the extra width shared among all columns.
+  EXPECT_EQ(list.StretchColumn(), -1);
+  EXPECT_NEAR(widths, list.ClientRect().right, 4);
+  EXPECT_GT(list.GetColumnWidth(3), list.GetColumnWidth(2));
+  EXPECT_TRUE(list.Style() & WS_BORDER);
+  EXPECT_TRUE(list.Style() & LVS_OWNERDRAWFIXED);
+  EXPECT_EQ(list.ContextMenuId(), static_cast<UINT>(IDR_MENU_AUFGABEN));
+  EXPECT_EQ(page.NavigationList().NextSelectedRow(-1), kNavAufgaben);
+  EXPECT_EQ(page.MenuNumber(), static_cast<UINT>(IDR_MENU_HAUPT));
+  EXPECT_EQ(page.ToolbarNumber(), static_cast<UINT>(IDR_TOOLBAR_AUFGABEN));
+  EXPECT_TRUE(page.messages.empty());
+  frame_.ShowWindow(SW_SHOWNA);
+  page.ShowWindow(SW_SHOWNA);
+  PumpUntilPainted(page.Handle());
+  PumpUntilPainted(List().Handle());
+  SaveShot(frame_.Handle(), "page_aufgaben.bmp");
+}
+
+TEST_F(TaskPageTest, HeaderClicksSortDatesByDateAndTextsWithoutRegardToCase) {
+  Add({"zahnbürste", CDatum(1, 5, 2026), CDatum(2, 1, 2027)});
+  Add({"Äpfel", CDatum(), CDatum(9, 12, 2026)});
+  Add({"Brot", CDatum(28, 4, 2026), CDatum()});
+  Add({"apfelsaft", CDatum(1, 4, 2026), CDatum(10, 12, 2026), 1, 1});
+  Open();
+  EXPECT_EQ(Names(), (Rows{"Äpfel", "apfelsaft", "Brot", "zahnbürste"}));
+
+  ClickHeader(List(), aufgabenseite::kColAufgabe);
+  EXPECT_EQ(List().SortColumn(), aufgabenseite::kColAufgabe);
+  EXPECT_EQ(Names(), (Rows{"apfelsaft", "Brot", "zahnbürste", "Äpfel"}));
+
+  // Due dates: none first, then by date across the year's end.
+  ClickHeader(List(), aufgabenseite::kColErledigenBis);
+  EXPECT_EQ(Names(), (Rows{"Brot", "Äpfel", "apfelsaft", "zahnbürste"}));
+
+  ClickHeader(List(), aufgabenseite::kColAnzeigenAb);
+  EXPECT_EQ(Names(), (Rows{"Äpfel", "apfelsaft", "Brot", "zahnbürste"}));
+}
+
+TEST_F(TaskPageTest, NewTaskIsAddedFromTheDialogAndStandsLastUntilRefilled) {
+  Add({"Fenster", CDatum(3, 5, 2026)});
+  Open();
+  editors_.onAufgabe = [](CAufgabe& t) {
+    t.SetName("Antrag");
+    t.AnzeigenAb = CDatum();
+    t.Wichtig = 1;
+    t.SetNotiz("Formular\r\nholen");
+    return true;
+  };
+  Command(ID_AUFGABE_NEU);
+  ASSERT_EQ(editors_.aufgaben.size(), 1u);
+  EXPECT_TRUE(editors_.news[0]);
+  EXPECT_EQ(editors_.owners[0], frame_.Handle());
+  // A fresh record as the dialog gets it: shown from today.
+  EXPECT_EQ(editors_.aufgaben[0].AnzeigenAb, CDatum(10, 5, 2026));
+
+  const CAufgabe stored = Read(1);
+  EXPECT_TRUE(stored.Belegt);
+  EXPECT_EQ(stored.GetName(), "Antrag");
+  EXPECT_EQ(stored.GetNotiz(), "Formularholen");
+  EXPECT_TRUE(stored.AnzeigenAb.IsEmpty());
+  // Appended, although "sofort" sorts first.
+  EXPECT_EQ(Names(), (Rows{"Fenster", "Antrag"}));
+  EXPECT_EQ(List().GetItemText(1, 0), "<b><red>sofort");
+  EXPECT_EQ(List().GetItemData(1), 1);
+  EXPECT_EQ(List().GetRowImage(1), CAufgabe::kSymbolWichtig);
+
+  // Cancelled: nothing written, nothing listed.
+  editors_.onAufgabe = [](CAufgabe& t) {
+    t.SetName("Verworfen");
+    return false;
+  };
+  Command(ID_AUFGABE_NEU);
+  EXPECT_EQ(CAufgabe().GetRecordCount(), 2);
+  EXPECT_EQ(List().GetItemCount(), 2);
+
+  // Shown again: sorted in.
+  Open();
+  EXPECT_EQ(Names(), (Rows{"Antrag", "Fenster"}));
+}
+
+TEST_F(TaskPageTest, DoubleClickChangesTheTaskAndRewritesItsRow) {
+  const int fenster = Add({"Fenster", CDatum(3, 5, 2026)});
+  const int steuer = Add({"Steuer", CDatum(4, 5, 2026)});
+  TestPage& page = Open();
+  editors_.onAufgabe = [](CAufgabe& t) {
+    t.SetName("Steuererklärung");
+    t.ErledigenBis = CDatum(31, 7, 2026);
+    t.Wichtig = 1;
+    return true;
+  };
+  DoubleClickRow(List(), 1);
+  ASSERT_EQ(editors_.aufgaben.size(), 1u);
+  EXPECT_FALSE(editors_.news[0]);
+  EXPECT_EQ(editors_.aufgaben[0].GetName(), "Steuer");
+  EXPECT_EQ(editors_.aufgaben[0].Dnr, steuer);
+
+  const CAufgabe stored = Read(steuer);
+  EXPECT_EQ(stored.GetName(), "Steuererklärung");
+  EXPECT_EQ(stored.ErledigenBis, CDatum(31, 7, 2026));
+  EXPECT_EQ(stored.Wichtig, 1);
+  EXPECT_EQ(List().GetItemText(1, aufgabenseite::kColAufgabe), "<b><red>Steuererklärung");
+  EXPECT_EQ(List().GetItemText(1, aufgabenseite::kColErledigenBis), "<b><red>31.07.2026");
+  EXPECT_EQ(List().GetRowImage(1), CAufgabe::kSymbolWichtig);
+  EXPECT_EQ(Read(fenster).GetName(), "Fenster");
+
+  // Cancelled: file and row stay.
+  editors_.onAufgabe = [](CAufgabe& t) {
+    t.SetName("Nichts");
+    return false;
+  };
+  List().SelectRow(0);
+  Command(ID_AUFGABE_AENDERN);
+  EXPECT_EQ(editors_.aufgaben.size(), 2u);
+  EXPECT_EQ(Read(fenster).GetName(), "Fenster");
+  EXPECT_EQ(List().GetItemText(0, aufgabenseite::kColAufgabe), "<b>Fenster");
+
+  // Deleted meanwhile by another program: the dialog does not open.
+  CAufgabe gone = Read(fenster);
+  gone.Belegt = 0;
+  ASSERT_TRUE(gone.WriteRecord());
+  for (UINT id : {ID_AUFGABE_AENDERN, ID_AUFGABE_ERLEDIGT}) Command(id);
+  EXPECT_EQ(editors_.aufgaben.size(), 2u);
+  EXPECT_FALSE(Read(fenster).Belegt);
+  EXPECT_EQ(Read(fenster).Erledigt, 0);
+  EXPECT_TRUE(page.messages.empty());
+}
+
+TEST_F(TaskPageTest, DoneKeepsThePlainRowAndDeletingAllDoneAsksFirstAndReports) {
+  const int fenster = Add({"Fenster", CDatum(3, 5, 2026), CDatum(), 1});
+  const int alt = Add({"Alt", CDatum(1, 4, 2026), CDatum(), 0, 1});
+  const int steuer = Add({"Steuer", CDatum()});
+  TestPage& page = Open();
+  ASSERT_EQ(Names(), (Rows{"Steuer", "Alt", "Fenster"}));
+
+  List().SelectRow(2);
+  Command(ID_AUFGABE_ERLEDIGT);
+  EXPECT_EQ(Read(fenster).Erledigt, 1);
+  EXPECT_EQ(Read(fenster).Wichtig, 1);
+  EXPECT_EQ(Names(), (Rows{"Steuer", "Alt", "Fenster"}));
+  for (int column = 0; column < 4; ++column) EXPECT_EQ(List().GetItemText(2, column).find('<'), std::string::npos);
+  EXPECT_EQ(List().GetRowImage(2), CAufgabe::kSymbolErledigt);
+  EXPECT_TRUE(page.messages.empty());
+
+  // Asked first; Cancel deletes nothing.
+  CommandAnswered(ID_AUFGABEN_AUFRAEUMEN, IDCANCEL);
+  ASSERT_EQ(page.messages.size(), 1u);
+  EXPECT_EQ(page.messages[0].id, static_cast<UINT>(IDS_ERLEDIGTE_LOESCHEN));
+  EXPECT_EQ(page.messages[0].flags, static_cast<UINT>(MB_OKCANCEL | MB_ICONQUESTION));
+  EXPECT_TRUE(Read(fenster).Belegt);
+  EXPECT_TRUE(Read(alt).Belegt);
+  EXPECT_EQ(List().GetItemCount(), 3);
+
+  // OK: both done tasks go, the list is filled again, the number is told.
+  page.messages.clear();
+  ModalDriver driver({[](HWND box) { SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0); },
+                      [](HWND box) { SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0); }});
+  Command(ID_AUFGABEN_AUFRAEUMEN);
+  EXPECT_EQ(driver.StepsRun(), 2u);
+  EXPECT_FALSE(driver.GaveUp());
+  ASSERT_EQ(page.messages.size(), 2u);
+  EXPECT_EQ(page.messages[1].id, static_cast<UINT>(IDS_AUFGABEN_GELOESCHT));
+  EXPECT_EQ(page.messages[1].flags, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+  EXPECT_EQ(page.messages[1].text,
+            "<strong>Aufgaben gelöscht</strong><br>Es wurden 2 erledigte Aufgaben gelöscht.");
+  EXPECT_FALSE(Read(fenster).Belegt);
+  EXPECT_FALSE(Read(alt).Belegt);
+  EXPECT_TRUE(Read(steuer).Belegt);
+  EXPECT_EQ(Names(), Rows{"Steuer"});
+  EXPECT_EQ(List().GetItemData(0), steuer);
+}
+
+TEST_F(TaskPageTest, DeletingAllDoneWithoutDoneTasksOnlySaysSo) {
+  const int steuer = Add({"Steuer", CDatum()});
+  TestPage& page = Open();
+  CommandAnswered(ID_AUFGABEN_AUFRAEUMEN, IDOK);
+  ASSERT_EQ(page.messages.size(), 1u);
+  EXPECT_EQ(page.messages[0].id, static_cast<UINT>(IDS_KEINE_ERLEDIGTEN));
+  EXPECT_EQ(page.messages[0].flags, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+  EXPECT_TRUE(Read(steuer).Belegt);
+  EXPECT_EQ(Names(), Rows{"Steuer"});
+}
+
+TEST_F(TaskPageTest, DeleteAsksAndCancelChangesNothing) {
+  const int fenster = Add({"Fenster", CDatum(3, 5, 2026)});
+  const int steuer = Add({"Steuer", CDatum(4, 5, 2026)});
+  TestPage& page = Open();
+  List().SelectRow(RowOf("Steuer"));
+  CommandAnswered(ID_AUFGABE_LOESCHEN, IDCANCEL);
+  ASSERT_EQ(page.messages.size(), 1u);
+  EXPECT_EQ(page.messages[0].id, static_cast<UINT>(IDS_AUFGABE_LOESCHEN));
+  EXPECT_EQ(page.messages[0].flags, static_cast<UINT>(MB_OKCANCEL | MB_DEFBUTTON2));
+  EXPECT_TRUE(Read(steuer).Belegt);
+  EXPECT_EQ(Names(), (Rows{"Fenster", "Steuer"}));
+
+  CommandAnswered(ID_AUFGABE_LOESCHEN, IDOK);
+  EXPECT_FALSE(Read(steuer).Belegt);
+  EXPECT_TRUE(Read(fenster).Belegt);
+  EXPECT_EQ(Names(), Rows{"Fenster"});
+  EXPECT_EQ(page.SelectedRow(), -1);
+}
+
+TEST_F(TaskPageTest, CommandStatesFollowTheSelectionAndTheContextMenuReachesThePage) {
+  Add({"Fenster", CDatum(3, 5, 2026)});
+  TestPage& page = Open();
+  for (UINT id : {ID_AUFGABE_NEU, ID_AUFGABEN_AUFRAEUMEN, ID_AUFGABEN_DRUCKEN}) EXPECT_TRUE(CommandEnabled(page, id)) << id;
+  for (UINT id : {ID_AUFGABE_AENDERN, ID_AUFGABE_LOESCHEN, ID_AUFGABE_ERLEDIGT})
+    EXPECT_FALSE(CommandEnabled(page, id)) << id;
+  // Not a command of this page.
+  EXPECT_FALSE(CommandEnabled(page, ID_TERMIN_NEU));
+  List().SelectRow(0);
+  for (UINT id : {ID_AUFGABE_AENDERN, ID_AUFGABE_LOESCHEN, ID_AUFGABE_ERLEDIGT})
+    EXPECT_TRUE(CommandEnabled(page, id)) << id;
+
+  // The context menu's commands go to the frame, which hands them on.
+  editors_.onAufgabe = [](CAufgabe&) { return false; };
+  SendCommand(frame_.Handle(), ID_AUFGABE_AENDERN);
+  ASSERT_EQ(editors_.aufgaben.size(), 1u);
+  EXPECT_EQ(editors_.aufgaben[0].GetName(), "Fenster");
+}
+
+TEST_F(TaskPageTest, PrintsTheListUnderTodaysTitle) {
+  Add({"Steuer", CDatum(), CDatum(31, 5, 2026), 1});
+  Add({"Fenster", CDatum(3, 5, 2026)});
+  TestPage& page = Open();
+  PrintLog log;
+  page.SetPrintDevice(Recorder(log, 850, 1100));
+  Command(ID_AUFGABEN_DRUCKEN);
+  EXPECT_EQ(log.orientation, printing::kPortrait);
+  EXPECT_EQ(log.docName, L"Aufgabenliste am 10.05.2026");
+  EXPECT_EQ(log.calls, (Rows{"StartDoc#1", "StartPage#1", "EndPage#1", "EndDoc#1"}));
+  ASSERT_EQ(log.pages.size(), 1u);
+  // Header, separator, titles and two rows: ink in the top part only.
+  const Box ink = InkBox(*log.pages[0], RGB(255, 255, 255));
+  EXPECT_FALSE(ink.Empty());
+  EXPECT_LT(ink.bottom, 300);
+
+  // An empty list prints nothing and asks for no printer.
+  List().DeleteAllItems();
+  PrintLog empty;
+  page.SetPrintDevice(Recorder(empty, 850, 1100));
+  Command(ID_AUFGABEN_DRUCKEN);
+  EXPECT_EQ(empty.devicesMade, 0);
+  EXPECT_TRUE(empty.calls.empty());
+  EXPECT_TRUE(page.messages.empty());
+}
+
+}  // namespace
+}  // namespace guitest
