@@ -160,6 +160,18 @@ bool WriteData() {
   return WriteFileImage("aufgaben.dat", all);
 }
 
+// Empties the data folder: settings left by an earlier run (the last page
+// shown becomes the start page) must not change what is measured.
+void ClearFolder(const std::string& folder) {
+  WIN32_FIND_DATAA found{};
+  HANDLE h = FindFirstFileA((folder + "*").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA((folder + found.cFileName).c_str());
+  } while (FindNextFileA(h, &found));
+  FindClose(h);
+}
+
 // ---- Timing -----------------------------------------------------------------------
 
 double Now() {
@@ -276,8 +288,8 @@ Sample StartUp(int run, std::unique_ptr<CLumidarApp>* keep) {
     PaintNow(app->Frame()->Handle());
   }
   const double t2 = Now();
-  if (!ok || !app->Frame()) {
-    std::fprintf(stderr, "Start fehlgeschlagen\n");
+  if (!ok || !app->Frame() || app->Frame()->CurrentPage() != 1) {
+    std::fprintf(stderr, "Start fehlgeschlagen oder nicht auf der Tagesseite\n");
     std::exit(1);
   }
   if (keep) {
@@ -412,6 +424,7 @@ int main(int argc, char** argv) {
   CreateDirectoryA(base.c_str(), nullptr);
   CreateDirectoryA((base + "daten").c_str(), nullptr);
   SetBaseFolder(base);
+  ClearFolder(base + "daten\\");
   const double w0 = Now();
   if (!WriteData()) {
     std::fprintf(stderr, "Daten in %s nicht geschrieben\n", base.c_str());
@@ -470,6 +483,7 @@ int main(int argc, char** argv) {
   PrintPasses(runs, "mit dem Rahmen als Fortschrittsanzeige");
   Shutdown(*app);
   PrintPasses(runs, "ohne Fortschrittsanzeige");
+  ClearFolder(base + "daten\\");
 
   std::printf("\n%d Läufe je Zeile; Befehl = bis der Befehl zurückkam (Seite erzeugt und gefüllt), Malen = Rest bis zum "
               "Ende des Malens\n\n",
