@@ -144,7 +144,11 @@ PagePtr CMainFrame::CreatePageObject(int page, IEntryEditors* editors) {
     case 2: return MakePage<CAufgabenDlg>();
     case 3: return MakePage<CMonatsDlg>();
     case 4: return MakePage<CJahresDlg>();
-    case 5: return MakePage<CWochenDlg>();
+    case 5: {
+      PagePtr week = MakePage<CWochenDlg>();
+      static_cast<CWochenDlg*>(week.get())->SetEntryEditors(editors);
+      return week;
+    }
     case 6: return MakePage<CGeburtstageDlg>();
     default: return nullptr;
   }
