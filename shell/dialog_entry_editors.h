@@ -1,0 +1,11 @@
+#pragma once
+// The entry dialogs as the pages open them: the appointment, task and
+// special-day dialogs, modal over the page's window.
+#include "views/common/entry_editors.h"
+
+class CDialogEntryEditors : public IEntryEditors {
+ public:
+  bool EditTermin(CTermin& termin, bool isNew, HWND owner) override;
+  bool EditAufgabe(CAufgabe& aufgabe, bool isNew, HWND owner) override;
+  bool EditSpezialDay(CSpezialDay& day, bool isNew, HWND owner) override;
+};
