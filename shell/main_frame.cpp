@@ -143,7 +143,11 @@ PagePtr CMainFrame::CreatePageObject(int page, IEntryEditors* editors) {
     }
     case 2: return MakePage<CAufgabenDlg>();
     case 3: return MakePage<CMonatsDlg>();
-    case 4: return MakePage<CJahresDlg>();
+    case 4: {
+      PagePtr year = MakePage<CJahresDlg>();
+      static_cast<CJahresDlg*>(year.get())->SetDayListOpener(dynamic_cast<IDayListOpener*>(editors));
+      return year;
+    }
     case 5: {
       PagePtr week = MakePage<CWochenDlg>();
       static_cast<CWochenDlg*>(week.get())->SetEntryEditors(editors);

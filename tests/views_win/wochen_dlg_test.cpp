@@ -208,11 +208,18 @@ class WeekPageTest : public AdressbuchFolderTest {
     ui.DoUpdate(*page_);
     return ui.Enabled();
   }
-  // The command the page posted to a window, taken from the queue (0: none).
+  // The command posted to the window itself (not its children), taken
+  // from the queue (0: none); the others are delivered.
   static UINT PostedCommand(HWND window) {
     MSG msg{};
     UINT found = 0;
-    while (PeekMessageW(&msg, window, WM_COMMAND, WM_COMMAND, PM_REMOVE)) found = LOWORD(msg.wParam);
+    while (PeekMessageW(&msg, window, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+      if (msg.hwnd == window) {
+        found = LOWORD(msg.wParam);
+      } else {
+        DispatchMessageW(&msg);
+      }
+    }
     return found;
   }
   RECT Rect(HWND h) {

@@ -43,6 +43,21 @@ bool ReadStored(Record& record, int slot) {
   return slot >= 0 && record.ReadAt(slot) && record.Belegt;
 }
 
+// A modal box or dialog gives the focus back to the frame, not to the day
+// list the user was working in; the focused day must survive it.
+class CKeepFocus {
+ public:
+  CKeepFocus() : focus_(GetFocus()) {}
+  ~CKeepFocus() {
+    if (focus_ && IsWindow(focus_)) SetFocus(focus_);
+  }
+  CKeepFocus(const CKeepFocus&) = delete;
+  CKeepFocus& operator=(const CKeepFocus&) = delete;
+
+ private:
+  HWND focus_;
+};
+
 CDatum DayOfWeek(const CDatum& monday, int index) {
   CDatum d = monday;
   d.AddDays(index);
@@ -175,6 +190,21 @@ void CWochenDlg::OnUpdateEntryCommand(fw::CCmdUI& ui) { ui.Enable(Day(FocusedDay
 
 int CWochenDlg::ShowMessage(UINT stringId, UINT flags) { return HtmlMessageBoxId(stringId, flags); }
 
+int CWochenDlg::Ask(UINT stringId, UINT flags) {
+  const CKeepFocus keep;
+  return ShowMessage(stringId, flags);
+}
+
+bool CWochenDlg::EditTermin(CTermin& termin, bool isNew) {
+  const CKeepFocus keep;
+  return editors_ && editors_->EditTermin(termin, isNew, DialogOwner());
+}
+
+bool CWochenDlg::EditSpezialDay(CSpezialDay& day) {
+  const CKeepFocus keep;
+  return editors_ && editors_->EditSpezialDay(day, false, DialogOwner());
+}
+
 HWND CWochenDlg::DialogOwner() const {
   HWND root = Handle() ? GetAncestor(Handle(), GA_ROOT) : nullptr;
   return root ? root : Handle();
@@ -187,7 +217,7 @@ bool CWochenDlg::SelectedRecord(int& record, int& kind) {
   record = day.Entry(index).Dnr;
   kind = day.Entry(index).Art;
   if (record < 0 || kind == agenda::kAutomatisch) {
-    ShowMessage(IDS_AUTOMATISCH, MB_OK);
+    Ask(IDS_AUTOMATISCH, MB_OK);
     return false;
   }
   return true;
@@ -204,7 +234,7 @@ void CWochenDlg::OnNewTermin() {
   termin.BeginnZeit.SetMinutes(settings::ReadTerminBegin(CIniProfile()));
   termin.EndeZeit = termin.BeginnZeit;
   termin.EndeZeit.AddMinutes(30);
-  if (!editors_ || !editors_->EditTermin(termin, true, DialogOwner())) return;
+  if (!EditTermin(termin, true)) return;
   if (!termin.AddRecord()) return;
   AfterTerminChanged(termin);
   int first = 0, last = 0;
@@ -221,12 +251,12 @@ void CWochenDlg::OnChangeTermin() {
   if (kind == agenda::kTermin) {
     CTermin termin;
     if (!ReadStored(termin, record)) return;
-    if (!editors_ || !editors_->EditTermin(termin, false, DialogOwner()) || !termin.WriteRecord()) return;
+    if (!EditTermin(termin, false) || !termin.WriteRecord()) return;
     AfterTerminChanged(termin);
   } else if (kind == agenda::kSpezialDay) {
     CSpezialDay day;
     if (!ReadStored(day, record)) return;
-    if (!editors_ || !editors_->EditSpezialDay(day, false, DialogOwner()) || !day.WriteRecord()) return;
+    if (!EditSpezialDay(day) || !day.WriteRecord()) return;
     AfterSpezialDayChanged(day);
   } else {
     return;
@@ -240,14 +270,14 @@ void CWochenDlg::OnDeleteTermin() {
   if (kind == agenda::kTermin) {
     CTermin termin;
     if (!ReadStored(termin, record)) return;
-    if (ShowMessage(IDS_TERMIN_LOESCHEN, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) return;
+    if (Ask(IDS_TERMIN_LOESCHEN, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) return;
     termin.Belegt = 0;
     if (!termin.WriteRecord()) return;
     AfterRecordDeleted(record, CErinnerung::kTermin);
   } else if (kind == agenda::kSpezialDay) {
     CSpezialDay day;
     if (!ReadStored(day, record)) return;
-    if (ShowMessage(IDS_TERMIN_LOESCHEN, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) return;
+    if (Ask(IDS_TERMIN_LOESCHEN, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) return;
     day.Belegt = 0;
     if (!day.WriteRecord()) return;
     AfterRecordDeleted(record, CErinnerung::kSpezialDay);

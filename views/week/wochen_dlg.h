@@ -20,6 +20,8 @@
 #include "views/week/wochen_logic.h"
 
 class CLinkButtonCtrl;
+class CSpezialDay;
+class CTermin;
 
 class CWochenDlg : public CNavigationPage {
  public:
@@ -66,6 +68,10 @@ class CWochenDlg : public CNavigationPage {
   // without a selection, and (after message 168) for automatic entries.
   bool SelectedRecord(int& record, int& kind);
   HWND DialogOwner() const;
+  // The message box and the entry dialogs, leaving the focus where it was.
+  int Ask(UINT stringId, UINT flags);
+  bool EditTermin(CTermin& termin, bool isNew);
+  bool EditSpezialDay(CSpezialDay& day);
   void FillWeek();
   void AddEntry(int day, const CAgendaEintrag& e, bool repaint);
   void WriteHeader();
