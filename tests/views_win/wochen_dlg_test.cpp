@@ -534,6 +534,9 @@ TEST_F(WeekPageTest, SpecialDaysChangeThroughTheirDialogAndDoneLeavesThem) {
 }
 
 TEST_F(WeekPageTest, DayListsAreGluedAfterAResize) {
+  Add(CDatum(12, 5, 2026), CDatum(14, 5, 2026), "Messe in Hannover mit dem ganzen Team", CZeit(), CZeit(), 1);
+  Add(CDatum(12, 5, 2026), CDatum(12, 5, 2026), "Zahnarzt", CZeit(9, 30), CZeit(10, 0));
+  AddTag("Bert", CDatum(16, 5, 2000));
   TestPage& page = Open(CDatum(11, 5, 2026));
   for (const RECT size : {RECT{0, 0, 1060, 580}, RECT{0, 0, 777, 493}}) {
     page.MoveWindow(size);
