@@ -147,8 +147,16 @@ PagePtr CMainFrame::CreatePageObject(int page, IEntryEditors* editors) {
       return tasks;
     }
     case 3: return MakePage<CMonatsDlg>();
-    case 4: return MakePage<CJahresDlg>();
-    case 5: return MakePage<CWochenDlg>();
+    case 4: {
+      PagePtr year = MakePage<CJahresDlg>();
+      static_cast<CJahresDlg*>(year.get())->SetDayListOpener(dynamic_cast<IDayListOpener*>(editors));
+      return year;
+    }
+    case 5: {
+      PagePtr week = MakePage<CWochenDlg>();
+      static_cast<CWochenDlg*>(week.get())->SetEntryEditors(editors);
+      return week;
+    }
     case 6: {
       PagePtr days = MakePage<CGeburtstageDlg>();
       static_cast<CGeburtstageDlg*>(days.get())->SetEntryEditors(editors);

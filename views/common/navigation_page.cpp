@@ -43,12 +43,17 @@ void CNavigationPage::FillNavigation() {
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
 }
 
+HWND CNavigationPage::CommandWindow() const {
+  if (commandWindow_) return commandWindow_;
+  return Handle() ? GetAncestor(Handle(), GA_ROOT) : nullptr;
+}
+
 void CNavigationPage::OnNavigationClick(NMHDR&, LRESULT& result) {
   result = 0;
   const int row = navigation_.NextSelectedRow(-1);
   if (row < 0) return;
   const UINT command = static_cast<UINT>(navigation_.GetItemData(row));
   if (command == 0) return;
-  HWND target = commandWindow_ ? commandWindow_ : GetAncestor(Handle(), GA_ROOT);
+  HWND target = CommandWindow();
   if (target) PostMessageW(target, WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }

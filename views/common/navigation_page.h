@@ -29,6 +29,7 @@ class CNavigationPage : public CBgPageDlg {
   // Where the page commands go; the top-level window above the page
   // unless set.
   void SetCommandWindow(HWND window) { commandWindow_ = window; }
+  HWND CommandWindow() const;
 
  protected:
   BOOL OnInitDialog() override;

@@ -110,6 +110,14 @@ int COneDayCtrl::FindEntry(int recordNumber, int kind) const {
   return -1;
 }
 
+bool COneDayCtrl::SetEntryDone(int index, int done, bool repaint) {
+  if (index < 0 || index >= count_) return false;
+  entries_[static_cast<size_t>(index)].Erledigt = done;
+  // A done entry's text is narrower by the mark: its lines may change.
+  Invalid(repaint);
+  return true;
+}
+
 void COneDayCtrl::SelectEntry(int index) {
   selected_ = index >= 0 && index < count_ ? index : -1;
   if (Handle()) Invalidate(false);

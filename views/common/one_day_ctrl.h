@@ -33,6 +33,8 @@ class COneDayCtrl : public fw::COwnerDrawButton {
   void ClearEntries(bool repaint);
   // The first entry with this record number and kind, or -1.
   int FindEntry(int recordNumber, int kind) const;
+  // The done flag of an entry (with its mark); false outside the count.
+  bool SetEntryDone(int index, int done, bool repaint);
   // Selects an entry (-1: none) and repaints.
   void SelectEntry(int index);
   // The context menu's resource (0: none) and the window its commands go

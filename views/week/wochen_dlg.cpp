@@ -1,5 +1,333 @@
 #include "views/week/wochen_dlg.h"
 
-#include "res/resource.h"
+#include <memory>
+#include <utility>
+#include <vector>
 
-CWochenDlg::CWochenDlg() : CNavigationPage(IDD_WOCHE, IDR_MENU_HAUPT, IDR_TOOLBAR_TERMINE, kNavWoche) {}
+#include "calendar/current_date.h"
+#include "calendar/erinnerung.h"
+#include "calendar/erinnerungen.h"
+#include "calendar/gruppen_tabelle.h"
+#include "calendar/spezial_day.h"
+#include "calendar/termin.h"
+#include "framework/frame_wnd.h"
+#include "framework/resources.h"
+#include "markup/win/html_message_box.h"
+#include "markup/win/link_button_ctrl.h"
+#include "printing/print_job.h"
+#include "res/resource.h"
+#include "storage/ini_profile.h"
+#include "views/common/print_names.h"
+
+namespace {
+
+constexpr int kPrintMarginMm = 10;
+
+wochenseite::Rect RectOf(HWND window) {
+  RECT r{};
+  if (window) {
+    GetWindowRect(window, &r);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+  }
+  return wochenseite::Rect{r.left, r.top, r.right, r.bottom};
+}
+
+void Place(HWND window, const wochenseite::Rect& r) {
+  if (window)
+    SetWindowPos(window, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A record that is gone (free slot, unreadable) is neither opened nor deleted.
+template <class Record>
+bool ReadStored(Record& record, int slot) {
+  return slot >= 0 && record.ReadAt(slot) && record.Belegt;
+}
+
+// A modal box or dialog gives the focus back to the frame, not to the day
+// list the user was working in; the focused day must survive it.
+class CKeepFocus {
+ public:
+  CKeepFocus() : focus_(GetFocus()) {}
+  ~CKeepFocus() {
+    if (focus_ && IsWindow(focus_)) SetFocus(focus_);
+  }
+  CKeepFocus(const CKeepFocus&) = delete;
+  CKeepFocus& operator=(const CKeepFocus&) = delete;
+
+ private:
+  HWND focus_;
+};
+
+CDatum DayOfWeek(const CDatum& monday, int index) {
+  CDatum d = monday;
+  d.AddDays(index);
+  return d;
+}
+
+}  // namespace
+
+CWochenDlg::CWochenDlg() : CNavigationPage(IDD_WOCHE, IDR_MENU_HAUPT, IDR_TOOLBAR_TERMINE, kNavWoche) {
+  const CDatum date = CurrentDate();
+  CurrentDate(date);
+  monday_ = wochenseite::MondayOf(date);
+  MapCommand(ID_TERMIN_NEU, &CWochenDlg::OnNewTermin);
+  MapCommand(ID_TERMIN_AENDERN, &CWochenDlg::OnChangeTermin);
+  MapCommand(ID_TERMIN_LOESCHEN, &CWochenDlg::OnDeleteTermin);
+  MapCommand(ID_TERMIN_ERLEDIGT, &CWochenDlg::OnTerminDone);
+  MapCommand(ID_TERMINE_DRUCKEN, &CWochenDlg::OnPrint);
+  for (UINT id : {ID_TERMIN_AENDERN, ID_TERMIN_LOESCHEN, ID_TERMIN_ERLEDIGT})
+    MapUpdateUI(id, &CWochenDlg::OnUpdateEntryCommand);
+  MapControl(IDC_KOPFLEISTE, BN_CLICKED, &CWochenDlg::OnHeaderClicked);
+  for (int i = 0; i < wochenseite::kDays; ++i) {
+    const UINT id = IDC_WOCHE_TAG_ERSTER + static_cast<UINT>(i);
+    MapControl(id, BN_CLICKED, std::function<void()>([this, i] { OnDayClicked(i); }));
+    MapControl(id, BN_DOUBLECLICKED, std::function<void()>([this, i] { OnDayDoubleClicked(i); }));
+  }
+}
+
+BOOL CWochenDlg::OnInitDialog() {
+  const BOOL result = CNavigationPage::OnInitDialog();
+
+  if (HWND bar = GetItem(IDC_KOPFLEISTE)) {
+    auto header = std::make_unique<CLinkButtonCtrl>();
+    if (header->BindToTemplateControl(bar)) {
+      header->SetCursorId(IDCUR_HAND);
+      header_ = header.release();
+    }
+  }
+  WriteHeader();
+
+  fw::CFrameWnd* frame = GetParentFrame();
+  for (int i = 0; i < wochenseite::kDays; ++i) {
+    COneDayCtrl& day = Day(i);
+    if (!day.CreateOnControl(Handle(), IDC_WOCHE_TAG_ERSTER + i)) continue;
+    day.SetWeekend(i >= 5);
+    day.SetContextMenu(IDR_MENU_TAG, frame ? frame->Handle() : nullptr);
+  }
+  FillWeek();
+  initialised_ = true;
+  LayoutDays();
+  return result;
+}
+
+void CWochenDlg::WriteHeader() {
+  if (header_) header_->SetText(wochenseite::HeaderText(monday_, fw::LoadResString(IDS_WOCHE_KOPF)));
+}
+
+// ---- Filling ---------------------------------------------------------------------
+
+void CWochenDlg::AddEntry(int day, const CAgendaEintrag& e, bool repaint) {
+  if (day < 0 || day >= wochenseite::kDays) return;
+  // Beyond a list's 100 places an entry is dropped without a word.
+  Day(day).AddEntry(e.BeginnZeit, e.EndeZeit, e.Text, e.BoxFarbe, e.Erledigt, e.Dnr, e.Art, repaint);
+}
+
+void CWochenDlg::FillWeek() {
+  CDatum today;
+  today.SetToday();
+  for (int i = 0; i < wochenseite::kDays; ++i) {
+    const CDatum date = DayOfWeek(monday_, i);
+    COneDayCtrl& day = Day(i);
+    day.ClearEntries(false);
+    day.SetTitle(wochenseite::DayTitle(fw::LoadResString(IDS_WOCHENTAG + static_cast<UINT>(i)), date));
+    day.SetToday(date == today);
+  }
+  for (const wochenseite::WeekEntry& w : wochenseite::WeekEntries(monday_)) AddEntry(w.day, w.entry, false);
+  for (COneDayCtrl& day : days_)
+    if (day.Handle()) day.Invalidate(false);
+}
+
+void CWochenDlg::GoToWeek(const CDatum& date) {
+  const CDatum monday = wochenseite::MondayOf(date);
+  if (monday.IsEmpty() || monday == monday_) return;
+  monday_ = monday;
+  CurrentDate(monday_);
+  WriteHeader();
+  FillWeek();
+}
+
+int CWochenDlg::FocusedDay() const {
+  HWND focus = GetFocus();
+  if (!focus || !Handle() || GetParent(focus) != Handle()) return 0;
+  return wochenseite::FocusedDay(GetDlgCtrlID(focus), IDC_WOCHE_TAG_ERSTER);
+}
+
+// ---- Header bar and day lists ----------------------------------------------------
+
+void CWochenDlg::OnHeaderClicked() {
+  if (!header_) return;
+  const int pressed = header_->PressedSegment();
+  const int centre = header_->CentreSegment();
+  if (pressed < 0 || centre < 0) return;
+  const int part = pressed < centre ? wochenseite::kPrevious
+                                    : (pressed > centre ? wochenseite::kNext : wochenseite::kTitle);
+  GoToWeek(wochenseite::MondayAfterHeaderClick(monday_, part));
+}
+
+void CWochenDlg::OnDayClicked(int index) {
+  for (int i = 0; i < wochenseite::kDays; ++i) {
+    if (i == index) continue;
+    Day(i).ClearTitleFlag();
+    Day(i).SelectEntry(-1);
+  }
+}
+
+void CWochenDlg::OnDayDoubleClicked(int index) {
+  COneDayCtrl& day = Day(index);
+  if (day.Selected() >= 0) {
+    Post(WM_COMMAND, MAKEWPARAM(ID_TERMIN_AENDERN, 0), 0);
+  } else if (day.TitleClicked()) {
+    CurrentDate(DayOfWeek(monday_, index));
+    if (HWND target = CommandWindow()) PostMessageW(target, WM_COMMAND, MAKEWPARAM(ID_SEITE_TAG, 0), 0);
+  } else {
+    Post(WM_COMMAND, MAKEWPARAM(ID_TERMIN_NEU, 0), 0);
+  }
+}
+
+void CWochenDlg::OnUpdateEntryCommand(fw::CCmdUI& ui) { ui.Enable(Day(FocusedDay()).Selected() >= 0); }
+
+// ---- Dialogs and messages ----------------------------------------------------------
+
+int CWochenDlg::ShowMessage(UINT stringId, UINT flags) { return HtmlMessageBoxId(stringId, flags); }
+
+int CWochenDlg::Ask(UINT stringId, UINT flags) {
+  const CKeepFocus keep;
+  return ShowMessage(stringId, flags);
+}
+
+bool CWochenDlg::EditTermin(CTermin& termin, bool isNew) {
+  const CKeepFocus keep;
+  return editors_ && editors_->EditTermin(termin, isNew, DialogOwner());
+}
+
+bool CWochenDlg::EditSpezialDay(CSpezialDay& day) {
+  const CKeepFocus keep;
+  return editors_ && editors_->EditSpezialDay(day, false, DialogOwner());
+}
+
+HWND CWochenDlg::DialogOwner() const {
+  HWND root = Handle() ? GetAncestor(Handle(), GA_ROOT) : nullptr;
+  return root ? root : Handle();
+}
+
+bool CWochenDlg::SelectedRecord(int& record, int& kind) {
+  const COneDayCtrl& day = Day(FocusedDay());
+  const int index = day.Selected();
+  if (index < 0 || index >= day.Count()) return false;
+  record = day.Entry(index).Dnr;
+  kind = day.Entry(index).Art;
+  if (record < 0 || kind == agenda::kAutomatisch) {
+    Ask(IDS_AUTOMATISCH, MB_OK);
+    return false;
+  }
+  return true;
+}
+
+// ---- Appointment commands ------------------------------------------------------------
+
+void CWochenDlg::OnNewTermin() {
+  const CDatum date = DayOfWeek(monday_, FocusedDay());
+  CTermin termin;
+  termin.Init();
+  termin.Beginn = date;
+  termin.Ende = date;
+  termin.BeginnZeit.SetMinutes(settings::ReadTerminBegin(CIniProfile()));
+  termin.EndeZeit = termin.BeginnZeit;
+  termin.EndeZeit.AddMinutes(30);
+  if (!EditTermin(termin, true)) return;
+  if (!termin.AddRecord()) return;
+  AfterTerminChanged(termin);
+  int first = 0, last = 0;
+  if (!wochenseite::DaysOfRange(termin.Beginn, termin.Ende, monday_, first, last)) return;
+  CGruppenTabelle gruppen;
+  gruppen.Load();
+  const CAgendaEintrag e = TerminEintrag(termin, gruppen);
+  for (int day = first; day <= last; ++day) AddEntry(day, e, true);
+}
+
+void CWochenDlg::OnChangeTermin() {
+  int record = -1, kind = 0;
+  if (!SelectedRecord(record, kind)) return;
+  if (kind == agenda::kTermin) {
+    CTermin termin;
+    if (!ReadStored(termin, record)) return;
+    if (!EditTermin(termin, false) || !termin.WriteRecord()) return;
+    AfterTerminChanged(termin);
+  } else if (kind == agenda::kSpezialDay) {
+    CSpezialDay day;
+    if (!ReadStored(day, record)) return;
+    if (!EditSpezialDay(day) || !day.WriteRecord()) return;
+    AfterSpezialDayChanged(day);
+  } else {
+    return;
+  }
+  FillWeek();
+}
+
+void CWochenDlg::OnDeleteTermin() {
+  int record = -1, kind = 0;
+  if (!SelectedRecord(record, kind)) return;
+  if (kind == agenda::kTermin) {
+    CTermin termin;
+    if (!ReadStored(termin, record)) return;
+    if (Ask(IDS_TERMIN_LOESCHEN, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) return;
+    termin.Belegt = 0;
+    if (!termin.WriteRecord()) return;
+    AfterRecordDeleted(record, CErinnerung::kTermin);
+  } else if (kind == agenda::kSpezialDay) {
+    CSpezialDay day;
+    if (!ReadStored(day, record)) return;
+    if (Ask(IDS_TERMIN_LOESCHEN, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) return;
+    day.Belegt = 0;
+    if (!day.WriteRecord()) return;
+    AfterRecordDeleted(record, CErinnerung::kSpezialDay);
+  } else {
+    return;
+  }
+  for (COneDayCtrl& day : days_) day.RemoveEntry(day.FindEntry(record, kind), true);
+}
+
+void CWochenDlg::OnTerminDone() {
+  int record = -1, kind = 0;
+  if (!SelectedRecord(record, kind) || kind != agenda::kTermin) return;
+  CTermin termin;
+  if (!ReadStored(termin, record)) return;
+  termin.Erledigt = 1;
+  if (!termin.WriteRecord()) return;
+  // Every day of a longer appointment shows it done at once.
+  for (COneDayCtrl& day : days_) day.SetEntryDone(day.FindEntry(record, agenda::kTermin), 1, true);
+}
+
+void CWochenDlg::OnPrint() {
+  printing::CPrintJob job;
+  const bool begun = printDevice_ ? job.Begin(kTermineDocument, printDevice_(printing::kLandscape))
+                                  : job.Begin(kTermineDocument, printing::kLandscape);
+  if (!begun || !job.NewPage()) return;
+  const printing::PageRect area = job.Margins(kPrintMarginMm, kPrintMarginMm, kPrintMarginMm, kPrintMarginMm);
+  const wochenseite::DayRects rects =
+      wochenseite::PrintRects(wochenseite::Rect{area.left, area.top, area.right, area.bottom});
+  for (int i = 0; i < wochenseite::kDays; ++i) {
+    const wochenseite::Rect& r = rects[static_cast<size_t>(i)];
+    Day(i).Print(job.Dc(), RECT{r.left, r.top, r.right, r.bottom}, true);
+  }
+  job.End();
+}
+
+// ---- Layout --------------------------------------------------------------------------
+
+void CWochenDlg::OnSize(UINT type, int cx, int cy) {
+  CNavigationPage::OnSize(type, cx, cy);
+  if (initialised_ && cx > 0 && cy > 0) LayoutDays();
+}
+
+void CWochenDlg::LayoutDays() {
+  HWND bar = header_ ? header_->Handle() : GetItem(IDC_KOPFLEISTE);
+  if (!bar) return;
+  wochenseite::DayRects scaled;
+  for (int i = 0; i < wochenseite::kDays; ++i) {
+    if (!Day(i).Handle()) return;
+    scaled[static_cast<size_t>(i)] = RectOf(Day(i).Handle());
+  }
+  const wochenseite::DayRects glued = wochenseite::GlueDays(scaled, RectOf(bar));
+  for (int i = 0; i < wochenseite::kDays; ++i) Place(Day(i).Handle(), glued[static_cast<size_t>(i)]);
+}
