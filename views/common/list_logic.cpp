@@ -136,7 +136,10 @@ std::vector<int> SampleColumnWidths(const std::vector<std::string>& samples, int
                                     const MeasureFn& measure) {
   std::vector<int> widths;
   for (int i = 0; i < columnCount; ++i) {
-    const std::string_view sample = static_cast<size_t>(i) < samples.size() ? samples[static_cast<size_t>(i)] : "";
+    // Both arms as views: a std::string arm would make the other a temporary
+    // string that dies before the view is used.
+    const std::string_view sample =
+        static_cast<size_t>(i) < samples.size() ? std::string_view(samples[static_cast<size_t>(i)]) : std::string_view();
     widths.push_back(measure(sample) + (i == 0 ? 30 : 14));
   }
   return widths;
