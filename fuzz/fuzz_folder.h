@@ -17,11 +17,15 @@ class TempFolder {
   TempFolder() {
     // In memory where the system has it: the settings writer syncs every
     // write, which on a disk makes a run a thousand times slower.
+    // A run that finds a fault ends without cleaning up: scripts/fuzz.sh
+    // names a folder of its own (LUMIDAR_FUZZ_TMP) and removes it afterwards.
     std::error_code ec;
+    const char* own = std::getenv("LUMIDAR_FUZZ_TMP");
     const std::filesystem::path shm("/dev/shm");
     const std::filesystem::path base =
-        std::filesystem::is_directory(shm, ec) && access("/dev/shm", W_OK) == 0 ? shm
-                                                                                 : std::filesystem::temp_directory_path();
+        own && *own ? std::filesystem::path(own)
+        : std::filesystem::is_directory(shm, ec) && access("/dev/shm", W_OK) == 0 ? shm
+                                                                                  : std::filesystem::temp_directory_path();
     std::string pattern = (base / "lumidar-fuzz-XXXXXX").string();
     FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
     path_ = pattern;

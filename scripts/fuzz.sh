@@ -16,6 +16,11 @@ fi
 # and the repository stays clean.
 python3 "$ROOT/fuzz/make_corpus.py" "$BUILD/corpus-seed" || exit 2
 mkdir -p "$BUILD/findings"
+# The file-reading targets work below this folder, also when a fault ends
+# them early.
+LUMIDAR_FUZZ_TMP="$(mktemp -d "$( [ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/lumidar-fuzz.XXXXXX")" || exit 2
+export LUMIDAR_FUZZ_TMP
+trap 'rm -rf "$LUMIDAR_FUZZ_TMP"' EXIT
 status=0
 targets="${FUZZ_TARGETS:-$(cd "$BUILD/bin" && ls fuzz_* | sed 's/^fuzz_//')}"
 for name in $targets; do
