@@ -127,7 +127,10 @@ void CGruppenTabelle::SetDefaults() {
 
 std::string CGruppenTabelle::GetName(int index) const { return platform::AnsiToUtf8(names_[Clamp(index)]); }
 const std::string& CGruppenTabelle::GetAnsiName(int index) const { return names_[Clamp(index)]; }
-uint32_t CGruppenTabelle::GetFarbe(int index) const { return colours_[Clamp(index)]; }
+// The stored 32 bits are kept as read (and saved again so); readers get the
+// colour without a high byte, which the drawing calls would take as a
+// palette index.
+uint32_t CGruppenTabelle::GetFarbe(int index) const { return colours_[Clamp(index)] & 0x00FFFFFFu; }
 
 void CGruppenTabelle::SetName(int index, const std::string& utf8) {
   if (index >= 0 && index < kCount) names_[index] = platform::Utf8ToAnsi(utf8);

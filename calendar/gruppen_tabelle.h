@@ -20,7 +20,7 @@ class CGruppenTabelle {
 
   // An index outside 0-99 gives group 0.
   std::string GetName(int index) const;  // UTF-8
-  uint32_t GetFarbe(int index) const;    // 0x00BBGGRR
+  uint32_t GetFarbe(int index) const;    // 0x00BBGGRR; a stored high byte is not part of it
   void SetName(int index, const std::string& utf8);
   void SetFarbe(int index, uint32_t colour);
 

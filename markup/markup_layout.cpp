@@ -13,6 +13,10 @@ constexpr int kHeadingPoints = 16;
 constexpr int kMarginX = 3;
 constexpr int kMarginY = 2;
 constexpr int kImageGap = 4;
+// Tab stops and line advances come from the text: "<newline2147483647>"
+// must not overflow the positions. No device draws this far out.
+constexpr int kMaxTagOffset = 1 << 15;
+constexpr int kFarthest = 1 << 28;
 constexpr const char* kProbe = "Abq";
 
 bool StartsNoCase(const std::string& s, std::string_view prefix) {
@@ -74,8 +78,11 @@ class Layouter {
     return measurer_.MeasureText(out_.fonts[static_cast<int>(role)], text);
   }
 
+  // y moves only down, and stops far beyond any page.
+  void Down(int advance) { y_ = static_cast<int>(std::min<long long>(static_cast<long long>(y_) + advance, kFarthest)); }
+
   void NewLine(int advance) {
-    y_ += advance;
+    Down(advance);
     x_ = left_;
     lineHeight_ = h_;
     indent_ = 0;
@@ -84,7 +91,7 @@ class Layouter {
 
   void Rule(int offset, int advance) {
     if (x_ > left_) {
-      y_ += lineHeight_;
+      Down(lineHeight_);
       x_ = left_;
       lineHeight_ = h_;
       indent_ = 0;
@@ -93,7 +100,7 @@ class Layouter {
     line.kind = ItemKind::kRule;
     line.rect = {x_, y_ + offset, right_, y_ + offset};
     out_.items.push_back(line);
-    y_ += advance;
+    Down(advance);
     x_ = left_;
   }
 
@@ -109,7 +116,9 @@ class Layouter {
 
   void Tag(const std::string& token) {
     int n = 0;
-    switch (ParseTag(token, n)) {
+    const int code = ParseTag(token, n);
+    if (code == kTagTab || code == kTagRtab || code == kTagNewline) n = std::min(n, kMaxTagOffset);
+    switch (code) {
       case kTagBr:
         NewLine(lineHeight_);
         break;
@@ -160,7 +169,7 @@ class Layouter {
       case kTagImg:
         if (n < 0) break;
         if (x_ + options_.imageWidth > right_) {
-          y_ += lineHeight_;
+          Down(lineHeight_);
           x_ = left_;
         }
         Picture(ItemKind::kImage, n);
@@ -204,7 +213,7 @@ class Layouter {
     const Size size = Measure(font_, word);
 
     if (x_ > left_ && x_ + size.cx > right_) {
-      y_ += lineHeight_;
+      Down(lineHeight_);
       lineHeight_ = h_;
       x_ = left_;
       if (indent_ > 0) x_ = left_ + indent_;

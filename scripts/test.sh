@@ -1,7 +1,7 @@
 #!/bin/bash
 # Sets up what is missing, builds everything and runs every test: natively,
 # natively with sanitizers, and the Windows build under 64-bit Wine. The
-# 32-bit Windows build is compiled and linked.
+# 32-bit Windows build is compiled and linked. Last, the parsers are fuzzed.
 set -e
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$ROOT/scripts/setup.sh"
@@ -24,5 +24,8 @@ for b in native asan win64; do
 done
 source "$ROOT/scripts/wine-env.sh"
 wineserver -k >/dev/null 2>&1 || true
+# Every parser under the fuzzer for a bounded time (FUZZ_SECONDS each).
+echo "== Fuzzing"
+{ "$ROOT/scripts/build.sh" fuzz && "$ROOT/scripts/fuzz.sh"; } || status=1
 echo "== Dauer: $(( $(date +%s) - start )) s"
 exit $status

@@ -239,6 +239,18 @@ TEST(GroupTable, ReadsWideStringsIntoTheAnsiCodePage) {
   EXPECT_EQ(g.GetFarbe(0), 0x030201u);
 }
 
+// A damaged or foreign file may set the colour's high byte; the colour read
+// has none, and the stored bytes are saved back as they were.
+TEST(GroupTable, ColourWithAHighByteReadsAsItsColourAndSavesUnchanged) {
+  std::string bytes;
+  for (int i = 0; i < CGruppenTabelle::kCount; ++i) bytes += std::string("\x01" "a" "\x33\x22\x11\xFF", 6);
+  CGruppenTabelle g;
+  ASSERT_TRUE(g.Deserialize(bytes));
+  EXPECT_EQ(g.GetFarbe(0), 0x00112233u);
+  EXPECT_EQ(g.GetFarbe(99), 0x00112233u);
+  EXPECT_EQ(g.Serialize(), bytes);
+}
+
 class GroupFile : public DataFolderTest {};
 
 TEST_F(GroupFile, SaveAndLoadRoundTripAndMissingFileGivesDefaults) {

@@ -237,6 +237,24 @@ INSTANTIATE_TEST_SUITE_P(Metrics, LineHeightTest,
                                            LineHeightCase{13, 13, 18, "<h1></h1><br>x<br>", 20 + 16 + 16},
                                            LineHeightCase{13, 13, 14, "<h1>", 18}));
 
+// Tab stops and line advances are numbers in the text: the largest ones
+// keep every position a sum that fits, and still move as far as a page needs.
+TEST(LayoutPlacementTest, HugeTagNumbersStayInRange) {
+  const MarkupLayout many = Layout(std::string(100, 'x') + "<newline2147483647><newline2147483647>a<tab2147483647>b",
+                                   {0, 0, 200, 100});
+  EXPECT_GT(many.bottom, 2 * 30000);
+  EXPECT_LT(many.bottom, 1 << 29);
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "<newline32767>";
+  const MarkupLayout far = Layout(text + "z", {0, 0, 200, 100});
+  ASSERT_FALSE(far.items.empty());
+  EXPECT_EQ(far.items.back().text, "z");
+  EXPECT_GT(far.items.back().y, 0);
+  const MarkupLayout tab = Layout("<rtab2147483647>12 x", {0, 0, 200, 100});
+  ASSERT_EQ(tab.items.size(), 2u);
+  EXPECT_EQ(tab.items[0].rect.right, 3 + 32768);
+}
+
 TEST(HotAreaTest, LinksRecordWhatIsDrawn) {
   const MarkupLayout layout =
       Layout("Siehe http://example.de mailto:info@example.de x HTTP:// mailto:", {0, 0, 700, 100});

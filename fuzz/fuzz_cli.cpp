@@ -1,0 +1,39 @@
+// The companion's command line: one argument per line of the input, run
+// against a private, empty data folder.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_folder.h"
+#include "tools/cli_commands.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::TempFolder& folder = fuzz::Folder();
+  std::vector<std::string> args = {"--base", folder.Path(), "--adressbuch", folder.Path()};
+  std::string current;
+  std::vector<std::string> given;
+  for (size_t i = 0; i <= size; ++i) {
+    if (i == size || data[i] == '\n') {
+      given.push_back(current);
+      current.clear();
+    } else {
+      current += static_cast<char>(data[i]);
+    }
+  }
+  // The folders stay ours: an argument naming another one is left out.
+  for (size_t i = 0; i < given.size(); ++i) {
+    if (given[i] == "--base" || given[i] == "--adressbuch") {
+      ++i;
+      continue;
+    }
+    args.push_back(given[i]);
+  }
+  std::ostringstream out, err;
+  const int status = RunCli(args, out, err);
+  FUZZ_CHECK(status == 0 || status == 1 || status == 2);
+  if (status != 0) FUZZ_CHECK(!err.str().empty());
+  if (status == 2) FUZZ_CHECK(out.str().empty());
+  folder.Reset();
+  return 0;
+}
