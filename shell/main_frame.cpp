@@ -142,7 +142,11 @@ PagePtr CMainFrame::CreatePageObject(int page, IEntryEditors* editors) {
       return day;
     }
     case 2: return MakePage<CAufgabenDlg>();
-    case 3: return MakePage<CMonatsDlg>();
+    case 3: {
+      PagePtr month = MakePage<CMonatsDlg>();
+      static_cast<CMonatsDlg*>(month.get())->SetEntryEditors(editors);
+      return month;
+    }
     case 4: return MakePage<CJahresDlg>();
     case 5: return MakePage<CWochenDlg>();
     case 6: return MakePage<CGeburtstageDlg>();
