@@ -106,6 +106,11 @@ struct Termin {
 
 CDatum D(int day, int month, int year) { return CDatum(day, month, year); }
 
+constexpr COLORREF kGroup0 = RGB(255, 128, 128);
+constexpr COLORREF kGroup3 = RGB(128, 200, 255);
+constexpr COLORREF kGroup4 = RGB(200, 255, 200);
+constexpr COLORREF kGroup7 = RGB(250, 190, 110);
+
 class MonthPageTest : public AdressbuchFolderTest {
  protected:
   void SetUp() override {
@@ -117,6 +122,13 @@ class MonthPageTest : public AdressbuchFolderTest {
     flags[CFeiertage::kMaifeiertag] = 1;
     CIniProfile ini;
     ASSERT_TRUE(CFeiertage::WriteFlags(ini, flags));
+    // Colours of their own, so that a wrong group shows.
+    CGruppenTabelle gruppen;
+    gruppen.SetFarbe(0, kGroup0);
+    gruppen.SetFarbe(3, kGroup3);
+    gruppen.SetFarbe(CGruppenTabelle::kGeburtstage, kGroup4);
+    gruppen.SetFarbe(7, kGroup7);
+    ASSERT_TRUE(gruppen.Save());
     NextReminder(true);
     ASSERT_TRUE(frame_.Create("Lumidar", WS_OVERLAPPEDWINDOW, RECT{0, 0, 1100, 900}));
   }
@@ -264,8 +276,6 @@ class MonthPageTest : public AdressbuchFolderTest {
 };
 
 TEST_F(MonthPageTest, FillsTheMonthFromTheFilesWithItsKindsColoursAndRecords) {
-  CGruppenTabelle gruppen;
-  gruppen.Load();
   const int reise = Add({D(28, 4, 2026), D(3, 5, 2026), "Reise", CZeit(), CZeit(), 1, 0, 7});
   Add({D(1, 4, 2026), D(30, 4, 2026), "April"});
   const int spaet = Add({D(29, 5, 2026), D(2, 6, 2026), "Pfingsten", CZeit(), CZeit(), 1, 1});
@@ -289,10 +299,10 @@ TEST_F(MonthPageTest, FillsTheMonthFromTheFilesWithItsKindsColoursAndRecords) {
   const std::string maifeiertag = CFeiertage::GetName(CFeiertage::kMaifeiertag);
   const Expect expected[] = {
       {maifeiertag.c_str(), CMonatsDlg::kHolidayColour, 0, -1, 1},
-      {"Reise", gruppen.GetFarbe(7), 0, reise, 0},
-      {"Pfingsten", gruppen.GetFarbe(0), 1, spaet, 0},
-      {"46. Geburtstag Anna", gruppen.GetFarbe(CGruppenTabelle::kGeburtstage), 0, -1, 1},
-      {"26. Geburtstag Bert", gruppen.GetFarbe(CGruppenTabelle::kGeburtstage), 0, tag, 2},
+      {"Reise", kGroup7, 0, reise, 0},
+      {"Pfingsten", kGroup0, 1, spaet, 0},
+      {"46. Geburtstag Anna", kGroup4, 0, -1, 1},
+      {"26. Geburtstag Bert", kGroup4, 0, tag, 2},
   };
   ASSERT_EQ(Grid().EntryCount(), 5);
   for (int i = 0; i < 5; ++i) {
@@ -330,8 +340,12 @@ TEST_F(MonthPageTest, FiveEntriesOnADayShowThreeAndTheMarkSortedByStart) {
   Add({D(5, 5, 2026), D(5, 5, 2026), "Elf", CZeit(11, 0), CZeit(12, 0)});
   Open(D(10, 5, 2026));
   EXPECT_EQ(Lines(D(5, 5, 2026)), (std::vector<std::string>{"Ganztag", "Acht", "Neun", "+"}));
-  // The mark in a picture of the page: "Weitere..." on the fourth line.
-  EXPECT_TRUE(page_->HasSelectedEntry() == false);
+  // The mark's line holds no entry: it selects none.
+  Click(LinePoint(D(5, 5, 2026), 3));
+  EXPECT_EQ(Grid().SelectedEntry(), monthgrid::kOverflow);
+  EXPECT_FALSE(page_->HasSelectedEntry());
+  EXPECT_FALSE(Enabled(ID_TERMIN_AENDERN));
+  EXPECT_TRUE(Enabled(ID_TAGESLISTE));
 }
 
 TEST_F(MonthPageTest, HeaderBarMovesByMonthsKeepingTheDayAndTheSharedDate) {
@@ -446,7 +460,7 @@ TEST_F(MonthPageTest, DoubleClickOpensTheDayListTheChangeOrANewAllDayAppointment
   EXPECT_EQ(editors_.dayLists[2], D(20, 5, 2026));
   // Something changed there: the grid was filled again from the files.
   EXPECT_GE(IndexOf("Aus der Liste"), 0);
-  EXPECT_EQ(IndexOf("Ausflug") >= 0, true);
+  EXPECT_GE(IndexOf("Ausflug"), 0);
 }
 
 TEST_F(MonthPageTest, HolidaysAndAddressBookBirthdaysCannotBeChangedDeletedOrDone) {
@@ -578,7 +592,6 @@ TEST_F(MonthPageTest, SpecialDaysChangeInTheirDialogAndDeleteTellingTheReminders
   ClickEntry(D(22, 5, 2026), "26. Geburtstag Bert Braun");
   Command(ID_TERMIN_AENDERN);
   EXPECT_EQ(IndexOf("26. Geburtstag Bert Braun"), -1);
-  EXPECT_EQ(Grid().EntryCount() > 0, true);
   for (int i = 0; i < Grid().EntryCount(); ++i) EXPECT_FALSE(Grid().Entry(i).Shown() && Grid().Entry(i).Art == 2);
 
   // Back, then deleted after the question.
@@ -637,11 +650,11 @@ TEST_F(MonthPageTest, NewAppointmentCommandAndTheCommandStates) {
   Command(ID_TAGESLISTE);
   ASSERT_EQ(editors_.dayLists.size(), 1u);
   EXPECT_EQ(editors_.dayLists[0], D(1, 5, 2026));
-  (void)page;
+  EXPECT_EQ(editors_.owners.back(), GetAncestor(page.Handle(), GA_ROOT));
 }
 
 TEST_F(MonthPageTest, PrintsTheMonthLandscapeAsTermine) {
-  Add({D(12, 5, 2026), D(12, 5, 2026), "Friseur", CZeit(11, 0), CZeit(12, 0)});
+  Add({D(12, 5, 2026), D(12, 5, 2026), "Friseur", CZeit(11, 0), CZeit(12, 0), 0, 0, 7});
   TestPage& page = Open(D(10, 5, 2026));
   PrintLog log;
   page.SetPrintDevice([&log](int orientation) -> std::unique_ptr<printing::IPrintDevice> {
@@ -658,9 +671,7 @@ TEST_F(MonthPageTest, PrintsTheMonthLandscapeAsTermine) {
   EXPECT_FALSE(ink.Empty());
   EXPECT_GT(ink.Width(), 1000);
   // The bar of the appointment in its group colour somewhere on the page.
-  CGruppenTabelle gruppen;
-  gruppen.Load();
-  const COLORREF bar = gruppen.GetFarbe(0);
+  const COLORREF bar = kGroup7;
   bool found = false;
   for (int y = 0; y < 850 && !found; y += 2)
     for (int x = 0; x < 1100 && !found; x += 2) found = log.pages[0]->GetPixel(x, y) == bar;
