@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -247,6 +248,12 @@ TEST_F(DayListTest, ListsTheDateInAgendaOrderUnderItsWeekdayWithRedHolidays) {
   EXPECT_FALSE(ButtonEnabled(IDC_TAGESLISTE_LOESCHEN));
   EXPECT_TRUE(ButtonEnabled(IDC_TAGESLISTE_NEU));
   EXPECT_FALSE(list.Changed());
+  if (std::getenv("LUMIDAR_SHOT_DIR")) {
+    list.ShowWindow(SW_SHOWNA);
+    PumpUntilPainted(list.Handle(), 3000);
+    SaveShot(list.Handle(), "tagesliste.bmp");
+    list.ShowWindow(SW_HIDE);
+  }
 
   // Without a date (the year page without a selected day): today.
   TestList& today = Open(CDatum());

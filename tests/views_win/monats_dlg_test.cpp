@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -327,6 +328,14 @@ TEST_F(MonthPageTest, FillsTheMonthFromTheFilesWithItsKindsColoursAndRecords) {
   EXPECT_TRUE(Shows(D(20, 5, 2026), "26. Geburtstag Bert"));
   // The shared date is where the page started.
   EXPECT_EQ(CurrentDate(), D(10, 5, 2026));
+
+  // With LUMIDAR_SHOT_DIR set: the page as the user sees it.
+  if (std::getenv("LUMIDAR_SHOT_DIR")) {
+    frame_.ShowWindow(SW_SHOWNA);
+    page.ShowWindow(SW_SHOWNA);
+    PumpUntilPainted(frame_.Handle(), 3000);
+    SaveShot(frame_.Handle(), "monatsseite.bmp");
+  }
 }
 
 TEST_F(MonthPageTest, FiveEntriesOnADayShowThreeAndTheMarkSortedByStart) {
