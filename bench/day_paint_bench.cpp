@@ -78,5 +78,7 @@ int main() {
   std::printf("day view, 200 entries (%d columns), median of %d paints:\n", view.Grid().Columns(), rounds);
   std::printf("  layout + paint: %.3f ms\n", withLayout);
   std::printf("  repaint:        %.3f ms\n", repaint);
+  // Windows before the objects that serve them, as a page goes.
+  host.DestroyWindow();
   return 0;
 }

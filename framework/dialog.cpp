@@ -66,8 +66,76 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT msg, WPARAM, LPARAM lp) {
   return dialog->HandleInitDialog(hwnd);
 }
 
+namespace {
+
+// Where the template puts the dialog and its style; false for a template
+// that is too short to tell.
+bool TemplateOrigin(const BYTE* t, size_t size, POINT& origin, DWORD& style) {
+  auto word = [t](size_t at) { return static_cast<short>(t[at] | (t[at + 1] << 8)); };
+  auto dword = [t](size_t at) { return static_cast<DWORD>(t[at] | (t[at + 1] << 8) | (t[at + 2] << 16) | (t[at + 3] << 24)); };
+  if (!t || size < 14) return false;
+  const bool extended = word(0) == 1 && static_cast<WORD>(word(2)) == 0xFFFF;
+  if (extended) {
+    if (size < 22) return false;
+    style = dword(12);
+    origin = POINT{word(18), word(20)};
+  } else {
+    style = dword(0);
+    origin = POINT{word(10), word(12)};
+  }
+  return true;
+}
+
+// Over the owner when it is on screen, else in the middle of the work area;
+// never beyond the work area.
+void CenterOverOwner(HWND dialog) {
+  RECT box{};
+  GetWindowRect(dialog, &box);
+  HWND owner = GetWindow(dialog, GW_OWNER);
+  RECT area{};
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromWindow(owner ? owner : dialog, MONITOR_DEFAULTTONEAREST), &monitor);
+  area = monitor.rcWork;
+  RECT over = area;
+  if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &over);
+  const int w = box.right - box.left, h = box.bottom - box.top;
+  int x = over.left + ((over.right - over.left) - w) / 2;
+  int y = over.top + ((over.bottom - over.top) - h) / 2;
+  if (x + w > area.right) x = area.right - w;
+  if (y + h > area.bottom) y = area.bottom - h;
+  if (x < area.left) x = area.left;
+  if (y < area.top) y = area.top;
+  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+// A modal dialog whose template leaves its place open (0, 0, neither
+// DS_ABSALIGN nor DS_CENTER) opens over its owner, not in the owner's
+// corner; OnInitDialog may still move it.
+void CDialog::PlaceModal() {
+  if (!modal_ || !Handle()) return;
+  const BYTE* data = nullptr;
+  size_t size = 0;
+  if (!memory_.empty()) {
+    data = memory_.data();
+    size = memory_.size();
+  } else if (HRSRC res = FindResourceW(ResourceInstance(), MAKEINTRESOURCEW(templateId_), MAKEINTRESOURCEW(5))) {
+    HGLOBAL mem = LoadResource(ResourceInstance(), res);
+    data = mem ? static_cast<const BYTE*>(LockResource(mem)) : nullptr;
+    size = data ? SizeofResource(ResourceInstance(), res) : 0;
+  }
+  POINT origin{};
+  DWORD style = 0;
+  if (!TemplateOrigin(data, size, origin, style)) return;
+  if (origin.x != 0 || origin.y != 0 || (style & (DS_ABSALIGN | DS_CENTER)) || (style & WS_CHILD)) return;
+  CenterOverOwner(Handle());
+}
+
 INT_PTR CDialog::HandleInitDialog(HWND hwnd) {
   if (!BindSubclassed(hwnd)) return TRUE;
+  PlaceModal();
   return RunGuarded(WM_INITDIALOG, [this] { return static_cast<LRESULT>(OnInitDialog()); }, TRUE);
 }
 

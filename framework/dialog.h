@@ -54,6 +54,7 @@ class CDialog : public CWnd {
 
  private:
   static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  void PlaceModal();
 
   UINT templateId_ = 0;
   std::vector<BYTE> memory_;

@@ -13,6 +13,7 @@
 #include "framework/rebar_ctrl.h"
 #include "markup/win/resize_dlg.h"
 #include "res/resource.h"
+#include "shell/dialog_entry_editors.h"
 #include "shell/mailslot.h"
 #include "shell/main_child_frame.h"
 #include "shell/main_status_bar.h"
@@ -52,6 +53,7 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   // nothing).
   static PagePtr CreatePageObject(int page, IEntryEditors* editors = nullptr);
   // The entry dialogs handed to every page created from now on; not owned.
+  // By default the program's own dialogs.
   void SetEntryEditors(IEntryEditors* editors) { editors_ = editors; }
   IEntryEditors* EntryEditors() const { return editors_; }
   // String 1024 + page, empty when it does not exist.
@@ -98,7 +100,8 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   CMailslotListener listener_;
   CErinnerungsSperre sperre_;
   int page_ = 0;
-  IEntryEditors* editors_ = nullptr;
+  CDialogEntryEditors dialogs_;
+  IEntryEditors* editors_ = &dialogs_;
   bool exiting_ = false;
   bool trayAdded_ = false;
   bool timerRunning_ = false;

@@ -78,7 +78,7 @@ def check_file(root, rel):
     own_view = None
     if layer == 'views':
         own_view = rel.split('/')[1]
-    logic = layer == 'views' and re.search(r'_logic\.(h|cpp)$', rel)
+    logic = layer in ('views', 'dialogs', 'settings') and re.search(r'_logic\.(h|cpp)$', rel)
     with open(os.path.join(root, rel), encoding='utf-8', errors='replace') as f:
         for number, line in enumerate(f, 1):
             where = '%s:%d' % (rel, number)

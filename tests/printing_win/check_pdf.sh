@@ -1,8 +1,8 @@
 #!/bin/bash
-# Prints a list on the default printer of Wine (the CUPS queue "PDF") with
-# the program's printing and checks the PDF that arrives: two pages, the
-# page numbers, the umlauts. Leaves pictures of the pages in
-# build/win64/pdf-check. Exit 77 (skipped) only when there is no print queue.
+# Prints a list, a day and a small month on the default printer of Wine (the
+# CUPS queue "PDF") with the program's printing and checks the PDF files that
+# arrive: page counts, page numbers, titles, texts with umlauts. Leaves
+# pictures of the pages in build/win64/pdf-check. Exit 77 (skipped) only when there is no print queue.
 #   check_pdf.sh path/to/gui_tests.exe
 set -u
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -29,33 +29,57 @@ if [ $status -ne 0 ] || grep -q 'SKIPPED \]' "$log"; then
 fi
 rm -f "$log"
 
-# The spooler works on its own time.
-pdf=""
-for _ in $(seq 120); do
-  pdf="$(find "$OUT" -name "*${token}*.pdf" 2>/dev/null | head -n 1)"
-  if [ -n "$pdf" ] && pdfinfo "$pdf" >/dev/null 2>&1; then break; fi
-  pdf=""
-  sleep 0.5
-done
-if [ -z "$pdf" ]; then
-  echo "FEHLER: kein PDF mit $token in $OUT"
-  lpstat -W all -o 2>/dev/null | tail -n 5
-  exit 1
-fi
-echo "PDF: $pdf"
+# The spooler works on its own time. One PDF per document, named after it.
+find_pdf() {
+  local kind="$1" pdf=""
+  for _ in $(seq 120); do
+    pdf="$(find "$OUT" -name "*${kind}*${token}*.pdf" 2>/dev/null | head -n 1)"
+    if [ -n "$pdf" ] && pdfinfo "$pdf" >/dev/null 2>&1; then
+      echo "$pdf"
+      return 0
+    fi
+    sleep 0.5
+  done
+  return 1
+}
+
 fail=0
-pages="$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')"
-[ "$pages" = 2 ] || { echo "FEHLER: $pages Seiten statt 2"; fail=1; }
-text="$(pdftotext -layout "$pdf" -)"
-for want in "Seite 1/2" "Seite 2/2" "Drucktest $token" "Grüße an Müßig" "Äpfel und Öl für Jörg" "Fällig" "24.12.2026"; do
-  grep -qF "$want" <<<"$text" || { echo "FEHLER: \"$want\" fehlt im PDF"; fail=1; }
-done
-grep -qF "Seite 3/" <<<"$text" && { echo "FEHLER: eine dritte Seite"; fail=1; }
 shots="$ROOT/build/win64/pdf-check"
 rm -rf "$shots" && mkdir -p "$shots"
-pdftoppm -png -r 60 "$pdf" "$shots/seite"
-cp "$pdf" "$shots/"
-# Old test prints go; the newest stays beside its pictures.
-find "$OUT" -name '*Drucktest*' -mmin +60 -delete 2>/dev/null
-[ $fail = 0 ] && echo "PDF geprüft: 2 Seiten, Seitenzahlen und Umlaute da; Bilder in $shots"
+
+# check KIND PAGES TEXT...: the document's page count and texts.
+check() {
+  local kind="$1" want_pages="$2"
+  shift 2
+  local pdf
+  if ! pdf="$(find_pdf "$kind")"; then
+    echo "FEHLER: kein PDF \"$kind\" mit $token in $OUT"
+    lpstat -W all -o 2>/dev/null | tail -n 5
+    fail=1
+    return
+  fi
+  echo "PDF: $pdf"
+  local pages text
+  pages="$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')"
+  [ "$pages" = "$want_pages" ] || { echo "FEHLER: $kind hat $pages Seiten statt $want_pages"; fail=1; }
+  text="$(pdftotext -layout "$pdf" -)"
+  for want in "$@"; do
+    grep -qF "$want" <<<"$text" || { echo "FEHLER: \"$want\" fehlt im PDF $kind"; fail=1; }
+  done
+  pdftoppm -png -r 60 "$pdf" "$shots/$kind"
+  cp "$pdf" "$shots/"
+}
+
+check Drucktest 2 "Seite 1/2" "Seite 2/2" "Drucktest $token" "Grüße an Müßig" "Äpfel und Öl für Jörg" "Fällig" "24.12.2026"
+if [ -n "$(find "$OUT" -name "*Drucktest*${token}*.pdf")" ] &&
+   pdftotext -layout "$(find "$OUT" -name "*Drucktest*${token}*.pdf" | head -n 1)" - | grep -qF "Seite 3/"; then
+  echo "FEHLER: eine dritte Seite"
+  fail=1
+fi
+check Tagesdruck 1 "Tagesdruck $token" "Zahnarzt Dr. Müller" "Besprechung mit Jörg" "Heiligabend"
+check Monatsdruck 1 "Dezember 2026" "24" "31"
+
+# Old test prints go; the newest stay beside their pictures.
+find "$OUT" \( -name '*Drucktest*' -o -name '*Tagesdruck*' -o -name '*Monatsdruck*' \) -mmin +60 -delete 2>/dev/null
+[ $fail = 0 ] && echo "PDF geprüft: Liste (2 Seiten, Seitenzahlen, Umlaute), Tag und Monat; Bilder in $shots"
 exit $fail

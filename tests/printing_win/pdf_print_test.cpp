@@ -1,6 +1,7 @@
-// A list printed on the default printer without a dialog, as automation
-// prints. On the test machines that printer is the CUPS queue "PDF"
-// (scripts/print-queue.sh); check_pdf.sh reads back the PDF it makes.
+// A list, a day and a small month printed on the default printer without a
+// dialog, as automation prints. On the test machines that printer is the
+// CUPS queue "PDF" (scripts/print-queue.sh); check_pdf.sh reads back the PDF
+// files they make.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -15,9 +16,13 @@
 #include "framework/text.h"
 #include "framework/text_draw.h"
 #include "printing/print_device.h"
+#include "printing/print_job.h"
 #include "printing/print_list.h"
 #include "tests/framework/gui_support.h"
+#include "res/resource.h"
+#include "views/common/small_month_ctrl.h"
 #include "views/common/sort_list_ctrl.h"
+#include "views/day/day_container.h"
 
 namespace guitest {
 namespace {
@@ -78,6 +83,53 @@ TEST(PdfPrint, ListOnTheDefaultPrinterFillsExactlyTwoPages) {
   const std::string title = "Drucktest " + Token();
   EXPECT_TRUE(list.Print(title, printing::kPortrait, 10, {},
                          [](int orientation) { return printing::DefaultPrinterDevice(orientation); }));
+}
+
+bool HasPrinter() { return !printing::DefaultPrinterName().empty(); }
+
+class DayHost : public fw::CDialog {
+ public:
+  DayHost() : CDialog(Template()) {}
+  static std::vector<BYTE> Template() {
+    fw::CDialogTemplate t(WS_POPUP, 0, 0, 400, 400);
+    t.Add("Button", "", IDC_TAG_ANSICHT, 5, 5, 300, 380, BS_OWNERDRAW);
+    return t.Bytes();
+  }
+  void OnOK() override {}
+  void OnCancel() override {}
+};
+
+TEST(PdfPrint, DayOnTheDefaultPrinterIsOnePage) {
+  if (!HasPrinter()) GTEST_SKIP() << "Kein Drucker eingerichtet.";
+  InitControls();
+  DayHost host;
+  ASSERT_TRUE(host.Create());
+  CLumidarDayContainer day;
+  ASSERT_TRUE(day.CreateOnControl(host.Handle(), IDC_TAG_ANSICHT));
+  day.SetWorkingHours(CZeit(8, 0), CZeit(18, 0));
+  ASSERT_EQ(day.Add(CZeit(), CZeit(), "Heiligabend", -1, RGB(210, 210, 160), RGB(210, 210, 160), -1, 1), 0);
+  ASSERT_EQ(day.Add(CZeit(9, 0), CZeit(10, 30), "Zahnarzt Dr. Müller", -1, RGB(120, 170, 240),
+                    RGB(255, 128, 128), 0, 0), 0);
+  ASSERT_EQ(day.Add(CZeit(9, 30), CZeit(11, 0), "Besprechung mit Jörg", -1, RGB(150, 220, 150),
+                    RGB(32, 255, 128), 1, 0), 0);
+  EXPECT_EQ(day.Print("Tagesdruck " + Token(), [](int orientation) { return printing::DefaultPrinterDevice(orientation); }),
+            1);
+  host.DestroyWindow();
+}
+
+TEST(PdfPrint, SmallMonthOnTheDefaultPrinterIsOnePage) {
+  if (!HasPrinter()) GTEST_SKIP() << "Kein Drucker eingerichtet.";
+  CSmallLumidarCtrl month;
+  ASSERT_TRUE(month.ShowMonth(CDatum(1, 12, 2026)));
+  month.MarkDay(23, true, RGB(120, 170, 240));
+  month.SetRedText(24, true);
+  printing::CPrintJob job;
+  ASSERT_TRUE(job.Begin("Monatsdruck " + Token(), printing::DefaultPrinterDevice(printing::kPortrait)));
+  ASSERT_TRUE(job.NewPage());
+  const printing::PageRect page = job.Page();
+  const int bottom = month.PrintMonth(job.Dc(), page.left + 200, page.top + 200, page.left + (page.right - page.left) / 2);
+  EXPECT_GT(bottom, page.top + 200);
+  EXPECT_TRUE(job.End());
 }
 
 }  // namespace

@@ -322,6 +322,47 @@ TEST_F(MainFrameTest, MonthPageCommandsOpenTheFramesEntryDialogs) {
   frame_->SetEntryEditors(nullptr);
 }
 
+// Without a stand-in the frame opens the program's own appointment dialog:
+// the user types a text and confirms, and the appointment is in the file.
+TEST_F(MainFrameTest, NewAppointmentOnTheDayPageOpensTheAppointmentDialog) {
+  CurrentDate(CDatum(12, 3, 2026));
+  frame_->ShowPage(1);
+  std::string caption;
+  guitest::ModalDriver driver({
+      [&](HWND dialog) {
+        caption = guitest::TextOf(dialog);
+        ASSERT_NE(GetDlgItem(dialog, IDC_TERMIN_TEXT), nullptr) << "not the appointment dialog";
+        SetDlgItemTextW(dialog, IDC_TERMIN_TEXT, L"Zahnarzt Dr. Müller");
+        guitest::PressButton(dialog, IDOK);
+      },
+  });
+  frame_->Send(WM_COMMAND, MAKEWPARAM(ID_TERMIN_NEU, 0), 0);
+  guitest::PumpMessages();
+  EXPECT_FALSE(driver.GaveUp());
+  EXPECT_EQ(driver.StepsRun(), 1u);
+  CTermin stored;
+  ASSERT_TRUE(stored.ReadAt(0)) << "dialog caption: " << caption;
+  EXPECT_EQ(stored.GetText(), "Zahnarzt Dr. Müller");
+  EXPECT_EQ(stored.Beginn, CDatum(12, 3, 2026));
+}
+
+// The frame's own editors open the day list over the main window.
+TEST_F(MainFrameTest, TheFramesEditorsOpenTheDayList) {
+  std::string caption;
+  guitest::ModalDriver driver({
+      [&](HWND dialog) {
+        caption = guitest::TextOf(dialog);
+        ASSERT_NE(GetDlgItem(dialog, IDC_TAGESLISTE_NEU), nullptr) << "not the day list";
+        guitest::PressButton(dialog, IDOK);
+      },
+  });
+  ASSERT_NE(frame_->EntryEditors(), nullptr);
+  EXPECT_FALSE(frame_->EntryEditors()->ShowDayList(CDatum(12, 3, 2026), frame_->Handle()));
+  EXPECT_FALSE(driver.GaveUp());
+  EXPECT_EQ(driver.StepsRun(), 1u);
+  EXPECT_EQ(caption, "Tagesliste");
+}
+
 TEST_F(MainFrameTest, ProgressPaneStepsInFivePercentAndIgnoresEmptyTotals) {
   CMainStatusBar& bar = frame_->StatusBar();
   // Record storage reports through the frame while it exists.

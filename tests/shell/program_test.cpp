@@ -136,9 +136,10 @@ class Program {
   }
 
   // args after the program name; folder: its working folder, the base folder.
+  // exe: a program beside the tests (the companion "lumidar-cli.exe").
   bool Start(const std::string& args, const std::string& folder, int showCommand = SW_SHOWNORMAL,
-             bool captureOutput = false) {
-    std::wstring commandLine = L"\"" + ProgramFolder() + L"lumidar.exe\"";
+             bool captureOutput = false, const std::wstring& exe = L"lumidar.exe") {
+    std::wstring commandLine = L"\"" + ProgramFolder() + exe + L"\"";
     if (!args.empty()) commandLine += L" " + fw::Widen(args);
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
@@ -285,6 +286,41 @@ TEST_F(ProgramTest, FirstStartShowsTheDayPageAndTheAboutBoxAndTheEndStoresThePag
     EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
   }
   EXPECT_NE(std::find(files.begin(), files.end(), "data.ini"), files.end());
+}
+
+// What the user enters in the program is in the file at once: the
+// companion, a second process, sees it for the same date.
+TEST_F(ProgramTest, AnAppointmentEnteredInTheProgramIsSeenByTheCompanion) {
+  Program program;
+  ASSERT_TRUE(program.Start("", base_));
+  HWND frame = program.WaitForMainFrame();
+  ASSERT_NE(frame, nullptr) << "no main window";
+  ASSERT_TRUE(WaitFor([&] { return Title(frame) == FrameTitle(1); })) << Title(frame);
+  PostMessageW(frame, WM_COMMAND, MAKEWPARAM(ID_TERMIN_NEU, 0), 0);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (dialog = DialogOf(program.Pid(), IDC_TERMIN_TEXT)) != nullptr; }))
+      << "no appointment dialog";
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(GetDlgItem(dialog, IDC_TERMIN_TEXT), WM_SETTEXT, 0,
+                      reinterpret_cast<LPARAM>(L"Zahnarzt Dr. Müller"), SMTO_NORMAL, 5000, &result);
+  Settle(dialog);
+  guitest::SaveShot(dialog, "programm-neuer-termin.bmp");
+  Click(dialog, IDOK);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); })) << "the dialog stayed open";
+
+  CDatum today;
+  today.SetToday();
+  Program companion;
+  ASSERT_TRUE(companion.Start("agenda " + today.Format(), base_, SW_HIDE, true, L"lumidar-cli.exe"));
+  const std::string listed = companion.Output();
+  DWORD companionExit = 1;
+  ASSERT_TRUE(companion.WaitForEnd(&companionExit));
+  EXPECT_EQ(companionExit, 0u) << listed;
+  EXPECT_NE(listed.find("Zahnarzt Dr. Müller"), std::string::npos) << listed;
+
+  DWORD exitCode = 1;
+  ASSERT_TRUE(program.Exit(&exitCode));
+  EXPECT_EQ(exitCode, 0u);
 }
 
 TEST_F(ProgramTest, StartPageComesFromChild) {

@@ -1,0 +1,26 @@
+#pragma once
+// Field exchanges of dates, times and numbers with a unit for the dialogs'
+// edit fields, on top of the framework's data exchange. Each does nothing
+// once the pass has failed.
+#include <string>
+
+#include "calendar/datum.h"
+#include "framework/data_exchange.h"
+
+// Shows "Bitte geben Sie ein gültiges Datum ein." in the markup message box
+// (OK only); the report of a date field that cannot be read.
+void ShowInvalidDateMessage(int controlId);
+
+// Saving: an empty field gives the empty date; text that is no date fails
+// the field (the report shows the message; the dialog then puts the focus
+// back into the field). Loading: "dd.mm.yyyy", empty for the empty date.
+void DDX_Datum(fw::CDataExchange& dx, int id, CDatum& value,
+               const fw::FieldErrorReport& report = ShowInvalidDateMessage);
+
+// Saving: empty or unreadable text gives the unset time, without a message.
+// Loading: "hh:mm Uhr", empty for the unset time.
+void DDX_Zeit(fw::CDataExchange& dx, int id, CZeit& value);
+
+// Saving: the leading whole number of the text (0 without one). Loading:
+// the number and the unit, "15 Tage".
+void DDX_Zahl(fw::CDataExchange& dx, int id, int& value, const std::string& unit);

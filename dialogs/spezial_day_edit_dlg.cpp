@@ -1,0 +1,80 @@
+#include "dialogs/spezial_day_edit_dlg.h"
+
+#include "calendar/spezial_day.h"
+#include "dialogs/dialog_fields.h"
+#include "dialogs/label_fit.h"
+#include "framework/ddx.h"
+#include "markup/win/new_check_box.h"
+#include "res/resource.h"
+
+namespace {
+constexpr COLORREF kKopfFarbe = RGB(16, 64, 144);
+}
+
+CSpezialDayEditDlg::CSpezialDayEditDlg(HWND parent) : CEingabeDlg(IDD_BESONDERER_TAG, parent) {
+  MapCommand(IDC_SPEZIAL_DATUMWAHL, [this] { PickDateFor(eingabe_.datum); });
+  MapCommand(IDC_SPEZIAL_DATUMWAHL_ERINNERN, [this] { PickDateFor(eingabe_.erinnerung); });
+  MapCommand(IDC_SPEZIAL_ERINNERN, &CSpezialDayEditDlg::OnErinnernGeklickt);
+}
+
+void CSpezialDayEditDlg::LoadFrom(const CSpezialDay& day) { eingabe_ = SpezialDayEingabeAus(day); }
+
+void CSpezialDayEditDlg::StoreTo(CSpezialDay& day) const { SpezialDayEingabeSpeichern(eingabe_, day); }
+
+int CSpezialDayEditDlg::Edit(CSpezialDay& day, HWND parent) {
+  CSpezialDayEditDlg dialog(parent);
+  dialog.LoadFrom(day);
+  if (dialog.DoModal() != IDOK) return 0;
+  dialog.StoreTo(day);
+  return 1;
+}
+
+BOOL CSpezialDayEditDlg::OnInitDialog() {
+  const BOOL result = CEingabeDlg::OnInitDialog();
+  ColourHeadings({IDC_SPEZIAL_KOPF_DATUM, IDC_SPEZIAL_KOPF_ERINNERN}, kKopfFarbe);
+  BindDateButton(IDC_SPEZIAL_DATUMWAHL);
+  BindDateButton(IDC_SPEZIAL_DATUMWAHL_ERINNERN);
+  FitLabelsBeside(Handle(), {{IDC_SPEZIAL_L_ANLASS, IDC_SPEZIAL_ANLASS},
+                             {IDC_SPEZIAL_L_DATUM, IDC_SPEZIAL_DATUM},
+                             {IDC_SPEZIAL_L_NAME, IDC_SPEZIAL_NAME},
+                             {IDC_SPEZIAL_L_ERINNERUNG, IDC_SPEZIAL_ERINNERUNG}});
+  ApplyEnabling();
+  WriteFields();
+  return result;
+}
+
+void CSpezialDayEditDlg::DoDataExchange(fw::CDataExchange& dx) {
+  CEingabeDlg::DoDataExchange(dx);
+  int anlass = eingabe_.anlass;
+  fw::DDX_ComboIndex(dx, IDC_SPEZIAL_ANLASS, anlass);
+  if (dx.Saving()) eingabe_.anlass = anlass >= 0 && anlass <= 2 ? anlass : 0;
+  int erinnern = eingabe_.erinnern ? 1 : 0;
+  DDX_NewCheckBox(dx, IDC_SPEZIAL_ERINNERN, erinnern);
+  eingabe_.erinnern = erinnern != 0;
+  DDX_Datum(dx, IDC_SPEZIAL_DATUM, eingabe_.datum, DateFieldReport());
+  fw::DDX_Text(dx, IDC_SPEZIAL_NAME, eingabe_.name, kSpezialDayNameMax);
+  // A disabled reminder date is not stored, so its text is not read.
+  if (!dx.Saving() || eingabe_.erinnern) {
+    DDX_Datum(dx, IDC_SPEZIAL_ERINNERUNG, eingabe_.erinnerung, DateFieldReport());
+  }
+}
+
+void CSpezialDayEditDlg::ApplyEnabling() {
+  for (int id : {IDC_SPEZIAL_ERINNERUNG, IDC_SPEZIAL_DATUMWAHL_ERINNERN}) {
+    if (HWND item = GetItem(id)) ::EnableWindow(item, eingabe_.erinnern ? TRUE : FALSE);
+  }
+}
+
+void CSpezialDayEditDlg::OnErinnernGeklickt() {
+  ReadFields();
+  ApplyEnabling();
+}
+
+void CSpezialDayEditDlg::OnOK() {
+  if (!ReadFields()) return;
+  if (SpezialDayDatumFehlt(eingabe_)) {
+    FailAt(IDC_SPEZIAL_DATUM, IDS_DATUM_FALSCH);
+    return;
+  }
+  EndDialog(IDOK);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The appointment dialog "Termin": kind, dates and times, text, group, done
+// flag and an optional reminder of one appointment.
+#include <windows.h>
+
+#include "dialogs/eingabe_dlg.h"
+#include "dialogs/termin_edit_logic.h"
+#include "markup/win/color_box.h"
+
+class CTermin;
+
+class CTerminEditDlg : public CEingabeDlg {
+ public:
+  explicit CTerminEditDlg(HWND parent = nullptr);
+
+  // Copies the appointment into the dialog (before DoModal) and the
+  // dialog's values back into it (after OK).
+  void LoadFrom(const CTermin& termin);
+  void StoreTo(CTermin& termin) const;
+  const TerminEingabe& Eingabe() const { return eingabe_; }
+
+  // Runs the dialog on the appointment: 1 after OK (the record holds the new
+  // values; the caller writes it), 0 after Cancel (the record is untouched).
+  static int Edit(CTermin& termin, HWND parent);
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void DoDataExchange(fw::CDataExchange& dx) override;
+
+ private:
+  void ApplyVisibility();
+  void OnArtGewechselt();
+  void OnErinnernGeklickt();
+  void OnFeldVerlassen();
+  void OnDatumWaehlen(CDatum& date);
+  void OnSpin(NMHDR& header, LRESULT& result, CZeit& zeit, bool aufHalbeStunde);
+
+  TerminEingabe eingabe_;
+  CColorBox gruppen_;
+};

@@ -1,0 +1,80 @@
+#pragma once
+// The appointment dialog's rules without a window: what it takes from and
+// gives back to a record, which controls each kind shows, the reminder
+// pre-fill, the half-hour steps of the time spins and the checks on OK.
+#include <string>
+
+#include "calendar/datum.h"
+
+class CTermin;
+
+// The three kinds of the "Zeitraum" drop-down, in its order.
+enum class TerminArt { kTagestermin = 0, kGanztags = 1, kMehrtaegig = 2 };
+
+// The dialog's values.
+struct TerminEingabe {
+  TerminArt art = TerminArt::kTagestermin;
+  CDatum beginn;
+  CZeit beginnZeit;
+  CDatum ende;
+  CZeit endeZeit;
+  std::string text;  // UTF-8
+  int gruppe = 0;
+  bool erledigt = false;
+  bool erinnern = false;
+  CDatum erinnerungDatum;
+  CZeit erinnerungZeit;
+};
+
+constexpr int kTerminTextMax = 79;
+
+// A new dialog: today and now for the reminder, the rest empty.
+TerminEingabe NeueTerminEingabe();
+// What the dialog shows for a stored appointment.
+TerminEingabe TerminEingabeAus(const CTermin& termin);
+// Writes the dialog's values into the record (after OK).
+void TerminEingabeSpeichern(const TerminEingabe& eingabe, CTermin& termin);
+
+// Which controls a kind shows and enables.
+struct TerminSichtbarkeit {
+  bool zeiten = false;         // start and end time with their spins and labels
+  bool endeDatum = false;      // end date, its label and date button
+  bool beginnLabel = false;    // label reads "Beginn:" (else "Datum:")
+  bool erinnerung = false;     // reminder date, time, spin and date button enabled
+};
+TerminSichtbarkeit SichtbarkeitFuer(TerminArt art, bool erinnern);
+
+// After "Erinnern am" is ticked: an empty reminder date takes the start date
+// and, with a start time, the start time half an hour earlier (unless that
+// would go before midnight). True when something changed.
+bool ErinnerungVorbelegen(TerminEingabe& eingabe);
+
+// One step of a time spin. An unset time first becomes `jetzt` (for the
+// start and end time rounded down to the half hour); then a negative delta
+// moves it 30 minutes earlier from 00:30 on, a positive one 30 minutes later
+// before 23:30. True when the time changed.
+bool ZeitSchritt(CZeit& zeit, int delta, bool aufHalbeStunde, const CZeit& jetzt);
+
+// What is wrong on OK, in the order of the checks.
+enum class TerminFehler {
+  kKeiner,
+  kDatumFalsch,      // not a valid date
+  kVor2000,
+  kNach2100,
+  kUhrzeitFehlt,
+  kEndzeitVorStart,
+  kEndtagVorBeginn,
+  kNotizFehlt,
+};
+// The edit that gets the focus with the message.
+enum class TerminFeld { kKeins, kBeginn, kEnde, kBeginnZeit, kEndeZeit, kText };
+
+struct TerminPruefung {
+  TerminFehler fehler = TerminFehler::kKeiner;
+  TerminFeld feld = TerminFeld::kKeins;
+  bool Ok() const { return fehler == TerminFehler::kKeiner; }
+};
+
+// The checks on OK. For a whole-day appointment the end date is first set to
+// the start date (that is why the values may change).
+TerminPruefung TerminPruefen(TerminEingabe& eingabe);
