@@ -3,6 +3,7 @@
 #include "dialogs/aufgabe_edit_dlg.h"
 #include "dialogs/spezial_day_edit_dlg.h"
 #include "dialogs/termin_edit_dlg.h"
+#include "dialogs/termin_list_dlg.h"
 
 // A new record and a changed one open the same dialog; the page decides
 // whether to append or write back.
@@ -16,4 +17,8 @@ bool CDialogEntryEditors::EditAufgabe(CAufgabe& aufgabe, bool, HWND owner) {
 
 bool CDialogEntryEditors::EditSpezialDay(CSpezialDay& day, bool, HWND owner) {
   return CSpezialDayEditDlg::Edit(day, owner) == 1;
+}
+
+bool CDialogEntryEditors::ShowDayList(const CDatum& date, HWND owner) {
+  return CTerminListDlg::Show(date, this, owner);
 }

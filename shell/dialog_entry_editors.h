@@ -1,11 +1,16 @@
 #pragma once
 // The entry dialogs as the pages open them: the appointment, task and
-// special-day dialogs, modal over the page's window.
+// special-day dialogs and the day list, modal over the page's window.
+#include "views/common/day_list_opener.h"
 #include "views/common/entry_editors.h"
 
-class CDialogEntryEditors : public IEntryEditors {
+// The year page asks for the day list through IDayListOpener, the other
+// pages through IEntryEditors; one dialog serves both.
+class CDialogEntryEditors : public IEntryEditors, public IDayListOpener {
  public:
   bool EditTermin(CTermin& termin, bool isNew, HWND owner) override;
   bool EditAufgabe(CAufgabe& aufgabe, bool isNew, HWND owner) override;
   bool EditSpezialDay(CSpezialDay& day, bool isNew, HWND owner) override;
+  // The day list edits through these same dialogs.
+  bool ShowDayList(const CDatum& date, HWND owner) override;
 };

@@ -146,7 +146,11 @@ PagePtr CMainFrame::CreatePageObject(int page, IEntryEditors* editors) {
       static_cast<CAufgabenDlg*>(tasks.get())->SetEntryEditors(editors);
       return tasks;
     }
-    case 3: return MakePage<CMonatsDlg>();
+    case 3: {
+      PagePtr month = MakePage<CMonatsDlg>();
+      static_cast<CMonatsDlg*>(month.get())->SetEntryEditors(editors);
+      return month;
+    }
     case 4: {
       PagePtr year = MakePage<CJahresDlg>();
       static_cast<CJahresDlg*>(year.get())->SetDayListOpener(dynamic_cast<IDayListOpener*>(editors));

@@ -168,14 +168,24 @@ TEST_F(MainFrameTest, SwitchingRebuildsPageMenuAndToolbarButTheShownPageStays) {
 }
 
 TEST_F(MainFrameTest, CommandsThePageDoesNotHandleAreDisabledInMenuAndToolbar) {
-  // The month page shares toolbar 131 but handles none of its commands yet.
+  // The month page shares toolbar 131: new and print always, the entry
+  // commands with a selected entry; it handles no task command.
   frame_->ShowPage(3);
   frame_->UpdateCommandUI();
   CIE4Bar* bar = Child().Toolbar();
   ASSERT_NE(bar, nullptr);
-  for (UINT id : {32774u, 32776u, 32778u, 32816u, 32825u}) {
+  for (UINT id : {32774u, 32825u}) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(bar->IsButtonEnabled(id));
+    EXPECT_FALSE(MenuStateAfterOpening(id) & MF_GRAYED);
+  }
+  for (UINT id : {32776u, 32778u, 32816u}) {
     SCOPED_TRACE(id);
     EXPECT_FALSE(bar->IsButtonEnabled(id));
+    EXPECT_TRUE(MenuStateAfterOpening(id) & MF_GRAYED);
+  }
+  for (UINT id : {static_cast<UINT>(ID_AUFGABE_NEU), static_cast<UINT>(ID_AUFGABEN_DRUCKEN)}) {
+    SCOPED_TRACE(id);
     EXPECT_TRUE(MenuStateAfterOpening(id) & MF_GRAYED);
   }
   // The settings command stays off until the sheet exists.
@@ -295,6 +305,25 @@ TEST_F(MainFrameTest, DayPageCommandsOpenTheFramesEntryDialogs) {
   frame_->SetEntryEditors(nullptr);
 }
 
+// The month page gets the frame's dialogs too: a new all-day appointment on
+// the first of the month, over the main window.
+TEST_F(MainFrameTest, MonthPageCommandsOpenTheFramesEntryDialogs) {
+  TypingEditors editors;
+  frame_->SetEntryEditors(&editors);
+  CurrentDate(CDatum(12, 3, 2026));
+  frame_->ShowPage(3);
+  frame_->Send(WM_COMMAND, MAKEWPARAM(ID_TERMIN_NEU, 0), 0);
+  guitest::PumpMessages();
+  ASSERT_EQ(editors.owners.size(), 1u);
+  EXPECT_EQ(editors.owners[0], frame_->Handle());
+  CTermin stored;
+  ASSERT_TRUE(stored.ReadAt(0));
+  EXPECT_EQ(stored.GetText(), "Neu");
+  EXPECT_EQ(stored.Beginn, CDatum(1, 3, 2026));
+  EXPECT_EQ(stored.Ganztags, 1);
+  frame_->SetEntryEditors(nullptr);
+}
+
 // Without a stand-in the frame opens the program's own appointment dialog:
 // the user types a text and confirms, and the appointment is in the file.
 TEST_F(MainFrameTest, NewAppointmentOnTheDayPageOpensTheAppointmentDialog) {
@@ -363,6 +392,23 @@ TEST_F(MainFrameTest, TaskAndSpecialDaysPagesOpenTheFramesEntryDialogs) {
 
   EXPECT_EQ(editors.owners, (std::vector<HWND>{frame_->Handle(), frame_->Handle()}));
   frame_->SetEntryEditors(nullptr);
+}
+
+// The frame's own editors open the day list over the main window.
+TEST_F(MainFrameTest, TheFramesEditorsOpenTheDayList) {
+  std::string caption;
+  guitest::ModalDriver driver({
+      [&](HWND dialog) {
+        caption = guitest::TextOf(dialog);
+        ASSERT_NE(GetDlgItem(dialog, IDC_TAGESLISTE_NEU), nullptr) << "not the day list";
+        guitest::PressButton(dialog, IDOK);
+      },
+  });
+  ASSERT_NE(frame_->EntryEditors(), nullptr);
+  EXPECT_FALSE(frame_->EntryEditors()->ShowDayList(CDatum(12, 3, 2026), frame_->Handle()));
+  EXPECT_FALSE(driver.GaveUp());
+  EXPECT_EQ(driver.StepsRun(), 1u);
+  EXPECT_EQ(caption, "Tagesliste");
 }
 
 TEST_F(MainFrameTest, ProgressPaneStepsInFivePercentAndIgnoresEmptyTotals) {

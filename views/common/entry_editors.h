@@ -8,6 +8,7 @@
 #include <windows.h>
 
 class CAufgabe;
+class CDatum;
 class CSpezialDay;
 class CTermin;
 
@@ -17,4 +18,13 @@ class IEntryEditors {
   virtual bool EditTermin(CTermin& termin, bool isNew, HWND owner) = 0;
   virtual bool EditAufgabe(CAufgabe& aufgabe, bool isNew, HWND owner) = 0;
   virtual bool EditSpezialDay(CSpezialDay& day, bool isNew, HWND owner) = 0;
+  // The day list of a date (today for an empty one), modal over `owner`; it
+  // writes its changes itself. True when it added, changed or deleted a
+  // record, so the page fills itself again. Editors without a day list open
+  // nothing and report no change.
+  virtual bool ShowDayList(const CDatum& date, HWND owner) {
+    (void)date;
+    (void)owner;
+    return false;
+  }
 };

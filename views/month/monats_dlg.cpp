@@ -1,5 +1,245 @@
 #include "views/month/monats_dlg.h"
 
-#include "res/resource.h"
+#include <memory>
+#include <utility>
+#include <vector>
 
-CMonatsDlg::CMonatsDlg() : CNavigationPage(IDD_MONAT, IDR_MENU_HAUPT, IDR_TOOLBAR_TERMINE, kNavMonat) {}
+#include "calendar/agenda.h"
+#include "calendar/current_date.h"
+#include "calendar/erinnerung.h"
+#include "calendar/erinnerungen.h"
+#include "calendar/gruppen_tabelle.h"
+#include "calendar/spezial_day.h"
+#include "calendar/termin.h"
+#include "markup/win/html_message_box.h"
+#include "markup/win/link_button_ctrl.h"
+#include "res/resource.h"
+#include "views/month/monats_logic.h"
+
+namespace {
+
+// A record that is gone (free slot, unreadable) is neither opened nor deleted.
+template <class Record>
+bool ReadStored(Record& record, int slot) {
+  return slot >= 0 && record.ReadAt(slot) && record.Belegt;
+}
+
+COLORREF GroupColour(int group) {
+  CGruppenTabelle gruppen;
+  gruppen.Load();
+  return gruppen.GetFarbe(group);
+}
+
+}  // namespace
+
+CMonatsDlg::CMonatsDlg()
+    : CNavigationPage(IDD_MONAT, IDR_MENU_HAUPT, IDR_TOOLBAR_TERMINE, kNavMonat), pageDate_(CurrentDate()) {
+  MapCommand(ID_TERMIN_NEU, &CMonatsDlg::OnNewTermin);
+  MapCommand(ID_TERMIN_AENDERN, &CMonatsDlg::OnChangeTermin);
+  MapCommand(ID_TERMIN_LOESCHEN, &CMonatsDlg::OnDeleteTermin);
+  MapCommand(ID_TERMIN_ERLEDIGT, &CMonatsDlg::OnTerminDone);
+  MapCommand(ID_TAGESLISTE, &CMonatsDlg::OnDayList);
+  MapCommand(ID_TERMINE_DRUCKEN, &CMonatsDlg::OnPrint);
+  for (UINT id : {ID_TERMIN_AENDERN, ID_TERMIN_LOESCHEN, ID_TERMIN_ERLEDIGT})
+    MapUpdateUI(id, &CMonatsDlg::OnUpdateEntryCommand);
+  MapUpdateUI(ID_TAGESLISTE, &CMonatsDlg::OnUpdateDayList);
+  MapControl(IDC_KOPFLEISTE, BN_CLICKED, &CMonatsDlg::OnHeaderClicked);
+  MapControl(IDC_MONAT_ANSICHT, BN_DOUBLECLICKED, &CMonatsDlg::OnGridDoubleClick);
+}
+
+BOOL CMonatsDlg::OnInitDialog() {
+  const BOOL result = CNavigationPage::OnInitDialog();
+  if (HWND bar = GetItem(IDC_KOPFLEISTE)) {
+    auto header = std::make_unique<CLinkButtonCtrl>();
+    if (header->BindToTemplateControl(bar)) {
+      header->SetCursorId(IDCUR_HAND);
+      header_ = header.release();
+    }
+  }
+  if (grid_.CreateOnControl(Handle(), IDC_MONAT_ANSICHT)) grid_.SetContextMenu(IDR_MENU_MONAT);
+  grid_.SetMonth(pageDate_);
+  WriteHeader();
+  FillGrid();
+  return result;
+}
+
+void CMonatsDlg::WriteHeader() {
+  if (header_) header_->SetText(monatsseite::HeaderText(pageDate_));
+}
+
+void CMonatsDlg::FillGrid() {
+  grid_.ClearEntries(false);
+  std::vector<CMonatsEintrag> entries;
+  GetMonatsEintraege(pageDate_.GetMonth(), pageDate_.GetYear(), entries, pageDate_);
+  for (const CMonatsEintrag& e : entries) {
+    // All-day and untimed appointments sort before the timed ones.
+    const int sortKey = e.Art == agenda::kTermin ? e.BeginnMinuten : 0;
+    // Beyond the grid's 500 places an entry is dropped without a word.
+    grid_.AddEntry(e.Beginn, e.Ende, e.Text, e.Farbe, e.Erledigt, e.Dnr, e.Art, false, sortKey);
+  }
+  grid_.SortEntries();
+}
+
+void CMonatsDlg::GoToDate(const CDatum& date) {
+  if (date.IsEmpty() || date == pageDate_) return;
+  pageDate_ = date;
+  grid_.SetMonth(pageDate_);
+  WriteHeader();
+  FillGrid();
+}
+
+bool CMonatsDlg::HasSelectedEntry() {
+  const int index = grid_.SelectedEntry();
+  return index >= 0 && index < grid_.EntryCount() && grid_.Entry(index).Shown();
+}
+
+// ---- Input -------------------------------------------------------------------------
+
+void CMonatsDlg::OnHeaderClicked() {
+  if (!header_) return;
+  // The bar's segments: previous month, the month, next month.
+  const int pressed = header_->PressedSegment();
+  const int centre = header_->CentreSegment();
+  int part = monatsseite::kHeaderTitle;
+  if (pressed >= 0 && centre >= 0 && pressed < centre) part = monatsseite::kHeaderPrevious;
+  if (pressed >= 0 && centre >= 0 && pressed > centre) part = monatsseite::kHeaderNext;
+  GoToDate(monatsseite::DateAfterHeaderClick(pageDate_, part));
+}
+
+void CMonatsDlg::OnGridDoubleClick() {
+  const int index = grid_.SelectedEntry();
+  const bool entry = index >= 0 && index < grid_.EntryCount();
+  const int datum = entry ? grid_.Entry(index).Datum : -1;
+  UINT command = ID_TERMIN_NEU;
+  HWND target = Handle();
+  switch (monatsseite::DoubleClickAction(index, monthgrid::kOverflow, datum, grid_.BandClicked())) {
+    case monatsseite::GridOpen::kChange: command = ID_TERMIN_AENDERN; break;
+    case monatsseite::GridOpen::kDayList: command = ID_TAGESLISTE; break;
+    case monatsseite::GridOpen::kNew: command = ID_TERMIN_NEU; break;
+    case monatsseite::GridOpen::kDayListOfDate:
+      if (grid_.SelectedDate().IsEmpty()) return;
+      CurrentDate(grid_.SelectedDate());
+      command = ID_TAGESLISTE;
+      if (HWND root = GetAncestor(Handle(), GA_ROOT)) target = root;
+      break;
+  }
+  PostMessageW(target, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+}
+
+void CMonatsDlg::OnUpdateEntryCommand(fw::CCmdUI& ui) { ui.Enable(HasSelectedEntry()); }
+
+void CMonatsDlg::OnUpdateDayList(fw::CCmdUI& ui) { ui.Enable(!grid_.SelectedDate().IsEmpty()); }
+
+// ---- Dialogs and messages ------------------------------------------------------------
+
+int CMonatsDlg::ShowMessage(UINT stringId, UINT flags) { return HtmlMessageBoxId(stringId, flags); }
+
+HWND CMonatsDlg::DialogOwner() const {
+  HWND root = Handle() ? GetAncestor(Handle(), GA_ROOT) : nullptr;
+  return root ? root : Handle();
+}
+
+bool CMonatsDlg::SelectedRecord(int& index) {
+  index = grid_.SelectedEntry();
+  if (index < 0 || index >= grid_.EntryCount() || !grid_.Entry(index).Shown()) return false;
+  const monthgrid::MonthEntry& e = grid_.Entry(index);
+  if (e.Datum < 0 || e.Art == agenda::kAutomatisch) {
+    ShowMessage(IDS_AUTOMATISCH, MB_OK);
+    return false;
+  }
+  return true;
+}
+
+// ---- Commands ------------------------------------------------------------------------
+
+void CMonatsDlg::OnNewTermin() {
+  const CDatum date = monatsseite::NewAppointmentDate(grid_.SelectedDate(), pageDate_);
+  CTermin termin;
+  termin.Init();
+  termin.Beginn = date;
+  termin.Ende = date;
+  termin.Ganztags = 1;
+  if (!editors_ || !editors_->EditTermin(termin, true, DialogOwner())) return;
+  if (!termin.AddRecord()) return;
+  AfterTerminChanged(termin);
+  if (monatsseite::CoversMonth(termin.Beginn, termin.Ende, pageDate_)) {
+    grid_.AddEntry(termin.Beginn, termin.Ende, termin.GetText(), GroupColour(termin.Gruppe), termin.Erledigt,
+                   termin.Dnr, agenda::kTermin, true, 0);
+  }
+}
+
+void CMonatsDlg::OnChangeTermin() {
+  int index = -1;
+  if (!SelectedRecord(index) || !editors_) return;
+  const monthgrid::MonthEntry entry = grid_.Entry(index);
+  if (entry.Art == agenda::kTermin) {
+    CTermin termin;
+    if (!ReadStored(termin, entry.Datum)) return;
+    if (!editors_->EditTermin(termin, false, DialogOwner()) || !termin.WriteRecord()) return;
+    AfterTerminChanged(termin);
+    if (monatsseite::CoversMonth(termin.Beginn, termin.Ende, pageDate_)) {
+      grid_.ChangeEntry(index, termin.Beginn, termin.Ende, termin.GetText(), GroupColour(termin.Gruppe),
+                        termin.Erledigt, termin.Dnr, agenda::kTermin, true);
+    } else {
+      grid_.RemoveEntry(index, true);
+    }
+  } else if (entry.Art == agenda::kSpezialDay) {
+    CSpezialDay day;
+    if (!ReadStored(day, entry.Datum)) return;
+    if (!editors_->EditSpezialDay(day, false, DialogOwner()) || !day.WriteRecord()) return;
+    AfterSpezialDayChanged(day);
+    const CDatum shownOn = DatumImJahr(day.Datum, pageDate_.GetYear());
+    if (monatsseite::SpezialDayShown(day.Datum, pageDate_) && !shownOn.IsEmpty()) {
+      grid_.ChangeEntry(index, shownOn, shownOn, day.GetDisplayText(pageDate_.GetYear()),
+                        GroupColour(CGruppenTabelle::kGeburtstage), 0, day.Dnr, agenda::kSpezialDay, true);
+    } else {
+      grid_.RemoveEntry(index, true);
+    }
+  }
+}
+
+void CMonatsDlg::OnDeleteTermin() {
+  int index = -1;
+  if (!SelectedRecord(index)) return;
+  const monthgrid::MonthEntry entry = grid_.Entry(index);
+  const UINT question = MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2;
+  if (entry.Art == agenda::kTermin) {
+    CTermin termin;
+    if (!ReadStored(termin, entry.Datum)) return;
+    if (ShowMessage(IDS_TERMIN_LOESCHEN, question) != IDOK) return;
+    termin.Belegt = 0;
+    if (!termin.WriteRecord()) return;
+    AfterRecordDeleted(entry.Datum, CErinnerung::kTermin);
+  } else if (entry.Art == agenda::kSpezialDay) {
+    CSpezialDay day;
+    if (!ReadStored(day, entry.Datum)) return;
+    if (ShowMessage(IDS_TERMIN_LOESCHEN, question) != IDOK) return;
+    day.Belegt = 0;
+    if (!day.WriteRecord()) return;
+    AfterRecordDeleted(entry.Datum, CErinnerung::kSpezialDay);
+  } else {
+    return;
+  }
+  grid_.RemoveEntry(index, true);
+}
+
+void CMonatsDlg::OnTerminDone() {
+  int index = -1;
+  if (!SelectedRecord(index)) return;
+  const monthgrid::MonthEntry entry = grid_.Entry(index);
+  if (entry.Art != agenda::kTermin) return;
+  CTermin termin;
+  if (!ReadStored(termin, entry.Datum)) return;
+  termin.Erledigt = 1;
+  if (!termin.WriteRecord()) return;
+  grid_.ChangeEntry(index, termin.Beginn, termin.Ende, termin.GetText(), GroupColour(termin.Gruppe), 1, termin.Dnr,
+                    agenda::kTermin, true);
+}
+
+void CMonatsDlg::OnDayList() {
+  const CDatum date = grid_.SelectedDate();
+  if (date.IsEmpty() || !editors_) return;
+  if (editors_->ShowDayList(date, DialogOwner())) FillGrid();
+}
+
+void CMonatsDlg::OnPrint() { grid_.Print(printDevice_); }

@@ -1,0 +1,204 @@
+#include "dialogs/termin_list_dlg.h"
+
+#include <utility>
+#include <vector>
+
+#include "calendar/agenda.h"
+#include "calendar/erinnerung.h"
+#include "calendar/erinnerungen.h"
+#include "calendar/gruppen_tabelle.h"
+#include "calendar/spezial_day.h"
+#include "calendar/termin.h"
+#include "framework/resources.h"
+#include "markup/win/html_message_box.h"
+#include "res/resource.h"
+#include "storage/ini_profile.h"
+#include "views/common/day_list_logic.h"
+
+namespace {
+
+// A record that is gone (free slot, unreadable) is neither opened nor deleted.
+template <class Record>
+bool ReadStored(Record& record, int slot) {
+  return slot >= 0 && record.ReadAt(slot) && record.Belegt;
+}
+
+CDatum Today() {
+  CDatum today;
+  today.SetToday();
+  return today;
+}
+
+}  // namespace
+
+CTerminListDlg::CTerminListDlg(IEntryEditors* editors, HWND parent)
+    : CBgDlg(IDD_TAGESLISTE, parent), editors_(editors), date_(Today()) {
+  for (UINT id : {static_cast<UINT>(IDC_TAGESLISTE_NEU), static_cast<UINT>(ID_TERMIN_NEU)})
+    MapCommand(id, &CTerminListDlg::OnNew);
+  for (UINT id : {static_cast<UINT>(IDC_TAGESLISTE_BEARBEITEN), static_cast<UINT>(ID_TERMIN_AENDERN)})
+    MapCommand(id, &CTerminListDlg::OnChange);
+  for (UINT id : {static_cast<UINT>(IDC_TAGESLISTE_LOESCHEN), static_cast<UINT>(ID_TERMIN_LOESCHEN)})
+    MapCommand(id, &CTerminListDlg::OnDelete);
+  MapCommand(ID_TERMIN_ERLEDIGT, &CTerminListDlg::OnDone);
+  MapCommand(ID_TERMINE_DRUCKEN, &CTerminListDlg::OnPrint);
+  MapControl(IDC_TAGESLISTE_LISTE, BN_CLICKED, &CTerminListDlg::OnListClicked);
+  MapControl(IDC_TAGESLISTE_LISTE, BN_DOUBLECLICKED, &CTerminListDlg::OnListDoubleClicked);
+}
+
+void CTerminListDlg::SetDate(const CDatum& date) { date_ = tagesliste::ListDate(date, Today()); }
+
+bool CTerminListDlg::Show(const CDatum& date, IEntryEditors* editors, HWND owner) {
+  CTerminListDlg dialog(editors, owner);
+  dialog.SetDate(date);
+  dialog.DoModal();
+  return dialog.Changed();
+}
+
+BOOL CTerminListDlg::OnInitDialog() {
+  const BOOL result = CBgDlg::OnInitDialog();
+  if (list_.CreateOnControl(Handle(), IDC_TAGESLISTE_LISTE)) {
+    tagesliste::WeekdayNames names;
+    for (int i = 0; i < 7; ++i)
+      names[static_cast<size_t>(i)] = fw::LoadResString(IDS_WOCHENTAG + static_cast<UINT>(i));
+    list_.SetTitle(tagesliste::Title(date_, names));
+    list_.SetToday(date_ == Today());
+    list_.SetWeekend(date_.GetWeekday() >= 5);
+    list_.SetContextMenu(IDR_MENU_TAG, Handle());
+  }
+  Fill();
+  EnableButtons();
+  return result;
+}
+
+int CTerminListDlg::ShowMessage(UINT stringId, UINT flags) { return HtmlMessageBoxId(stringId, flags); }
+
+void CTerminListDlg::AddEntry(const CAgendaEintrag& e) {
+  // Beyond the list's 100 places an entry is dropped without a word.
+  list_.AddEntry(e.BeginnZeit, e.EndeZeit, e.Text, tagesliste::BoxColour(e), e.Erledigt, e.Dnr, e.Art, false);
+}
+
+void CTerminListDlg::Fill() {
+  list_.ClearEntries(false);
+  std::vector<CAgendaEintrag> entries;
+  GetTagesEintraege(date_, entries);
+  for (const CAgendaEintrag& e : entries) AddEntry(e);
+  list_.Invalidate(false);
+}
+
+void CTerminListDlg::EnableButtons() {
+  const bool selected = list_.Selected() >= 0;
+  for (int id : {IDC_TAGESLISTE_BEARBEITEN, IDC_TAGESLISTE_LOESCHEN})
+    if (HWND button = GetItem(id)) ::EnableWindow(button, selected);
+}
+
+void CTerminListDlg::OnListClicked() { EnableButtons(); }
+
+void CTerminListDlg::OnListDoubleClicked() {
+  const bool change = tagesliste::DoubleClickAction(list_.Selected()) == tagesliste::ListOpen::kChange;
+  Post(WM_COMMAND, MAKEWPARAM(change ? IDC_TAGESLISTE_BEARBEITEN : IDC_TAGESLISTE_NEU, BN_CLICKED), 0);
+}
+
+bool CTerminListDlg::SelectedRecord(int& index) {
+  index = list_.Selected();
+  if (index < 0 || index >= list_.Count()) return false;
+  const CDayEntry& e = list_.Entry(index);
+  if (e.Dnr < 0 || e.Art == agenda::kAutomatisch) {
+    ShowMessage(IDS_AUTOMATISCH, MB_OK);
+    return false;
+  }
+  return true;
+}
+
+void CTerminListDlg::OnNew() {
+  const CIniProfile ini;
+  const tagesliste::NewTimes times = tagesliste::NewAppointmentTimes(settings::ReadTerminBegin(ini));
+  CTermin termin;
+  termin.Init();
+  termin.Beginn = date_;
+  termin.Ende = date_;
+  termin.BeginnZeit = times.start;
+  termin.EndeZeit = times.end;
+  if (!editors_ || !editors_->EditTermin(termin, true, DialogOwner())) return;
+  if (!termin.AddRecord()) return;
+  AfterTerminChanged(termin);
+  changed_ = true;
+  if (TerminAmTag(termin, date_)) {
+    CGruppenTabelle gruppen;
+    gruppen.Load();
+    AddEntry(TerminEintrag(termin, gruppen));
+  }
+  list_.Invalidate(false);
+}
+
+void CTerminListDlg::OnChange() {
+  int index = -1;
+  if (!SelectedRecord(index) || !editors_) return;
+  const CDayEntry entry = list_.Entry(index);
+  CGruppenTabelle gruppen;
+  if (entry.Art == agenda::kTermin) {
+    CTermin termin;
+    if (!ReadStored(termin, entry.Dnr)) return;
+    if (!editors_->EditTermin(termin, false, DialogOwner()) || !termin.WriteRecord()) return;
+    AfterTerminChanged(termin);
+    changed_ = true;
+    list_.RemoveEntry(index, false);
+    gruppen.Load();
+    // Back at the end of the list; the layout sorts it into place.
+    if (TerminAmTag(termin, date_)) AddEntry(TerminEintrag(termin, gruppen));
+  } else if (entry.Art == agenda::kSpezialDay) {
+    CSpezialDay day;
+    if (!ReadStored(day, entry.Dnr)) return;
+    if (!editors_->EditSpezialDay(day, false, DialogOwner()) || !day.WriteRecord()) return;
+    AfterSpezialDayChanged(day);
+    changed_ = true;
+    list_.RemoveEntry(index, false);
+    gruppen.Load();
+    if (SpezialDayAmTag(day, date_)) AddEntry(SpezialDayEintrag(day, date_.GetYear(), gruppen));
+  } else {
+    return;
+  }
+  list_.Invalidate(false);
+  EnableButtons();
+}
+
+void CTerminListDlg::OnDelete() {
+  int index = -1;
+  if (!SelectedRecord(index)) return;
+  const CDayEntry entry = list_.Entry(index);
+  const UINT question = MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON1;
+  if (entry.Art == agenda::kTermin) {
+    CTermin termin;
+    if (!ReadStored(termin, entry.Dnr)) return;
+    if (ShowMessage(IDS_TERMIN_LOESCHEN, question) != IDOK) return;
+    termin.Belegt = 0;
+    if (!termin.WriteRecord()) return;
+    AfterRecordDeleted(entry.Dnr, CErinnerung::kTermin);
+  } else if (entry.Art == agenda::kSpezialDay) {
+    CSpezialDay day;
+    if (!ReadStored(day, entry.Dnr)) return;
+    if (ShowMessage(IDS_TERMIN_LOESCHEN, question) != IDOK) return;
+    day.Belegt = 0;
+    if (!day.WriteRecord()) return;
+    AfterRecordDeleted(entry.Dnr, CErinnerung::kSpezialDay);
+  } else {
+    return;
+  }
+  changed_ = true;
+  // The buttons keep their state until the next click on the list.
+  list_.RemoveEntry(index, true);
+}
+
+void CTerminListDlg::OnDone() {
+  int index = -1;
+  if (!SelectedRecord(index)) return;
+  const CDayEntry entry = list_.Entry(index);
+  if (entry.Art != agenda::kTermin) return;
+  CTermin termin;
+  if (!ReadStored(termin, entry.Dnr) || termin.Erledigt) return;
+  termin.Erledigt = 1;
+  // The list keeps its look and the caller is not told: nothing it shows
+  // depends on the flag alone.
+  termin.WriteRecord();
+}
+
+void CTerminListDlg::OnPrint() { list_.PrintPage(printDevice_); }
