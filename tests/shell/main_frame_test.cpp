@@ -411,6 +411,23 @@ TEST_F(MainFrameTest, TheFramesEditorsOpenTheDayList) {
   EXPECT_EQ(caption, "Tagesliste");
 }
 
+// The year page asks the frame's own dialogs for the day list, too.
+TEST_F(MainFrameTest, TheYearPageOpensTheDayListThroughTheFrame) {
+  frame_->ShowPage(4);
+  std::string caption;
+  guitest::ModalDriver driver({
+      [&](HWND dialog) {
+        caption = guitest::TextOf(dialog);
+        guitest::PressButton(dialog, IDOK);
+      },
+  });
+  frame_->Send(WM_COMMAND, MAKEWPARAM(ID_TAGESLISTE, 0), 0);
+  guitest::PumpMessages();
+  EXPECT_FALSE(driver.GaveUp());
+  EXPECT_EQ(driver.StepsRun(), 1u);
+  EXPECT_EQ(caption, "Tagesliste");
+}
+
 TEST_F(MainFrameTest, ProgressPaneStepsInFivePercentAndIgnoresEmptyTotals) {
   CMainStatusBar& bar = frame_->StatusBar();
   // Record storage reports through the frame while it exists.
