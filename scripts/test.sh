@@ -14,6 +14,8 @@ status=0
 source "$ROOT/scripts/xvfb.sh"
 lumidar_xvfb_start "${LUMIDAR_XNUM:-93}"
 trap lumidar_xvfb_stop EXIT
+# Wine's prefix and its desktop process are up before the first test.
+"$ROOT/scripts/wine-run.sh" cmd /c exit >/dev/null 2>&1 || true
 # The native tests also append to a file together with the Windows build
 # running under Wine.
 export LUMIDAR_WINE_PEER="$ROOT/build/win64/bin/core_tests.exe"

@@ -17,9 +17,12 @@ if [ -z "$OUT" ]; then
   exit 1
 fi
 token="lumidar$(date +%s%N)"
+# The pages print under their own document names; what is newer than this
+# mark is this run's.
+mark="$(mktemp)"
 export LUMIDAR_PDF_TOKEN="$token"
 log="$(mktemp)"
-"$ROOT/scripts/wine-run.sh" "$EXE" --gtest_filter='PdfPrint.*' >"$log" 2>&1
+"$ROOT/scripts/wine-run.sh" "$EXE" --gtest_filter='PdfPrint.*:PdfPagesTest.*' >"$log" 2>&1
 status=$?
 cat "$log"
 if [ $status -ne 0 ] || grep -q 'SKIPPED \]' "$log"; then
@@ -78,6 +81,40 @@ if [ -n "$(find "$OUT" -name "*Drucktest*${token}*.pdf")" ] &&
 fi
 check Tagesdruck 1 "Tagesdruck $token" "Zahnarzt Dr. Müller" "Besprechung mit Jörg" "Heiligabend"
 check Monatsdruck 1 "Dezember 2026" "24" "31"
+
+# The week, month and year pages: "Termine" twice (week and month, told
+# apart by their text) and "Vizoriraduvaz".
+check_newer() {
+  local kind="$1" pattern="$2" want_pages="$3"
+  shift 3
+  local pdf="" f
+  for _ in $(seq 120); do
+    for f in $(find "$OUT" -newer "$mark" -name "*${pattern}*.pdf" 2>/dev/null); do
+      pdfinfo "$f" >/dev/null 2>&1 || continue
+      if pdftotext -layout "$f" - | grep -qF "$1"; then pdf="$f"; break; fi
+    done
+    [ -n "$pdf" ] && break
+    sleep 0.5
+  done
+  if [ -z "$pdf" ]; then
+    echo "FEHLER: kein PDF $kind ($pattern, mit \"$1\") in $OUT"
+    fail=1
+    return
+  fi
+  echo "PDF: $pdf"
+  local pages text
+  pages="$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')"
+  [ "$pages" = "$want_pages" ] || { echo "FEHLER: $kind hat $pages Seiten statt $want_pages"; fail=1; }
+  text="$(pdftotext -layout "$pdf" -)"
+  for want in "$@"; do
+    grep -qF "$want" <<<"$text" || { echo "FEHLER: \"$want\" fehlt im PDF $kind"; fail=1; }
+  done
+  pdftoppm -png -r 60 "$pdf" "$shots/$kind"
+}
+check_newer Woche Termine 1 "Weihnachtsfeier Büro" "Messe in Köln" "Zahnarzt Dr. Müller"
+check_newer Monat Termine 1 "Dezember 2026" "Weihnachtsfeier Büro" "Messe in Köln"
+check_newer Jahr Vizoriraduvaz 1 "Januar" "Dezember"
+rm -f "$mark"
 
 # Old test prints go; the newest stay beside their pictures.
 find "$OUT" \( -name '*Drucktest*' -o -name '*Tagesdruck*' -o -name '*Monatsdruck*' \) -mmin +60 -delete 2>/dev/null

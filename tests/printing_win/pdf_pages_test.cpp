@@ -1,0 +1,80 @@
+// The week, month and year pages printed from the real main frame on the
+// default printer without a dialog. On the test machines that printer is
+// the CUPS queue "PDF"; check_pdf.sh reads back the PDF files.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "calendar/current_date.h"
+#include "calendar/termin.h"
+#include "printing/print_device.h"
+#include "printing/print_logic.h"
+#include "res/resource.h"
+#include "shell/main_frame.h"
+#include "tests/framework/gui_support.h"
+#include "tests/support/test_support.h"
+#include "views/month/monats_dlg.h"
+#include "views/week/wochen_dlg.h"
+#include "views/year/jahres_dlg.h"
+
+namespace guitest {
+namespace {
+
+class PdfPagesTest : public DataFolderTest {
+ protected:
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    if (printing::DefaultPrinterName().empty()) GTEST_SKIP() << "Kein Drucker eingerichtet.";
+    InitControls();
+    CMainFrame::Options options;
+    options.mailslot = "lumidar_pdf_test_" + std::to_string(GetCurrentProcessId());
+    options.useTray = false;
+    options.showReminders = false;
+    frame_ = new CMainFrame(options);
+    ASSERT_TRUE(frame_->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+    frame_->SetAutoDelete(true);
+    frame_->MoveWindow(RECT{0, 0, 1200, 800});
+    Add(CDatum(14, 12, 2026), CDatum(14, 12, 2026), "Zahnarzt Dr. Müller", CZeit(9, 0), CZeit(10, 30));
+    Add(CDatum(16, 12, 2026), CDatum(16, 12, 2026), "Weihnachtsfeier Büro", CZeit(16, 0), CZeit(18, 0));
+    Add(CDatum(15, 12, 2026), CDatum(18, 12, 2026), "Messe in Köln", CZeit(), CZeit(), 1);
+    CurrentDate(CDatum(16, 12, 2026));
+  }
+  void TearDown() override {
+    if (frame_ && frame_->Handle()) frame_->DestroyWindow();
+    PumpMessages();
+    ClearCurrentDate();
+    DataFolderTest::TearDown();
+  }
+  static void Add(const CDatum& beginn, const CDatum& ende, const char* text, CZeit von, CZeit bis, int ganztags = 0) {
+    CTermin termin;
+    termin.Init();
+    termin.Beginn = beginn;
+    termin.Ende = ende;
+    termin.BeginnZeit = von;
+    termin.EndeZeit = bis;
+    termin.Ganztags = ganztags;
+    termin.SetText(text);
+    ASSERT_TRUE(termin.AddRecord());
+  }
+  template <class Page>
+  void PrintPage(int number) {
+    frame_->ShowPage(number);
+    PumpMessages();
+    auto* page = dynamic_cast<Page*>(frame_->ChildFrame()->Page());
+    ASSERT_NE(page, nullptr);
+    page->SetPrintDevice([](int orientation) { return printing::DefaultPrinterDevice(orientation); });
+    frame_->Send(WM_COMMAND, MAKEWPARAM(ID_TERMINE_DRUCKEN, 0), 0);
+    PumpMessages();
+  }
+  CMainFrame* frame_ = nullptr;
+};
+
+TEST_F(PdfPagesTest, WeekMonthAndYearPrintOnTheDefaultPrinter) {
+  PrintPage<CWochenDlg>(5);
+  PrintPage<CMonatsDlg>(3);
+  PrintPage<CJahresDlg>(4);
+}
+
+}  // namespace
+}  // namespace guitest
