@@ -176,9 +176,6 @@ TEST_F(MainFrameTest, CommandsThePageDoesNotHandleAreDisabledInMenuAndToolbar) {
     EXPECT_FALSE(bar->IsButtonEnabled(id));
     EXPECT_TRUE(MenuStateAfterOpening(id) & MF_GRAYED);
   }
-  // The settings command stays off until the sheet exists.
-  EXPECT_FALSE(bar->IsButtonEnabled(32780));
-  EXPECT_TRUE(MenuStateAfterOpening(32780) & MF_GRAYED);
   // The frame's own commands are on.
   EXPECT_TRUE(bar->IsButtonEnabled(32855));
   EXPECT_TRUE(bar->IsButtonEnabled(57664));

@@ -30,6 +30,10 @@ class CNavigationPage : public CBgPageDlg {
   // unless set.
   void SetCommandWindow(HWND window) { commandWindow_ = window; }
 
+  // After the settings sheet was confirmed: the page shows the new working
+  // hours, holidays, groups and birthdays. The base version does nothing.
+  virtual void OnSettingsChanged() {}
+
  protected:
   BOOL OnInitDialog() override;
 
