@@ -8,10 +8,13 @@
 
 #include "dialogs/dialog_fields.h"
 #include "dialogs/gruppe_edit_dlg.h"
+#include "dialogs/label_fit.h"
 #include "framework/data_exchange.h"
 #include "framework/ddx.h"
 #include "framework/resources.h"
 #include "framework/text.h"
+#include "markup/markup_layout.h"
+#include "markup/win/gdi_measurer.h"
 #include "markup/win/html_message_box.h"
 #include "markup/win/new_check_box.h"
 #include "res/resource.h"
@@ -70,6 +73,66 @@ class PageProgress : public IAufraeumenProgress {
   HWND bar_;
 };
 
+RECT RectInParent(HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// Every child of the page whose top lies at or below `from` moves down.
+void MoveDownFrom(HWND page, int from, int by) {
+  for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    const RECT r = RectInParent(child);
+    if (r.top >= from) SetWindowPos(child, nullptr, r.left, r.top + by, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+// The markup views draw in a wider font than the templates were laid out
+// with: a text that would need its scroll bar gets the height it needs, and
+// what lies below it moves down.
+void FitMarkupHeight(HWND page, int id) {
+  HWND view = GetDlgItem(page, id);
+  if (!view) return;
+  const RECT r = RectInParent(view);
+  const int width = r.right - r.left;
+  const int height = r.bottom - r.top;
+  int needed = height;
+  HDC screen = GetDC(view);
+  if (HDC dc = CreateCompatibleDC(screen)) {
+    {
+      CGdiMarkupMeasurer measurer(dc);
+      markup::LayoutOptions options;
+      options.noBackground = true;
+      needed = markup::LayoutMarkup(FieldText(view), markup::Rect{0, 0, width, height}, measurer, options).bottom;
+    }
+    DeleteDC(dc);
+  }
+  ReleaseDC(view, screen);
+  if (needed <= height) return;
+  MoveDownFrom(page, r.bottom, needed - height);
+  SetWindowPos(view, nullptr, 0, 0, width, needed, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A label too narrow for its text is widened, and the field beside it with
+// its arrows moves right to make room.
+void FitLabelBeforeField(HWND page, int label, int field, int spin) {
+  HWND l = GetDlgItem(page, label);
+  HWND f = GetDlgItem(page, field);
+  if (!l || !f) return;
+  RECT client{};
+  GetClientRect(page, &client);
+  FitLabelToText(l, client.right);
+  const int gap = 4;
+  const int shift = RectInParent(l).right + gap - RectInParent(f).left;
+  if (shift <= 0) return;
+  for (HWND moved : {f, spin ? GetDlgItem(page, spin) : nullptr}) {
+    if (!moved) continue;
+    const RECT r = RectInParent(moved);
+    SetWindowPos(moved, nullptr, r.left + shift, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
 }  // namespace
 
 // ---- Shared -------------------------------------------------------------------------
@@ -97,6 +160,9 @@ CStammOptionPage::CStammOptionPage() : CStammPage(IDD_STAMM_OPTIONEN) {
 
 BOOL CStammOptionPage::OnInitDialog() {
   const BOOL result = CStammPage::OnInitDialog();
+  FitLabelsBeside(Handle(), {{IDC_OPTIONEN_L_BEGINN, IDC_OPTIONEN_BEGINN},
+                             {IDC_OPTIONEN_L_ENDE, IDC_OPTIONEN_ENDE},
+                             {IDC_OPTIONEN_L_SOUND, IDC_OPTIONEN_SOUND}});
   PrepareSpin(GetItem(IDC_OPTIONEN_BEGINN_SPIN));
   PrepareSpin(GetItem(IDC_OPTIONEN_ENDE_SPIN));
   return result;
@@ -249,6 +315,8 @@ CStammAufraeumenPage::CStammAufraeumenPage() : CStammPage(IDD_STAMM_AUFRAEUMEN) 
 
 BOOL CStammAufraeumenPage::OnInitDialog() {
   const BOOL result = CStammPage::OnInitDialog();
+  FitMarkupHeight(Handle(), IDC_AUFRAEUMEN_TEXT);
+  FitLabelBeforeField(Handle(), IDC_AUFRAEUMEN_L_TAGE, IDC_AUFRAEUMEN_TAGE, IDC_AUFRAEUMEN_SPIN);
   PrepareSpin(GetItem(IDC_AUFRAEUMEN_SPIN));
   return result;
 }
