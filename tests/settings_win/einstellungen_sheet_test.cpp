@@ -264,9 +264,15 @@ TEST_F(SettingsSheetTest, GroupDialogChangesTheRowAndOkStoresTheGroup) {
   std::string rowBefore, rowAfter;
   COLORREF colourAfter = 0;
   int selected = -1;
+  std::string afterPressWithoutRow;
   EXPECT_TRUE(Run({
-      [&](HWND sheet) {
+      [](HWND sheet) {
         OpenTab(sheet, kGruppen);
+        // Without a selected row the button opens nothing.
+        Click(CurrentPage(sheet), IDC_GRUPPEN_BEARBEITEN);
+      },
+      [&](HWND sheet) {
+        afterPressWithoutRow = guitest::TextOf(sheet);
         HWND list = GetDlgItem(CurrentPage(sheet), IDC_GRUPPEN_LISTE);
         EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 100);
         wchar_t text[64] = {};
@@ -294,6 +300,7 @@ TEST_F(SettingsSheetTest, GroupDialogChangesTheRowAndOkStoresTheGroup) {
         guitest::PressButton(sheet, IDOK);
       },
   }));
+  EXPECT_EQ(afterPressWithoutRow, "Programmeinstellungen");
   EXPECT_EQ(rowBefore, "Privat");
   EXPECT_EQ(rowAfter, "Verein");
   EXPECT_EQ(colourAfter, RGB(200, 220, 255));
