@@ -13,6 +13,7 @@
 #include "markup/win/html_message_box.h"
 #include "markup/win/web_link.h"
 #include "res/resource.h"
+#include "settings/einstellungen_sheet.h"
 #include "shell/tray_icon.h"
 #include "storage/ini_profile.h"
 #include "storage/paths.h"
@@ -31,8 +32,7 @@ CMainFrame::CMainFrame(Options options) : options_(std::move(options)), listener
   MapCommand(ID_HANDBUCH, &CMainFrame::OnHandbuch);
   MapCommand(fw::ids::kAppAbout, &CMainFrame::OnAbout);
   MapCommand(fw::ids::kAppExit, &CMainFrame::OnExit);
-  // The settings sheet is not there yet: the command stays disabled.
-  MapUpdateUI(ID_EINSTELLUNGEN, &CMainFrame::OnUpdateSettings);
+  MapCommand(ID_EINSTELLUNGEN, &CMainFrame::OnEinstellungen);
   if (options_.useTray) {
     MapCommand(ID_ANZEIGEN, &CMainFrame::OnShowFromTray);
     MapCommand(ID_MINIMIEREN, &CMainFrame::OnHideToTray);
@@ -214,7 +214,14 @@ std::string CMainFrame::AboutMarkup() {
 
 void CMainFrame::OnAbout() { HtmlMessageBox(AboutMarkup(), MB_OK | MB_ICONINFORMATION); }
 
-void CMainFrame::OnUpdateSettings(fw::CCmdUI& ui) { ui.Enable(false); }
+void CMainFrame::OnEinstellungen() {
+  if (RunEinstellungen(Handle())) RefreshAfterSettings();
+}
+
+void CMainFrame::RefreshAfterSettings() {
+  if (page_ != CTagesDlg::kPageNumber && page_ != CMonatsDlg::kPageNumber && page_ != CJahresDlg::kPageNumber) return;
+  if (auto* page = child_ ? dynamic_cast<CNavigationPage*>(child_->Page()) : nullptr) page->OnSettingsChanged();
+}
 
 void CMainFrame::ShowWarning(const std::string& text) {
   HtmlMessageBox(markup::MarkupLiteral(text), MB_OK | MB_ICONWARNING);

@@ -56,6 +56,9 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   // By default the program's own dialogs.
   void SetEntryEditors(IEntryEditors* editors) { editors_ = editors; }
   IEntryEditors* EntryEditors() const { return editors_; }
+  // The day, month and year page show the new settings at once; the others
+  // the next time they are created.
+  void RefreshAfterSettings();
   // String 1024 + page, empty when it does not exist.
   static std::string PageTitle(int page);
   // "1.08" from string 101 ("108").
@@ -88,7 +91,7 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   void OnExit();
   void OnShowFromTray();
   void OnHideToTray();
-  void OnUpdateSettings(fw::CCmdUI& ui);
+  void OnEinstellungen();
   LRESULT OnReminderMessage(WPARAM, LPARAM);
   LRESULT OnMailslot(WPARAM wp, LPARAM lp);
   LRESULT OnTray(WPARAM wp, LPARAM lp);

@@ -20,6 +20,7 @@
 #include "framework/resources.h"
 #include "shell/ie4bar.h"
 #include "shell/main_frame.h"
+#include "storage/ini_profile.h"
 #include "tests/framework/gui_support.h"
 #include "tests/support/test_support.h"
 #include "views/common/navigation_page.h"
@@ -188,9 +189,6 @@ TEST_F(MainFrameTest, CommandsThePageDoesNotHandleAreDisabledInMenuAndToolbar) {
     SCOPED_TRACE(id);
     EXPECT_TRUE(MenuStateAfterOpening(id) & MF_GRAYED);
   }
-  // The settings command stays off until the sheet exists.
-  EXPECT_FALSE(bar->IsButtonEnabled(32780));
-  EXPECT_TRUE(MenuStateAfterOpening(32780) & MF_GRAYED);
   // The frame's own commands are on.
   EXPECT_TRUE(bar->IsButtonEnabled(32855));
   EXPECT_TRUE(bar->IsButtonEnabled(57664));
@@ -211,6 +209,56 @@ TEST_F(MainFrameTest, CommandsThePageDoesNotHandleAreDisabledInMenuAndToolbar) {
     EXPECT_FALSE(bar->IsButtonEnabled(id));
     EXPECT_TRUE(MenuStateAfterOpening(id) & MF_GRAYED);
   }
+}
+
+// The settings command is on for every page and opens the sheet; OK shows
+// the new settings on the day page at once.
+TEST_F(MainFrameTest, SettingsCommandOnEveryPageAndOkRefreshesTheDayPage) {
+  for (int page = kPageCount; page >= 1; --page) {
+    SCOPED_TRACE(page);
+    frame_->ShowPage(page);
+    frame_->UpdateCommandUI();
+    CIE4Bar* bar = Child().Toolbar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsButtonEnabled(ID_EINSTELLUNGEN));
+    EXPECT_FALSE(MenuStateAfterOpening(ID_EINSTELLUNGEN) & MF_GRAYED);
+  }
+
+  // The day page on 1 May with only Neujahr switched on.
+  {
+    CIniProfile ini;
+    ini.SetString(settings::kFeiertage, "1");
+  }
+  CurrentDate(CDatum(1, 5, 2026));
+  frame_->ShowPage(2);
+  frame_->ShowPage(1);
+  auto* day = dynamic_cast<CTagesDlg*>(Child().Page());
+  ASSERT_NE(day, nullptr);
+  auto maifeiertag = [day] {
+    int n = 0;
+    for (int i = 0; i < day->DayView().Count(); ++i) n += day->DayView().Entry(i).Text == "Maifeiertag";
+    return n;
+  };
+  EXPECT_EQ(maifeiertag(), 0);
+
+  std::string caption;
+  guitest::ModalDriver driver({[&](HWND sheet) {
+    caption = guitest::TextOf(sheet);
+    SendMessageW(sheet, PSM_SETCURSEL, 2, 0);
+    HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    HWND list = GetDlgItem(page, IDC_FEIERTAGE_LISTE);
+    RECT row{};
+    SendMessageW(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+    const LPARAM at = MAKELPARAM(row.left + 6, (row.top + row.bottom) / 2);
+    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(list, WM_LBUTTONUP, 0, at);
+    guitest::PressButton(sheet, IDOK);
+  }});
+  frame_->Send(WM_COMMAND, MAKEWPARAM(ID_EINSTELLUNGEN, 0), 0);
+  EXPECT_FALSE(driver.GaveUp());
+  EXPECT_EQ(caption, "Programmeinstellungen");
+  EXPECT_EQ(CIniProfile().GetString(settings::kFeiertage, ""), "1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_EQ(maifeiertag(), 1);
 }
 
 // "Heute anzeigen" on the day page moves that page to today.

@@ -31,6 +31,10 @@ class CNavigationPage : public CBgPageDlg {
   void SetCommandWindow(HWND window) { commandWindow_ = window; }
   HWND CommandWindow() const;
 
+  // After the settings sheet was confirmed: the page shows the new working
+  // hours, holidays, groups and birthdays. The base version does nothing.
+  virtual void OnSettingsChanged() {}
+
  protected:
   BOOL OnInitDialog() override;
 

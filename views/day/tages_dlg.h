@@ -46,7 +46,7 @@ class CTagesDlg : public CNavigationPage {
   // when the page already shows today.
   bool GoToToday();
   // After the settings changed: refill, new working hours, scrolled to them.
-  void OnSettingsChanged();
+  void OnSettingsChanged() override;
   // Scrolls the grid to the working hours.
   void OnActivatePage() override;
 

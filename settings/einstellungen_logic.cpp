@@ -1,0 +1,95 @@
+#include "settings/einstellungen_logic.h"
+
+#include "storage/ini_profile.h"
+
+namespace einstellungen {
+namespace {
+
+CZeit TimeOfMinutes(int minutes) {
+  CZeit t;
+  t.SetMinutes(minutes);
+  return t;
+}
+
+// Moves by half an hour when the guard allows it.
+bool Move(CZeit& t, int delta, bool earlierAllowed, bool laterAllowed) {
+  const int minutes = t.GetMinutes();
+  if (delta < 0 && earlierAllowed) return t.SetMinutes(minutes - kSchritt);
+  if (delta > 0 && laterAllowed) return t.SetMinutes(minutes + kSchritt);
+  return false;
+}
+
+}  // namespace
+
+bool StepBeginn(CZeit& beginn, int delta) {
+  bool changed = false;
+  if (beginn.IsNone()) {
+    beginn = TimeOfMinutes(kStandardBeginn);
+    changed = true;
+  }
+  const int minutes = beginn.GetMinutes();
+  return Move(beginn, delta, minutes >= kSchritt, minutes < kSpaetesterBeginn) || changed;
+}
+
+bool StepEnde(CZeit& ende, int delta) {
+  bool changed = false;
+  if (ende.IsNone()) {
+    ende = TimeOfMinutes(kStandardEnde);
+    changed = true;
+  }
+  const int minutes = ende.GetMinutes();
+  return Move(ende, delta, minutes > kFruehestesEnde, minutes < settings::kMinutesPerDay - kSchritt) || changed;
+}
+
+void ConfirmZeiten(CZeit& beginn, CZeit& ende) {
+  if (beginn.IsNone()) beginn = TimeOfMinutes(kStandardBeginn);
+  if (ende.IsNone()) ende = TimeOfMinutes(kStandardEnde);
+  if (ende.GetMinutes() < kFruehestesEnde) ende = TimeOfMinutes(kFruehestesEnde);
+  if (beginn.GetMinutes() > kSpaetesterBeginn) beginn = TimeOfMinutes(kSpaetesterBeginn);
+}
+
+int StepTage(int tage, int delta) {
+  if (delta < 0 && tage > 0) return tage - 1;
+  // Saturates instead of wrapping into negative days.
+  if (delta > 0 && tage < 2147483647) return tage + 1;
+  return tage;
+}
+
+int ParseTage(const std::string& text) { return ParseNumberField(text.substr(0, kTageFeldLaenge)); }
+
+std::string FormatTage(int tage, const std::string& unit) { return FormatNumberField(tage, unit); }
+
+int RegionOrDefault(int region) {
+  return region >= 0 && region < CFeiertage::kRegionCount ? region : settings::kBundeslandDefault;
+}
+
+void CEinstellungen::Load() {
+  const CIniProfile ini;
+  beginn = TimeOfMinutes(settings::ReadTerminBegin(ini));
+  ende = TimeOfMinutes(settings::ReadTerminEnde(ini));
+  adressGeburtstag = settings::ReadAdressGeburtstag(ini) ? 1 : 0;
+  sound = ini.GetSoundFile();
+  gruppenGelesen = gruppen.Load();
+  gruppenGeaendert = false;
+  region = RegionOrDefault(settings::ReadBundesland(ini));
+  CFeiertage::ReadFlags(ini, feiertage);
+  aufraeumenTage = settings::ReadAufraeumenTage(ini);
+  aufraeumenAuto = settings::ReadAufraeumenAuto(ini) ? 1 : 0;
+}
+
+bool CEinstellungen::Save() const {
+  CIniProfile ini;
+  settings::WriteTimeMinutes(ini, settings::kTerminBegin, beginn.GetMinutes());
+  settings::WriteTimeMinutes(ini, settings::kTerminEnde, ende.GetMinutes());
+  settings::WriteAdressGeburtstag(ini, adressGeburtstag != 0);
+  ini.SetString(settings::kSound, sound);
+  bool ok = true;
+  if (gruppenGelesen || gruppenGeaendert) ok = gruppen.Save();
+  settings::WriteAufraeumenTage(ini, aufraeumenTage);
+  settings::WriteAufraeumenAuto(ini, aufraeumenAuto != 0);
+  settings::WriteBundesland(ini, region);
+  CFeiertage::WriteFlags(ini, feiertage);
+  return ok;
+}
+
+}  // namespace einstellungen

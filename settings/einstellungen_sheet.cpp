@@ -1,0 +1,56 @@
+#include "settings/einstellungen_sheet.h"
+
+#include <algorithm>
+
+#include "calendar/adressbuch.h"
+#include "framework/resources.h"
+#include "res/resource.h"
+
+CEinstellungenSheet::CEinstellungenSheet(HWND parent)
+    : CBgPropertySheet(fw::LoadResString(IDS_EINSTELLUNGEN_TITEL), parent),
+      optionen_(EmplacePage<CStammOptionPage>()),
+      gruppen_(EmplacePage<CStammGruppenPage>()),
+      feiertage_(EmplacePage<CStammFeiertagePage>()),
+      aufraeumen_(EmplacePage<CStammAufraeumenPage>()) {}
+
+void CEinstellungenSheet::Fill(const einstellungen::CEinstellungen& werte) {
+  optionen_.beginn = werte.beginn;
+  optionen_.ende = werte.ende;
+  optionen_.adressGeburtstag = werte.adressGeburtstag;
+  optionen_.sound = werte.sound;
+  gruppen_.gruppen = werte.gruppen;
+  gruppen_.geaendert = false;
+  feiertage_.region = werte.region;
+  std::copy(std::begin(werte.feiertage), std::end(werte.feiertage), std::begin(feiertage_.flags));
+  aufraeumen_.tage = werte.aufraeumenTage;
+  aufraeumen_.automatisch = werte.aufraeumenAuto;
+}
+
+void CEinstellungenSheet::Collect(einstellungen::CEinstellungen& werte) const {
+  werte.beginn = optionen_.beginn;
+  werte.ende = optionen_.ende;
+  werte.adressGeburtstag = optionen_.adressGeburtstag;
+  werte.sound = optionen_.sound;
+  werte.gruppen = gruppen_.gruppen;
+  werte.gruppenGeaendert = werte.gruppenGeaendert || gruppen_.geaendert;
+  werte.region = feiertage_.region;
+  std::copy(std::begin(feiertage_.flags), std::end(feiertage_.flags), std::begin(werte.feiertage));
+  werte.aufraeumenTage = aufraeumen_.tage;
+  werte.aufraeumenAuto = aufraeumen_.automatisch;
+}
+
+bool RunEinstellungen(CEinstellungenSheet& sheet) {
+  einstellungen::CEinstellungen werte;
+  werte.Load();
+  sheet.Fill(werte);
+  if (sheet.DoModal() != IDOK) return false;
+  sheet.Collect(werte);
+  werte.Save();
+  RebuildAdressGeburtstage();
+  return true;
+}
+
+bool RunEinstellungen(HWND parent) {
+  CEinstellungenSheet sheet(parent);
+  return RunEinstellungen(sheet);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The settings sheet "Programmeinstellungen" with its four pages in tab
+// order: options, groups, holidays, cleanup.
+#include <windows.h>
+
+#include "markup/win/bg_property_sheet.h"
+#include "settings/einstellungen_logic.h"
+#include "settings/stamm_pages.h"
+
+class CEinstellungenSheet : public CBgPropertySheet {
+ public:
+  explicit CEinstellungenSheet(HWND parent = nullptr);
+
+  // The values into the pages, before DoModal.
+  void Fill(const einstellungen::CEinstellungen& werte);
+  // The pages' values, after OK; pages never opened give what was filled.
+  void Collect(einstellungen::CEinstellungen& werte) const;
+
+  CStammOptionPage& Optionen() { return optionen_; }
+  CStammGruppenPage& Gruppen() { return gruppen_; }
+  CStammFeiertagePage& Feiertage() { return feiertage_; }
+  CStammAufraeumenPage& Aufraeumen() { return aufraeumen_; }
+
+ private:
+  CStammOptionPage& optionen_;
+  CStammGruppenPage& gruppen_;
+  CStammFeiertagePage& feiertage_;
+  CStammAufraeumenPage& aufraeumen_;
+};
+
+// The settings command: loads the settings and groups, runs the sheet and,
+// after OK, writes everything and reloads the address-book birthdays.
+// True after OK (the caller refreshes its page), false after Cancel, when
+// nothing is written.
+bool RunEinstellungen(HWND parent);
+
+// The same on a sheet the caller made, whose pages stay readable after.
+bool RunEinstellungen(CEinstellungenSheet& sheet);

@@ -1,0 +1,359 @@
+#include "settings/stamm_pages.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "dialogs/dialog_fields.h"
+#include "dialogs/gruppe_edit_dlg.h"
+#include "dialogs/label_fit.h"
+#include "framework/data_exchange.h"
+#include "framework/ddx.h"
+#include "framework/resources.h"
+#include "framework/text.h"
+#include "markup/markup_layout.h"
+#include "markup/win/gdi_measurer.h"
+#include "markup/win/html_message_box.h"
+#include "markup/win/new_check_box.h"
+#include "res/resource.h"
+#include "settings/einstellungen_logic.h"
+
+namespace {
+
+// The arrows have no number of their own: a wide range keeps them from
+// ever reaching an end, and up means later / more.
+void PrepareSpin(HWND spin) {
+  if (!spin) return;
+  SendMessageW(spin, UDM_SETRANGE32, static_cast<WPARAM>(-30000), 30000);
+  SendMessageW(spin, UDM_SETPOS32, 0, 0);
+}
+
+std::string FieldText(HWND control) {
+  const int length = GetWindowTextLengthW(control);
+  if (length <= 0) return {};
+  std::wstring buffer(static_cast<size_t>(length) + 1, L'\0');
+  const int got = GetWindowTextW(control, &buffer[0], length + 1);
+  buffer.resize(static_cast<size_t>(got > 0 ? got : 0));
+  return fw::Narrow(buffer);
+}
+
+// The days field: its leading number in, "90 Tag(e)" out.
+void DDX_Tage(fw::CDataExchange& dx, int id, int& tage) {
+  HWND control = dx.Control(id);
+  if (dx.Failed() || !control) return;
+  if (dx.Saving()) {
+    tage = einstellungen::ParseTage(FieldText(control));
+  } else {
+    SetWindowTextW(control, fw::Widen(einstellungen::FormatTage(tage, fw::LoadResString(IDS_TAGE))).c_str());
+  }
+}
+
+// The page's own progress bar during "Jetzt aufräumen".
+class PageProgress : public IAufraeumenProgress {
+ public:
+  explicit PageProgress(HWND bar) : bar_(bar) {}
+  void Show() override {
+    if (!bar_) return;
+    ShowWindow(bar_, SW_SHOW);
+    UpdateWindow(bar_);
+  }
+  void SetRange(int lower, int upper) override {
+    if (bar_) SendMessageW(bar_, PBM_SETRANGE32, static_cast<WPARAM>(lower), upper);
+  }
+  void SetPosition(int position) override {
+    if (!bar_) return;
+    SendMessageW(bar_, PBM_SETPOS, static_cast<WPARAM>(position), 0);
+    // The pass runs without the message loop.
+    UpdateWindow(bar_);
+  }
+
+ private:
+  HWND bar_;
+};
+
+RECT RectInParent(HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// Every child of the page whose top lies at or below `from` moves down.
+void MoveDownFrom(HWND page, int from, int by) {
+  for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    const RECT r = RectInParent(child);
+    if (r.top >= from) SetWindowPos(child, nullptr, r.left, r.top + by, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+// The markup views draw in a wider font than the templates were laid out
+// with: a text that would need its scroll bar gets the height it needs, and
+// what lies below it moves down.
+void FitMarkupHeight(HWND page, int id) {
+  HWND view = GetDlgItem(page, id);
+  if (!view) return;
+  const RECT r = RectInParent(view);
+  const int width = r.right - r.left;
+  const int height = r.bottom - r.top;
+  int needed = height;
+  HDC screen = GetDC(view);
+  if (HDC dc = CreateCompatibleDC(screen)) {
+    {
+      CGdiMarkupMeasurer measurer(dc);
+      markup::LayoutOptions options;
+      options.noBackground = true;
+      needed = markup::LayoutMarkup(FieldText(view), markup::Rect{0, 0, width, height}, measurer, options).bottom;
+    }
+    DeleteDC(dc);
+  }
+  ReleaseDC(view, screen);
+  if (needed <= height) return;
+  MoveDownFrom(page, r.bottom, needed - height);
+  SetWindowPos(view, nullptr, 0, 0, width, needed, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A label too narrow for its text is widened, and the field beside it with
+// its arrows moves right to make room.
+void FitLabelBeforeField(HWND page, int label, int field, int spin) {
+  HWND l = GetDlgItem(page, label);
+  HWND f = GetDlgItem(page, field);
+  if (!l || !f) return;
+  RECT client{};
+  GetClientRect(page, &client);
+  FitLabelToText(l, client.right);
+  const int gap = 4;
+  const int shift = RectInParent(l).right + gap - RectInParent(f).left;
+  if (shift <= 0) return;
+  for (HWND moved : {f, spin ? GetDlgItem(page, spin) : nullptr}) {
+    if (!moved) continue;
+    const RECT r = RectInParent(moved);
+    SetWindowPos(moved, nullptr, r.left + shift, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+}  // namespace
+
+// ---- Shared -------------------------------------------------------------------------
+
+int CStammPage::ShowMessage(const std::string& markup, UINT flags) { return HtmlMessageBox(markup, flags); }
+
+void CStammPage::OnFieldLeft() {
+  if (UpdateData(true)) UpdateData(false);
+}
+
+int CStammPage::DeltaOf(const NMHDR& nm) {
+  const auto& ud = reinterpret_cast<const NMUPDOWN&>(nm);
+  return ud.iDelta < 0 ? -1 : (ud.iDelta > 0 ? 1 : 0);
+}
+
+// ---- Options ------------------------------------------------------------------------
+
+CStammOptionPage::CStammOptionPage() : CStammPage(IDD_STAMM_OPTIONEN) {
+  MapNotify(IDC_OPTIONEN_BEGINN_SPIN, UDN_DELTAPOS, &CStammOptionPage::OnBeginnSpin);
+  MapNotify(IDC_OPTIONEN_ENDE_SPIN, UDN_DELTAPOS, &CStammOptionPage::OnEndeSpin);
+  MapControl(IDC_OPTIONEN_BEGINN, EN_KILLFOCUS, &CStammOptionPage::OnFieldLeft);
+  MapControl(IDC_OPTIONEN_ENDE, EN_KILLFOCUS, &CStammOptionPage::OnFieldLeft);
+  MapCommand(IDC_OPTIONEN_SOUND_WAEHLEN, &CStammOptionPage::OnSoundWaehlen);
+}
+
+BOOL CStammOptionPage::OnInitDialog() {
+  const BOOL result = CStammPage::OnInitDialog();
+  FitLabelsBeside(Handle(), {{IDC_OPTIONEN_L_BEGINN, IDC_OPTIONEN_BEGINN},
+                             {IDC_OPTIONEN_L_ENDE, IDC_OPTIONEN_ENDE},
+                             {IDC_OPTIONEN_L_SOUND, IDC_OPTIONEN_SOUND}});
+  PrepareSpin(GetItem(IDC_OPTIONEN_BEGINN_SPIN));
+  PrepareSpin(GetItem(IDC_OPTIONEN_ENDE_SPIN));
+  return result;
+}
+
+void CStammOptionPage::DoDataExchange(fw::CDataExchange& dx) {
+  CStammPage::DoDataExchange(dx);
+  DDX_Zeit(dx, IDC_OPTIONEN_BEGINN, beginn);
+  DDX_Zeit(dx, IDC_OPTIONEN_ENDE, ende);
+  DDX_NewCheckBox(dx, IDC_OPTIONEN_GEBURTSTAGE, adressGeburtstag);
+  fw::DDX_Text(dx, IDC_OPTIONEN_SOUND, sound);
+}
+
+void CStammOptionPage::OnOK() {
+  UpdateData(true);
+  einstellungen::ConfirmZeiten(beginn, ende);
+  UpdateData(false);
+}
+
+void CStammOptionPage::OnBeginnSpin(NMHDR& nm, LRESULT& result) {
+  result = 0;
+  if (!UpdateData(true)) return;
+  if (einstellungen::StepBeginn(beginn, DeltaOf(nm))) UpdateData(false);
+}
+
+void CStammOptionPage::OnEndeSpin(NMHDR& nm, LRESULT& result) {
+  result = 0;
+  if (!UpdateData(true)) return;
+  if (einstellungen::StepEnde(ende, DeltaOf(nm))) UpdateData(false);
+}
+
+bool CStammOptionPage::ChooseSoundFile(std::string& path) {
+  std::vector<wchar_t> file(MAX_PATH * 4, L'\0');
+  const std::wstring start = L"*.wav";
+  std::copy(start.begin(), start.end(), file.begin());
+  static const wchar_t kFilter[] = L"WAV-Dateien (*.wav)\0*.wav\0\0";
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof(ofn);
+  ofn.hwndOwner = Handle();
+  ofn.lpstrFilter = kFilter;
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = static_cast<DWORD>(file.size());
+  ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+  // The dialog may change the process's current folder; the data files are
+  // found through the base folder, but nothing else should see it move.
+  wchar_t folder[MAX_PATH * 2] = {};
+  const DWORD kept = GetCurrentDirectoryW(MAX_PATH * 2, folder);
+  const BOOL chosen = GetOpenFileNameW(&ofn);
+  if (kept > 0 && kept < MAX_PATH * 2) SetCurrentDirectoryW(folder);
+  if (!chosen) return false;
+  path = fw::Narrow(file.data());
+  return true;
+}
+
+void CStammOptionPage::OnSoundWaehlen() {
+  if (!UpdateData(true)) return;
+  std::string path;
+  if (!ChooseSoundFile(path)) return;
+  sound = path;
+  UpdateData(false);
+}
+
+// ---- Groups -------------------------------------------------------------------------
+
+CStammGruppenPage::CStammGruppenPage() : CStammPage(IDD_STAMM_GRUPPEN) {
+  MapCommand(IDC_GRUPPEN_BEARBEITEN, &CStammGruppenPage::OnBearbeiten);
+  MapControl(IDC_GRUPPEN_LISTE, LBN_DBLCLK, &CStammGruppenPage::OnDoubleClick);
+}
+
+BOOL CStammGruppenPage::OnInitDialog() {
+  const BOOL result = CStammPage::OnInitDialog();
+  if (list_.SubclassDlgItem(IDC_GRUPPEN_LISTE, Handle())) {
+    for (int i = 0; i < CGruppenTabelle::kCount; ++i) list_.InsertItem(i, gruppen.GetName(i), gruppen.GetFarbe(i));
+  }
+  return result;
+}
+
+void CStammGruppenPage::OnDoubleClick() { Post(WM_COMMAND, MAKEWPARAM(IDC_GRUPPEN_BEARBEITEN, BN_CLICKED), 0); }
+
+void CStammGruppenPage::OnBearbeiten() {
+  if (!list_.Handle()) return;
+  const int row = list_.GetCurSel();
+  if (row < 0 || row >= CGruppenTabelle::kCount) return;
+  CGruppeEditDlg dialog(GetAncestor(Handle(), GA_ROOT));
+  dialog.SetName(gruppen.GetName(row));
+  dialog.SetFarbe(gruppen.GetFarbe(row));
+  if (dialog.DoModal() != IDOK) return;
+  gruppen.SetName(row, dialog.GetName());
+  gruppen.SetFarbe(row, dialog.GetFarbe());
+  geaendert = true;
+  list_.DeleteString(row);
+  list_.InsertItem(row, gruppen.GetName(row), gruppen.GetFarbe(row));
+  list_.SetCurSel(row);
+}
+
+// ---- Holidays -----------------------------------------------------------------------
+
+CStammFeiertagePage::CStammFeiertagePage() : CStammPage(IDD_STAMM_FEIERTAGE) {
+  MapCommand(IDC_FEIERTAGE_UEBERNEHMEN, &CStammFeiertagePage::OnUebernehmen);
+}
+
+BOOL CStammFeiertagePage::OnInitDialog() {
+  // The region list is filled before the base loads the fields into it.
+  if (HWND regions = GetItem(IDC_FEIERTAGE_REGION)) {
+    SendMessageW(regions, CB_RESETCONTENT, 0, 0);
+    for (int r = 0; r < CFeiertage::kRegionCount; ++r) {
+      const std::wstring name = fw::Widen(fw::LoadResString(IDS_REGION + static_cast<UINT>(r)));
+      SendMessageW(regions, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    }
+  }
+  const BOOL result = CStammPage::OnInitDialog();
+  if (list_.SubclassDlgItem(IDC_FEIERTAGE_LISTE, Handle())) {
+    for (int i = 0; i < CFeiertage::kCount; ++i) list_.InsertString(i, fw::LoadResString(IDS_FEIERTAG + static_cast<UINT>(i)));
+    ShowFlags();
+  }
+  return result;
+}
+
+void CStammFeiertagePage::ShowFlags() {
+  if (!list_.Handle()) return;
+  for (int i = 0; i < CFeiertage::kCount; ++i) list_.SetCheck(i, flags[i] == 1 ? 1 : 0);
+}
+
+void CStammFeiertagePage::DoDataExchange(fw::CDataExchange& dx) {
+  CStammPage::DoDataExchange(dx);
+  fw::DDX_ComboIndex(dx, IDC_FEIERTAGE_REGION, region);
+}
+
+void CStammFeiertagePage::OnUebernehmen() {
+  if (!UpdateData(true)) return;
+  // Only the page's switches: nothing is stored before the sheet's OK.
+  for (int i = 0; i < CFeiertage::kCount; ++i) flags[i] = CFeiertage::RegionPreset(i, region) ? 1 : 0;
+  ShowFlags();
+  ShowMessage(fw::LoadResString(IDS_FEIERTAGE_HINWEIS), 0);
+}
+
+void CStammFeiertagePage::OnOK() {
+  UpdateData(true);
+  if (!list_.Handle()) return;
+  for (int i = 0; i < CFeiertage::kCount; ++i) flags[i] = list_.GetCheck(i) ? 1 : 0;
+}
+
+// ---- Cleanup ------------------------------------------------------------------------
+
+CStammAufraeumenPage::CStammAufraeumenPage() : CStammPage(IDD_STAMM_AUFRAEUMEN) {
+  MapNotify(IDC_AUFRAEUMEN_SPIN, UDN_DELTAPOS, &CStammAufraeumenPage::OnSpin);
+  MapControl(IDC_AUFRAEUMEN_TAGE, EN_KILLFOCUS, &CStammAufraeumenPage::OnFieldLeft);
+  MapCommand(IDC_AUFRAEUMEN_JETZT, &CStammAufraeumenPage::OnJetztAufraeumen);
+}
+
+BOOL CStammAufraeumenPage::OnInitDialog() {
+  const BOOL result = CStammPage::OnInitDialog();
+  FitMarkupHeight(Handle(), IDC_AUFRAEUMEN_TEXT);
+  FitLabelBeforeField(Handle(), IDC_AUFRAEUMEN_L_TAGE, IDC_AUFRAEUMEN_TAGE, IDC_AUFRAEUMEN_SPIN);
+  PrepareSpin(GetItem(IDC_AUFRAEUMEN_SPIN));
+  return result;
+}
+
+void CStammAufraeumenPage::DoDataExchange(fw::CDataExchange& dx) {
+  CStammPage::DoDataExchange(dx);
+  DDX_Tage(dx, IDC_AUFRAEUMEN_TAGE, tage);
+  DDX_NewCheckBox(dx, IDC_AUFRAEUMEN_AUTO, automatisch);
+}
+
+void CStammAufraeumenPage::OnSpin(NMHDR& nm, LRESULT& result) {
+  result = 0;
+  if (!UpdateData(true)) return;
+  tage = einstellungen::StepTage(tage, DeltaOf(nm));
+  UpdateData(false);
+}
+
+void CStammAufraeumenPage::OnJetztAufraeumen() {
+  if (!UpdateData(true)) return;
+  if (tage <= 0) {
+    ShowMessage(fw::LoadResString(IDS_ZEITRAUM_ZU_KURZ), MB_OK);
+    GotoDlgCtrl(GetItem(IDC_AUFRAEUMEN_TAGE));
+    return;
+  }
+  HWND button = GetItem(IDC_AUFRAEUMEN_JETZT);
+  HWND bar = GetItem(IDC_AUFRAEUMEN_FORTSCHRITT);
+  if (button) ::EnableWindow(button, FALSE);
+  int deleted = 0;
+  {
+    HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    PageProgress progress(bar);
+    deleted = Aufraeumen(tage, &progress);
+    SetCursor(previous);
+  }
+  if (bar) ::ShowWindow(bar, SW_HIDE);
+  if (button) ::EnableWindow(button, TRUE);
+  char text[512];
+  std::snprintf(text, sizeof(text), fw::LoadResString(IDS_AUFGERAEUMT).c_str(), deleted);
+  ShowMessage(text, MB_OK);
+}

@@ -1,0 +1,424 @@
+// The settings sheet on real windows, on a private data folder: each page
+// is driven as a user drives it (tabs and arrows clicked, fields typed into
+// and left, buttons pressed, the message boxes and the group dialog
+// answered) and every value is read back from "data.ini" and "gruppen.dat"
+// after the sheet is closed.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "calendar/adressbuch.h"
+#include "calendar/data_files.h"
+#include "calendar/feiertage.h"
+#include "calendar/gruppen_tabelle.h"
+#include "calendar/termin.h"
+#include "framework/text.h"
+#include "markup/win/html_message_box.h"
+#include "markup/win/toolkit.h"
+#include "res/resource.h"
+#include "settings/einstellungen_sheet.h"
+#include "storage/ini_profile.h"
+#include "tests/calendar/adressbuch_fixture.h"
+#include "tests/dialogs_win/dialog_test_support.h"
+#include "tests/framework/gui_support.h"
+
+namespace {
+
+using dlgtest::Click;
+using dlgtest::FocusTo;
+using dlgtest::Text;
+using dlgtest::Type;
+using guitest::ModalDriver;
+
+enum Tab { kOptionen, kGruppen, kFeiertage, kAufraeumen };
+
+HWND CurrentPage(HWND sheet) { return reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
+
+void ClickAt(HWND window, POINT pt, bool twice = false) {
+  const LPARAM at = MAKELPARAM(pt.x, pt.y);
+  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(window, WM_LBUTTONUP, 0, at);
+  if (twice) {
+    SendMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    SendMessageW(window, WM_LBUTTONUP, 0, at);
+  }
+  // No pumping here: what a click posts (a dialog it opens) must run in the
+  // sheet's own loop, after the step.
+}
+
+// A click on the tab of the page.
+void OpenTab(HWND sheet, int tab) {
+  HWND tabs = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
+  RECT r{};
+  ASSERT_TRUE(SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&r)));
+  ClickAt(tabs, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  ASSERT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), tab);
+}
+
+// A click on the upper (later, more) or lower arrow of an up-down control.
+void Arrow(HWND page, int spin, bool up) {
+  HWND control = GetDlgItem(page, spin);
+  ASSERT_NE(control, nullptr);
+  RECT r{};
+  GetClientRect(control, &r);
+  ClickAt(control, POINT{r.right / 2, up ? r.bottom / 4 : r.bottom * 3 / 4});
+}
+
+// Types into a field and leaves it for another control.
+void TypeAndLeave(HWND page, int id, const std::string& text, int next) {
+  FocusTo(page, id);
+  Type(page, id, text);
+  FocusTo(page, next);
+  guitest::PumpMessages();
+}
+
+std::string Setting(const char* key) { return CIniProfile().GetString(key, "<fehlt>"); }
+
+// The text of a system message box (the markup box's fallback).
+BOOL CALLBACK CollectStatic(HWND child, LPARAM lp) {
+  wchar_t cls[32] = {};
+  GetClassNameW(child, cls, 32);
+  if (lstrcmpiW(cls, L"Static") == 0) {
+    const std::string text = guitest::TextOf(child);
+    if (!text.empty()) *reinterpret_cast<std::string*>(lp) = text;
+  }
+  return TRUE;
+}
+
+// A step that reads the message box and presses its OK.
+ModalDriver::Step AnswerBox(std::string* text) {
+  return [text](HWND box) {
+    EnumChildWindows(box, &CollectStatic, reinterpret_cast<LPARAM>(text));
+    SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+  };
+}
+
+void Shot(HWND sheet, const char* name) {
+  guitest::PumpUntilPainted(sheet);
+  guitest::SaveShot(sheet, name);
+}
+
+class SettingsSheetTest : public AdressbuchFolderTest {
+ protected:
+  void SetUp() override {
+    AdressbuchFolderTest::SetUp();
+    guitest::InitControls();
+    InitToolkit(RGB(211, 217, 230), "");
+    // The system box shows the messages as plain text the test can read.
+    FreeMessageBoxLibrary();
+  }
+  void TearDown() override {
+    ResetTheme();
+    AdressbuchFolderTest::TearDown();
+  }
+
+  bool Run(std::vector<ModalDriver::Step> steps) {
+    ModalDriver driver(std::move(steps));
+    const bool ok = RunEinstellungen(nullptr);
+    EXPECT_FALSE(driver.GaveUp());
+    return ok;
+  }
+};
+
+TEST_F(SettingsSheetTest, ArrowsKeepTheWorkingDayInItsLimitsAndOkStoresItClamped) {
+  std::vector<std::string> seen;
+  auto look = [&seen](HWND page) {
+    seen.push_back(Text(page, IDC_OPTIONEN_BEGINN) + "|" + Text(page, IDC_OPTIONEN_ENDE));
+  };
+  const bool ok = Run({[&](HWND sheet) {
+    HWND page = CurrentPage(sheet);
+    Shot(sheet, "einstellungen_optionen.bmp");
+    look(page);  // 0: as loaded
+    EXPECT_EQ(Text(page, IDC_OPTIONEN_SOUND), CIniProfile().GetSoundFile());
+    TypeAndLeave(page, IDC_OPTIONEN_BEGINN, "11:30", IDC_OPTIONEN_SOUND);
+    Arrow(page, IDC_OPTIONEN_BEGINN_SPIN, true);
+    look(page);  // 1: 12:00
+    Arrow(page, IDC_OPTIONEN_BEGINN_SPIN, true);
+    look(page);  // 2: still 12:00
+    TypeAndLeave(page, IDC_OPTIONEN_BEGINN, "0:30", IDC_OPTIONEN_SOUND);
+    Arrow(page, IDC_OPTIONEN_BEGINN_SPIN, false);
+    Arrow(page, IDC_OPTIONEN_BEGINN_SPIN, false);
+    look(page);  // 3: 00:00
+    Type(page, IDC_OPTIONEN_BEGINN, "25:00");
+    Type(page, IDC_OPTIONEN_ENDE, "12:30");
+    Arrow(page, IDC_OPTIONEN_BEGINN_SPIN, false);
+    Arrow(page, IDC_OPTIONEN_ENDE_SPIN, false);
+    look(page);  // 4: unreadable start 08:00 - 30, end stays 12:30 (shown anew: the
+                 // arrow took the focus out of the start field)
+    TypeAndLeave(page, IDC_OPTIONEN_ENDE, "23:00", IDC_OPTIONEN_SOUND);
+    Arrow(page, IDC_OPTIONEN_ENDE_SPIN, true);
+    Arrow(page, IDC_OPTIONEN_ENDE_SPIN, true);
+    look(page);  // 5: end 23:30 at most
+    // Confirmed: 13:00 and 10:00 are taken back into the limits.
+    TypeAndLeave(page, IDC_OPTIONEN_BEGINN, "13", IDC_OPTIONEN_ENDE);
+    Type(page, IDC_OPTIONEN_ENDE, "10:00");
+    look(page);  // 6: left field in normal form
+    guitest::PressButton(sheet, IDOK);
+  }});
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(seen, (std::vector<std::string>{"08:00 Uhr|20:00 Uhr", "12:00 Uhr|20:00 Uhr", "12:00 Uhr|20:00 Uhr",
+                                            "00:00 Uhr|20:00 Uhr", "07:30 Uhr|12:30 Uhr", "07:30 Uhr|23:30 Uhr",
+                                            "13:00 Uhr|10:00"}));
+  EXPECT_EQ(Setting("TerminBegin"), "720");
+  EXPECT_EQ(Setting("TerminEnde"), "750");
+}
+
+TEST_F(SettingsSheetTest, CancelStoresNothingAndAnUntouchedSheetStoresWhatItLoaded) {
+  CIniProfile ini;
+  ini.SetString("AufraeumenTage", "0");
+  ini.SetString("TerminBegin", "545");
+  ini.SetString("Sound", "");
+  EXPECT_FALSE(Run({[](HWND sheet) {
+    HWND page = CurrentPage(sheet);
+    TypeAndLeave(page, IDC_OPTIONEN_BEGINN, "10:00", IDC_OPTIONEN_ENDE);
+    guitest::PressButton(sheet, IDCANCEL);
+  }}));
+  EXPECT_EQ(Setting("TerminBegin"), "545");
+  EXPECT_EQ(Setting("Feiertage"), "<fehlt>");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(DataFile("gruppen.dat"))));
+
+  EXPECT_TRUE(Run({[](HWND sheet) { guitest::PressButton(sheet, IDOK); }}));
+  EXPECT_EQ(Setting("TerminBegin"), "545");
+  EXPECT_EQ(Setting("TerminEnde"), "1200");
+  EXPECT_EQ(Setting("AdressGeburtstag"), "1");
+  EXPECT_EQ(Setting("Sound"), "");
+  EXPECT_EQ(Setting("AufraeumenTage"), "1");
+  EXPECT_EQ(Setting("AufraeumenAuto"), "1");
+  EXPECT_EQ(Setting("Bundesland"), "0");
+  // The defaults the holiday logic uses, now as 20 numbers.
+  EXPECT_EQ(Setting("Feiertage"), "1,1,1,1,1,1,0,0,1,0,1,1,1,1,1,1,1,0,0,0");
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::u8path(DataFile("gruppen.dat"))));
+}
+
+TEST_F(SettingsSheetTest, RegionPresetOnlyTicksThePageUntilOk) {
+  CIniProfile ini;
+  ini.SetString("Feiertage", "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  std::string hint;
+  std::vector<int> checks;
+  auto readChecks = [&checks](HWND page) {
+    checks.clear();
+    HWND list = GetDlgItem(page, IDC_FEIERTAGE_LISTE);
+    for (int i = 0; i < CFeiertage::kCount; ++i)
+      checks.push_back(SendMessageW(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0) ? 1 : 0);
+  };
+  // Übernehmen for Switzerland, then Cancel: nothing stored.
+  EXPECT_FALSE(Run({
+      [](HWND sheet) {
+        OpenTab(sheet, kFeiertage);
+        HWND page = CurrentPage(sheet);
+        EXPECT_EQ(Text(page, IDC_FEIERTAGE_REGION), "Baden-Württemberg");
+        SendDlgItemMessageW(page, IDC_FEIERTAGE_REGION, CB_SETCURSEL, 17, 0);
+        Click(page, IDC_FEIERTAGE_UEBERNEHMEN);
+      },
+      AnswerBox(&hint),
+      [&](HWND sheet) {
+        HWND page = CurrentPage(sheet);
+        readChecks(page);
+        Shot(sheet, "einstellungen_feiertage.bmp");
+        guitest::PressButton(sheet, IDCANCEL);
+      },
+  }));
+  EXPECT_EQ(hint.rfind("Hinweis", 0), 0u) << hint;
+  EXPECT_NE(hint.find("ohne Gewähr"), std::string::npos) << hint;
+  std::vector<int> swiss;
+  for (int i = 0; i < CFeiertage::kCount; ++i) swiss.push_back(CFeiertage::RegionPreset(i, 17) ? 1 : 0);
+  EXPECT_EQ(checks, swiss);
+  EXPECT_EQ(Setting("Feiertage"), "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_EQ(Setting("Bundesland"), "<fehlt>");
+
+  // Again, a click on Maifeiertag's box, then OK: stored as ticked.
+  EXPECT_TRUE(Run({
+      [](HWND sheet) {
+        OpenTab(sheet, kFeiertage);
+        HWND page = CurrentPage(sheet);
+        SendDlgItemMessageW(page, IDC_FEIERTAGE_REGION, CB_SETCURSEL, 17, 0);
+        Click(page, IDC_FEIERTAGE_UEBERNEHMEN);
+      },
+      AnswerBox(&hint),
+      [](HWND sheet) {
+        HWND list = GetDlgItem(CurrentPage(sheet), IDC_FEIERTAGE_LISTE);
+        RECT row{};
+        SendMessageW(list, LB_GETITEMRECT, CFeiertage::kMaifeiertag, reinterpret_cast<LPARAM>(&row));
+        ClickAt(list, POINT{row.left + 6, (row.top + row.bottom) / 2});
+        guitest::PressButton(sheet, IDOK);
+      },
+  }));
+  swiss[CFeiertage::kMaifeiertag] = 1;
+  std::string expected;
+  for (int flag : swiss) expected += (expected.empty() ? "" : ",") + std::to_string(flag);
+  EXPECT_EQ(Setting("Feiertage"), expected);
+  EXPECT_EQ(Setting("Bundesland"), "17");
+}
+
+TEST_F(SettingsSheetTest, GroupDialogChangesTheRowAndOkStoresTheGroup) {
+  CGruppenTabelle before;
+  before.SetName(3, "Privat");
+  before.SetFarbe(3, RGB(200, 220, 255));
+  ASSERT_TRUE(before.Save());
+  std::string rowBefore, rowAfter;
+  COLORREF colourAfter = 0;
+  int selected = -1;
+  std::string afterPressWithoutRow;
+  EXPECT_TRUE(Run({
+      [](HWND sheet) {
+        OpenTab(sheet, kGruppen);
+        // Without a selected row the button opens nothing.
+        Click(CurrentPage(sheet), IDC_GRUPPEN_BEARBEITEN);
+      },
+      [&](HWND sheet) {
+        afterPressWithoutRow = guitest::TextOf(sheet);
+        HWND list = GetDlgItem(CurrentPage(sheet), IDC_GRUPPEN_LISTE);
+        EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 100);
+        wchar_t text[64] = {};
+        SendMessageW(list, LB_GETTEXT, 3, reinterpret_cast<LPARAM>(text));
+        rowBefore = fw::Narrow(text);
+        Shot(sheet, "einstellungen_gruppen.bmp");
+        RECT row{};
+        SendMessageW(list, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&row));
+        // A double click opens the group dialog.
+        ClickAt(list, POINT{row.left + 40, (row.top + row.bottom) / 2}, true);
+      },
+      [](HWND group) {
+        EXPECT_EQ(guitest::TextOf(group), "Gruppe ändern");
+        EXPECT_EQ(Text(group, IDC_GRUPPE_NAME), "Privat");
+        Type(group, IDC_GRUPPE_NAME, "Verein");
+        Click(group, IDOK);
+      },
+      [&](HWND sheet) {
+        HWND list = GetDlgItem(CurrentPage(sheet), IDC_GRUPPEN_LISTE);
+        wchar_t text[64] = {};
+        SendMessageW(list, LB_GETTEXT, 3, reinterpret_cast<LPARAM>(text));
+        rowAfter = fw::Narrow(text);
+        colourAfter = static_cast<COLORREF>(SendMessageW(list, LB_GETITEMDATA, 3, 0));
+        selected = static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
+        guitest::PressButton(sheet, IDOK);
+      },
+  }));
+  EXPECT_EQ(afterPressWithoutRow, "Programmeinstellungen");
+  EXPECT_EQ(rowBefore, "Privat");
+  EXPECT_EQ(rowAfter, "Verein");
+  EXPECT_EQ(colourAfter, RGB(200, 220, 255));
+  EXPECT_EQ(selected, 3);
+  CGruppenTabelle after;
+  ASSERT_TRUE(after.Load());
+  EXPECT_EQ(after.GetName(3), "Verein");
+  EXPECT_EQ(after.GetFarbe(3), RGB(200, 220, 255));
+}
+
+TEST_F(SettingsSheetTest, CleanupPageDaysFieldArrowsAndCleaningNow) {
+  // 10.05.2026 minus 90 days is 09.02.2026.
+  auto add = [](const CDatum& ende, int erledigt, const char* text) {
+    CTermin t;
+    t.Init();
+    t.Beginn = ende;
+    t.Ende = ende;
+    t.SetText(text);
+    t.Erledigt = erledigt;
+    EXPECT_TRUE(t.AddRecord());
+  };
+  add(CDatum(9, 2, 2026), 1, "Alt erledigt");
+  add(CDatum(1, 1, 2025), 1, "Sehr alt erledigt");
+  add(CDatum(10, 2, 2026), 1, "Jung erledigt");
+  add(CDatum(1, 1, 2025), 0, "Alt offen");
+  RecordingProgress statusBar;
+  SetProgressDisplay(&statusBar);
+
+  std::vector<std::string> seen;
+  std::string refused, reported;
+  int focusAfterRefusal = 0;
+  bool barHidden = false, buttonEnabled = false;
+  const bool ok = Run({
+      [&](HWND sheet) {
+        OpenTab(sheet, kAufraeumen);
+        HWND page = CurrentPage(sheet);
+        seen.push_back(Text(page, IDC_AUFRAEUMEN_TAGE));  // 90 Tag(e)
+        TypeAndLeave(page, IDC_AUFRAEUMEN_TAGE, "7", IDC_AUFRAEUMEN_JETZT);
+        seen.push_back(Text(page, IDC_AUFRAEUMEN_TAGE));  // 7 Tag(e)
+        Arrow(page, IDC_AUFRAEUMEN_SPIN, true);
+        seen.push_back(Text(page, IDC_AUFRAEUMEN_TAGE));  // 8
+        TypeAndLeave(page, IDC_AUFRAEUMEN_TAGE, "1", IDC_AUFRAEUMEN_JETZT);
+        Arrow(page, IDC_AUFRAEUMEN_SPIN, false);
+        Arrow(page, IDC_AUFRAEUMEN_SPIN, false);
+        seen.push_back(Text(page, IDC_AUFRAEUMEN_TAGE));  // 0, not below
+        Shot(sheet, "einstellungen_aufraeumen.bmp");
+        Click(page, IDC_AUFRAEUMEN_JETZT);
+      },
+      AnswerBox(&refused),
+      [&](HWND sheet) {
+        HWND page = CurrentPage(sheet);
+        focusAfterRefusal = dlgtest::FocusId();
+        Type(page, IDC_AUFRAEUMEN_TAGE, "90");
+        Click(page, IDC_AUFRAEUMEN_JETZT);
+      },
+      AnswerBox(&reported),
+      [&](HWND sheet) {
+        HWND page = CurrentPage(sheet);
+        barHidden = !IsWindowVisible(GetDlgItem(page, IDC_AUFRAEUMEN_FORTSCHRITT));
+        buttonEnabled = IsWindowEnabled(GetDlgItem(page, IDC_AUFRAEUMEN_JETZT)) != FALSE;
+        // Off at every start, and 0 days: stored as 1.
+        ClickAt(GetDlgItem(page, IDC_AUFRAEUMEN_AUTO), POINT{5, 5});
+        Type(page, IDC_AUFRAEUMEN_TAGE, "0");
+        guitest::PressButton(sheet, IDOK);
+      },
+  });
+  SetProgressDisplay(nullptr);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(seen, (std::vector<std::string>{"90 Tag(e)", "7 Tag(e)", "8 Tag(e)", "0 Tag(e)"}));
+  EXPECT_EQ(refused, "Der Zeitraum muss mindestens 1 Tag betragen.");
+  EXPECT_EQ(focusAfterRefusal, IDC_AUFRAEUMEN_TAGE);
+  EXPECT_NE(reported.find("Es wurden 2 alte Termine aus der Datenbank gelöscht."), std::string::npos) << reported;
+  EXPECT_TRUE(barHidden);
+  EXPECT_TRUE(buttonEnabled);
+  // The pass over "termin.dat" showed in the status bar.
+  EXPECT_FALSE(statusBar.starts.empty());
+  EXPECT_EQ(statusBar.ends, static_cast<int>(statusBar.starts.size()));
+
+  std::vector<std::string> left;
+  CTermin t;
+  while (TerminFile().NextRecord(t, false)) left.push_back(t.GetText());
+  EXPECT_EQ(left, (std::vector<std::string>{"Jung erledigt", "Alt offen"}));
+  EXPECT_EQ(Setting("AufraeumenTage"), "1");
+  EXPECT_EQ(Setting("AufraeumenAuto"), "0");
+}
+
+TEST_F(SettingsSheetTest, BirthdaysSwitchAndSoundFileFromTheFileDialog) {
+  AddPerson("Anna", CDatum(12, 5, 1980));
+  ASSERT_TRUE(RebuildAdressGeburtstage());
+  ASSERT_GT(AdressGeburtstage().GetRecordCount(), 0);
+  const std::string wav = (std::filesystem::u8path(base_) / "gong.wav").u8string();
+  { std::FILE* f = std::fopen(wav.c_str(), "wb"); ASSERT_NE(f, nullptr); std::fputs("RIFF", f); std::fclose(f); }
+  wchar_t folderBefore[MAX_PATH] = {}, folderAfter[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, folderBefore);
+  std::string shown;
+  EXPECT_TRUE(Run({
+      [](HWND sheet) {
+        HWND page = CurrentPage(sheet);
+        ClickAt(GetDlgItem(page, IDC_OPTIONEN_GEBURTSTAGE), POINT{5, 5});
+        Click(page, IDC_OPTIONEN_SOUND_WAEHLEN);
+      },
+      [&](HWND files) {
+        // The file name box of the explorer-style dialog.
+        Type(files, 1148, wav);
+        Click(files, IDOK);
+      },
+      [&](HWND sheet) {
+        shown = Text(CurrentPage(sheet), IDC_OPTIONEN_SOUND);
+        guitest::PressButton(sheet, IDOK);
+      },
+  }));
+  GetCurrentDirectoryW(MAX_PATH, folderAfter);
+  EXPECT_EQ(fw::Narrow(folderAfter), fw::Narrow(folderBefore));
+  EXPECT_EQ(std::filesystem::u8path(shown), std::filesystem::u8path(wav));
+  EXPECT_EQ(std::filesystem::u8path(Setting("Sound")), std::filesystem::u8path(wav));
+  EXPECT_EQ(Setting("AdressGeburtstag"), "0");
+  // Confirming reloaded the address-book birthdays: switched off, none.
+  EXPECT_EQ(AdressGeburtstage().GetRecordCount(), 0);
+}
+
+}  // namespace
