@@ -77,7 +77,8 @@
   X(IDS_SEITENTITEL + 2, "Aufgaben") \
   X(IDS_SEITENTITEL + 3, "Monatslumidar") \
   X(IDS_SEITENTITEL + 4, "Übersicht") \
-  X(IDS_SEITENTITEL + 5, "Geburtstage/Besondere Tage") \
+  X(IDS_SEITENTITEL + 5, "Wochenlumidar") \
+  X(IDS_SEITENTITEL + 6, "Geburtstage/Besondere Tage") \
   X(IDS_WOCHENTAG, "Montag") \
   X(IDS_WOCHENTAG + 1, "Dienstag") \
   X(IDS_WOCHENTAG + 2, "Mittwoch") \

@@ -767,7 +767,9 @@ const StringRow kStrings[] = {
     {1026, L"Aufgaben"},
     {1027, L"Monatslumidar"},
     {1028, L"Übersicht"},
-    {1029, L"Geburtstage/Besondere Tage"},
+    // The titles follow the page numbers: 5 the week, 6 the special days.
+    {1029, L"Wochenlumidar"},
+    {1030, L"Geburtstage/Besondere Tage"},
     {1056, L"Montag"},
     {1057, L"Dienstag"},
     {1058, L"Mittwoch"},
@@ -921,9 +923,12 @@ TEST(ResStringTest, NoOtherStringIsStored) {
   std::set<int> stored;
   EnumResourceNamesW(Module(), RT_STRING, CollectStringBlock, reinterpret_cast<LONG_PTR>(&stored));
   EXPECT_EQ(listed, stored);
-  // The special-days page asks for title 1030, which does not exist.
-  std::wstring none;
-  EXPECT_FALSE(StoredString(1030, none));
+  // Every page has its title: 1024 + page number.
+  for (int page = 1; page <= 6; ++page) {
+    std::wstring title;
+    EXPECT_TRUE(StoredString(1024 + page, title)) << page;
+    EXPECT_FALSE(title.empty()) << page;
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -106,8 +106,8 @@ TEST_F(MainFrameTest, EveryPageShowsItsTemplateMenuToolbarTitleAndNavigationItem
       {2, 140, 143, false, 4, "Aufgaben"},
       {3, 143, 131, false, 2, "Monatslumidar"},
       {4, 146, 144, false, 3, "Übersicht"},
-      {5, 147, 131, false, 1, "Geburtstage/Besondere Tage"},
-      {6, 160, 160, true, 5, ""},
+      {5, 147, 131, false, 1, "Wochenlumidar"},
+      {6, 160, 160, true, 5, "Geburtstage/Besondere Tage"},
   };
   for (const PageCase& c : cases) {
     SCOPED_TRACE("page " + std::to_string(c.page));
