@@ -37,7 +37,7 @@ class CMonatsDlg : public CNavigationPage {
   // happens for the page date or an empty date.
   void GoToDate(const CDatum& date);
   // After the settings changed: the grid is filled again.
-  void OnSettingsChanged() { FillGrid(); }
+  void OnSettingsChanged() override { FillGrid(); }
 
   CLumidarMonthCtrl& Grid() { return grid_; }
   CLinkButtonCtrl* HeaderBar() const { return header_; }

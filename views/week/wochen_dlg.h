@@ -39,7 +39,7 @@ class CWochenDlg : public CNavigationPage {
   // Shows the week of the date (stored as the shared current date too).
   void GoToWeek(const CDatum& date);
   // After the settings changed: the week filled again.
-  void OnSettingsChanged() { FillWeek(); }
+  void OnSettingsChanged() override { FillWeek(); }
 
   COneDayCtrl& Day(int index) { return days_[static_cast<size_t>(index)]; }
   CLinkButtonCtrl* HeaderBar() const { return header_; }

@@ -36,7 +36,7 @@ class CJahresDlg : public CNavigationPage {
   bool ShowYear(int year);
   // Marks the year again from the files (also after the settings changed).
   void MarkYear();
-  void OnSettingsChanged() { MarkYear(); }
+  void OnSettingsChanged() override { MarkYear(); }
 
   CSmallLumidarCtrl* Calendar(int month0) const { return calendars_[static_cast<size_t>(month0)]; }
   CLinkButtonCtrl* HeaderBar() const { return header_; }
