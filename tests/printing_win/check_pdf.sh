@@ -111,8 +111,10 @@ check_newer() {
   done
   pdftoppm -png -r 60 "$pdf" "$shots/$kind"
 }
-check_newer Woche Termine 1 "Weihnachtsfeier Büro" "Messe in Köln" "Zahnarzt Dr. Müller"
-check_newer Monat Termine 1 "Dezember 2026" "Weihnachtsfeier Büro" "Messe in Köln"
+# The first text tells the document apart: the week's day titles, the
+# month's cell bands.
+check_newer Woche Termine 1 "Montag, 14.12" "Sonntag, 20.12" "Weihnachtsfeier Büro" "Messe in Köln" "Zahnarzt Dr. Müller"
+check_newer Monat Termine 1 "Mo. 30.11" "Dezember 2026" "Weihnachtsfeier Büro" "Messe in Köln"
 check_newer Jahr Vizoriraduvaz 1 "Januar" "Dezember"
 rm -f "$mark"
 
