@@ -55,7 +55,7 @@ TEST(ResourceStringTest, LoadsByNumberWithUmlautsAndReportsMissingOnes) {
   EXPECT_EQ(fw::LoadResString(57345), "Bereit");
   EXPECT_EQ(fw::LoadResString(1028), "Übersicht");
   std::string text = "vorher";
-  EXPECT_FALSE(fw::LoadResString(1030, text)) << "this string does not exist";
+  EXPECT_FALSE(fw::LoadResString(1031, text)) << "this string does not exist";
   EXPECT_EQ(text, "");
 }
 
