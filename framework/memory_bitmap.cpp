@@ -68,6 +68,19 @@ bool CMemoryBitmap::CopyTo(HDC target, int x, int y) const {
   return dc_ && BitBlt(target, x, y, width_, height_, dc_, 0, 0, SRCCOPY) != FALSE;
 }
 
+void CMemoryBitmap::PaintThrough(HDC target, const RECT& rect, const std::function<void(HDC, const RECT&)>& paint) {
+  const int w = rect.right - rect.left;
+  const int h = rect.bottom - rect.top;
+  if (w <= 0 || h <= 0) return;
+  if ((width_ != w || height_ != h) && !Create(w, h, target)) Destroy();
+  if (!dc_) {
+    paint(target, rect);
+    return;
+  }
+  paint(dc_, RECT{0, 0, w, h});
+  CopyTo(target, rect.left, rect.top);
+}
+
 
 bool CMemoryBitmap::SaveBmp(const std::string& path) const {
   if (!dc_) return false;

@@ -4,9 +4,9 @@
 // a window in one step.
 #include <windows.h>
 
-#include <string>
-
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace fw {
 
@@ -31,6 +31,11 @@ class CMemoryBitmap {
   void Fill(COLORREF colour);
   // Copies the whole bitmap with its top-left corner at (x, y).
   bool CopyTo(HDC target, int x, int y) const;
+  // Paints the rectangle of `target` without flicker: `paint` draws the
+  // picture here at (0, 0) and it is copied over in one block. The bitmap
+  // keeps its size for the next paint; when it cannot be made, `paint`
+  // draws on the target directly rather than not at all.
+  void PaintThrough(HDC target, const RECT& rect, const std::function<void(HDC, const RECT&)>& paint);
   // Writes the picture as a 24-bit .bmp file (path UTF-8), for looking at a
   // drawing by eye.
   bool SaveBmp(const std::string& path) const;

@@ -203,16 +203,8 @@ void CSmallLumidarCtrl::Paint(HDC dc, const RECT& client) {
 }
 
 void CSmallLumidarCtrl::DrawItem(const DRAWITEMSTRUCT& dis) {
-  const RECT client = ClientRect();
-  const int width = client.right - client.left, height = client.bottom - client.top;
-  if (width <= 0 || height <= 0) return;
   fw::CMemoryBitmap canvas;
-  if (!canvas.Create(width, height, dis.hDC)) {
-    Paint(dis.hDC, client);  // without the off-screen copy rather than not at all
-    return;
-  }
-  Paint(canvas.Dc(), RECT{0, 0, width, height});
-  canvas.CopyTo(dis.hDC, client.left, client.top);
+  canvas.PaintThrough(dis.hDC, ClientRect(), [this](HDC dc, const RECT& r) { Paint(dc, r); });
 }
 
 int CSmallLumidarCtrl::PrintMonth(HDC dc, int left, int top, int right) const {

@@ -93,17 +93,7 @@ void CLumidarDayCtrl::DrawItem(const DRAWITEMSTRUCT& dis) {
   if (!layoutValid_ || client_.Width() != rc.right - rc.left || client_.Height() != rc.bottom - rc.top) {
     Layout(dis.hDC, rc);
   }
-  const int w = rc.right - rc.left;
-  const int h = rc.bottom - rc.top;
-  if (w <= 0 || h <= 0) return;
-  // The whole picture off screen and then in one block: no flicker.
-  if ((back_.Width() != w || back_.Height() != h) && !back_.Create(w, h, dis.hDC)) back_.Destroy();
-  if (back_.Dc()) {
-    Paint(back_.Dc(), RECT{0, 0, w, h});
-    back_.CopyTo(dis.hDC, rc.left, rc.top);
-  } else {
-    Paint(dis.hDC, rc);
-  }
+  back_.PaintThrough(dis.hDC, rc, [this](HDC dc, const RECT& r) { Paint(dc, r); });
 }
 
 void CLumidarDayCtrl::Paint(HDC dc, const RECT& client) {
