@@ -3,7 +3,8 @@
 // days and 1,000 tasks in a private data folder. Timed: the start-up to the
 // first painted page (the application's own start-up steps), the floor (a
 // bare window created, shown and painted), opening every page by number and
-// the back/forward steps of every page that has a header bar. Each figure
+// the back/forward steps of every page that has a header bar, and the
+// appointment dialog opened from the day page and cancelled. Each figure
 // is split into the command (page created and filled, or the step's refill)
 // and the paint that follows.
 //
@@ -350,6 +351,53 @@ bool Step(CMainFrame& frame, bool forward, Sample* out) {
   return TextOf(bar) != before;
 }
 
+// The appointment dialog as "Neuer Termin" on the day page opens it: from
+// the command until the dialog's loop first finds nothing left to do (every
+// part painted), then from "Abbrechen" until the command returned and the
+// frame is painted again.
+struct DialogTimes {
+  double created = 0;  // WM_INITDIALOG returned: dialog made and filled
+  double opened = 0;   // and painted
+  std::string caption;
+};
+DialogTimes* g_dialog = nullptr;
+double g_dialogStart = 0;
+HHOOK g_dialogHook = nullptr;
+
+LRESULT CALLBACK DialogHook(int code, WPARAM wp, LPARAM lp) {
+  const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(lp);
+  if (code == HC_ACTION && g_dialog && g_dialog->opened == 0) {
+    if (m->message == WM_INITDIALOG && g_dialog->created == 0) g_dialog->created = Now() - g_dialogStart;
+    if (m->message == WM_ENTERIDLE && m->wParam == MSGF_DIALOGBOX && g_dialog->created > 0) {
+      const HWND dialog = reinterpret_cast<HWND>(m->lParam);
+      g_dialog->opened = Now() - g_dialogStart;
+      g_dialog->caption = TextOf(dialog);
+      g_dialogStart = Now();
+      PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }
+  }
+  return CallNextHookEx(g_dialogHook, code, wp, lp);
+}
+
+bool OpenAppointmentDialog(CMainFrame& frame, Sample* opened, Sample* closed) {
+  DialogTimes times;
+  g_dialog = &times;
+  g_dialogHook = SetWindowsHookExW(WH_CALLWNDPROCRET, DialogHook, nullptr, GetCurrentThreadId());
+  g_dialogStart = Now();
+  frame.Send(WM_COMMAND, MAKEWPARAM(ID_TERMIN_NEU, 0), 0);
+  const double returned = Now();
+  Pump();
+  PaintNow(frame.Handle());
+  const double painted = Now();
+  UnhookWindowsHookEx(g_dialogHook);
+  g_dialogHook = nullptr;
+  g_dialog = nullptr;
+  if (times.opened == 0 || times.caption.empty()) return false;
+  *opened = {times.created, times.opened};
+  *closed = {returned - g_dialogStart, painted - g_dialogStart};
+  return true;
+}
+
 std::string PageName(int page) {
   static const char* const names[] = {"Tag", "Aufgaben", "Monat", "Jahr", "Woche", "Geburtstage/Besondere Tage"};
   return std::to_string(page) + " " + names[page - 1];
@@ -480,6 +528,18 @@ int main(int argc, char** argv) {
     steps.push_back(back);
     steps.push_back(forward);
   }
+  Row dialogOpen{"Termindialog (\"Neuer Termin\", Tagesseite) öffnen", {}, ""};
+  Row dialogClose{"Termindialog: \"Abbrechen\" bis zur gemalten Seite", {}, ""};
+  OpenPage(frame, 1);
+  for (int i = 0; i < runs; ++i) {
+    Sample opened{}, closed{};
+    if (!OpenAppointmentDialog(frame, &opened, &closed)) {
+      std::fprintf(stderr, "Termindialog geht nicht auf\n");
+      return 1;
+    }
+    dialogOpen.samples.push_back(opened);
+    dialogClose.samples.push_back(closed);
+  }
   PrintPasses(runs, "mit dem Rahmen als Fortschrittsanzeige");
   Shutdown(*app);
   PrintPasses(runs, "ohne Fortschrittsanzeige");
@@ -492,6 +552,8 @@ int main(int argc, char** argv) {
   rows.push_back(startRow);
   for (Row& r : open) rows.push_back(r);
   for (Row& r : steps) rows.push_back(r);
+  rows.push_back(dialogOpen);
+  rows.push_back(dialogClose);
   PrintTable(rows, Summarise(floorRow.samples).median);
   std::printf("\nErster (kalter) Lauf: Boden %.1f ms, Start %.1f ms (Befehl %.1f)\n", floorFirst.total, startFirst.total,
               startFirst.command);
