@@ -54,19 +54,32 @@ void CMainStatusBar::OnSize(UINT type, int cx, int cy) {
 
 void CMainStatusBar::BeginProgress(int total, bool smooth) {
   if (bar_ || !paneChild_.Handle()) return;
+  if (!CreateBar(smooth, 0)) return;
+  total_ = total;
+  ShowBarNow();
+}
+
+bool CMainStatusBar::CreateBar(bool smooth, int position) {
   RECT r = paneChild_.ClientRect();
   r.left += 20;
   r.right -= 2;
   r.top += 1;
   r.bottom -= 1;
   auto bar = std::make_unique<fw::CProgressCtrl>();
-  if (!bar->Create(WS_CHILD | WS_VISIBLE | (smooth ? PBS_SMOOTH : 0), r, paneChild_.Handle(), 1)) return;
+  if (!bar->Create(WS_CHILD | WS_VISIBLE | (smooth ? PBS_SMOOTH : 0), r, paneChild_.Handle(), 1)) return false;
   bar->SetRange(0, 20);
-  bar->SetPos(0);
+  bar->SetPos(position);
   bar_ = std::move(bar);
+  position_ = position;
+  return true;
+}
+
+void CMainStatusBar::Start(int total) {
+  if (IsBusy()) return;
+  pending_ = true;
+  pendingSince_ = clock_ ? clock_() : GetTickCount64();
   total_ = total;
   position_ = 0;
-  ShowBarNow();
 }
 
 void CMainStatusBar::StepProgress(int done) {
@@ -79,10 +92,23 @@ void CMainStatusBar::StepProgress(int done) {
 }
 
 void CMainStatusBar::SetPosition(int position) {
+  if (pending_) {
+    const ULONGLONG now = clock_ ? clock_() : GetTickCount64();
+    position_ = position;
+    if (now - pendingSince_ < kProgressDelayMs || !paneChild_.Handle()) return;
+    pending_ = false;
+    if (CreateBar(false, position)) ShowBarNow();
+    return;
+  }
   if (!bar_ || position == position_) return;
   position_ = position;
   bar_->SetPos(position);
   ShowBarNow();
+}
+
+void CMainStatusBar::End() {
+  pending_ = false;
+  EndProgress();
 }
 
 void CMainStatusBar::EndProgress() {

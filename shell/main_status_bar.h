@@ -5,6 +5,7 @@
 // a long pass.
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 
 #include "framework/owner_draw_button.h"
@@ -16,6 +17,9 @@
 constexpr UINT kIndicatorProgress = ID_INDICATOR_PROGRESS;
 constexpr UINT kProgressPaneChildId = 1002;
 constexpr int kProgressPaneWidth = 100;
+// A record pass shows its bar only once it has run this long: the quick
+// passes of a page step would spend more on the bar than on the data.
+constexpr ULONGLONG kProgressDelayMs = 250;
 
 // The window over the progress pane. It shows what the status bar paints
 // beneath it, so the pane is plain again once the bar inside it is gone.
@@ -39,11 +43,16 @@ class CMainStatusBar : public fw::CStatusBar, public IProgressDisplay {
   void StepProgress(int done);
   void EndProgress();
 
-  // IProgressDisplay, for record storage (not smooth).
-  bool IsBusy() const override { return bar_ != nullptr; }
-  void Start(int total) override { BeginProgress(total, false); }
+  // IProgressDisplay, for record storage (not smooth). The bar appears at
+  // the first report after kProgressDelayMs, already at that position.
+  bool IsBusy() const override { return bar_ != nullptr || pending_; }
+  void Start(int total) override;
   void SetPosition(int position) override;
-  void End() override { EndProgress(); }
+  void End() override;
+
+  // Milliseconds of a steady clock; GetTickCount64 unless a test sets one.
+  using Clock = std::function<ULONGLONG()>;
+  void SetClock(Clock clock) { clock_ = std::move(clock); }
 
   HWND PaneChild() const { return paneChild_.Handle(); }
   fw::CProgressCtrl* ProgressBar() const { return bar_.get(); }
@@ -56,9 +65,14 @@ class CMainStatusBar : public fw::CStatusBar, public IProgressDisplay {
   // Passes run on this thread without the message loop: the pane is
   // repainted at once, or it would show nothing until the pass is over.
   void ShowBarNow();
+  bool CreateBar(bool smooth, int position);
 
   CProgressPaneChild paneChild_;
   std::unique_ptr<fw::CProgressCtrl> bar_;
   int total_ = 0;
   int position_ = 0;
+  // A record pass that started and has no bar yet.
+  bool pending_ = false;
+  ULONGLONG pendingSince_ = 0;
+  Clock clock_;
 };

@@ -542,39 +542,55 @@ RECT RectIn(HWND wnd, HWND parent) {
 
 // Stands between a record pass and the status bar and keeps a picture of
 // the status bar that lives on like the screen: after every report the
-// status bar is painted into it with its children.
+// status bar is painted into it with its children. The bar's clock is its
+// own: every position report comes `msPerReport` after the one before.
 class ScreenOfStatusBar : public IProgressDisplay {
  public:
-  explicit ScreenOfStatusBar(CMainStatusBar& bar) : bar_(bar) {
+  ScreenOfStatusBar(CMainStatusBar& bar, ULONGLONG msPerReport) : bar_(bar), msPerReport_(msPerReport) {
     const RECT client = bar.ClientRect();
     picture.Create(client.right, client.bottom);
     picture.Fill(RGB(255, 0, 255));
+    bar_.SetClock([this] { return now_; });
   }
+  ~ScreenOfStatusBar() override { bar_.SetClock(nullptr); }
   bool IsBusy() const override { return bar_.IsBusy(); }
   void Start(int total) override {
     bar_.Start(total);
-    Report();
+    Report(0);
   }
   void SetPosition(int position) override {
+    now_ += msPerReport_;
     bar_.SetPosition(position);
-    Report();
+    Report(position);
   }
   void End() override {
     bar_.End();
     ++ends;
   }
 
-  // Columns of the bar filled with the bar colour, in every report.
+  // Per report: the position told, whether the status bar called itself
+  // busy, and the columns of the bar filled with the bar colour (-1 while
+  // no bar is shown).
+  std::vector<int> positions;
+  std::vector<bool> busy;
   std::vector<int> filled;
   int barWidth = 0;
   // Reports after which the bar still waited for its paint.
   int unpainted = 0;
+  // Reports without a bar object but with a progress window in the pane.
+  int strayWindows = 0;
   int ends = 0;
   fw::CMemoryBitmap picture;
 
  private:
-  void Report() {
-    ASSERT_NE(bar_.ProgressBar(), nullptr);
+  void Report(int position) {
+    positions.push_back(position);
+    busy.push_back(bar_.IsBusy());
+    if (!bar_.ProgressBar()) {
+      if (FindWindowExW(bar_.PaneChild(), nullptr, PROGRESS_CLASSW, nullptr)) ++strayWindows;
+      filled.push_back(-1);
+      return;
+    }
     HWND progress = bar_.ProgressBar()->Handle();
     if (GetUpdateRect(progress, nullptr, FALSE)) ++unpainted;
     PaintInto(bar_.Handle(), picture.Dc(), {0, 0}, true);
@@ -590,40 +606,93 @@ class ScreenOfStatusBar : public IProgressDisplay {
     barWidth = r.right - r.left;
   }
   CMainStatusBar& bar_;
+  ULONGLONG msPerReport_;
+  ULONGLONG now_ = 1000000;
 };
 
-TEST_F(MainFrameTest, ProgressPaneFillsDuringAPassAndIsBlankAfterIt) {
-  // 5 slots end on step 16 (four fifths), 60 slots on step 19.
-  struct { int slots; int lastStep; } cases[] = {{5, 16}, {60, 19}};
+// Progress windows created on this thread while it lives.
+class ProgressWindowsCreated {
+ public:
+  ProgressWindowsCreated() {
+    count_ = 0;
+    hook_ = SetWindowsHookExW(WH_CBT, &Hook, nullptr, GetCurrentThreadId());
+  }
+  ~ProgressWindowsCreated() { UnhookWindowsHookEx(hook_); }
+  int Count() const { return count_; }
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp) {
+    if (code == HCBT_CREATEWND) {
+      const CREATESTRUCTW* cs = reinterpret_cast<CBT_CREATEWNDW*>(lp)->lpcs;
+      if (!IS_INTRESOURCE(cs->lpszClass) && lstrcmpiW(cs->lpszClass, PROGRESS_CLASSW) == 0) ++count_;
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }
+  static inline int count_ = 0;
+  HHOOK hook_ = nullptr;
+};
+
+void AddTermineUpTo(int slots) {
+  while (TerminFile().GetRecordCount() < slots) {
+    CTermin t;
+    t.Init();
+    t.Beginn = CDatum(1, 3, 2026);
+    t.Ende = t.Beginn;
+    t.SetText("Termin");
+    ASSERT_TRUE(t.AddRecord());
+  }
+}
+
+// A slow pass: no bar for the first 250 ms, then a bar that shows the
+// position of the moment at once and fills step by step.
+TEST_F(MainFrameTest, ProgressPaneFillsDuringASlowPassAndIsBlankAfterIt) {
+  // 5 slots end on step 16 (four fifths), 60 slots on step 19. At 100 ms a
+  // report the start and the reports at 100 and 200 ms go without a bar.
+  struct { int slots; int lastStep; ULONGLONG msPerReport; size_t reportsWithoutBar; } cases[] = {
+      {5, 16, 100, 3}, {60, 19, 100, 3}, {60, 19, 250, 1}};
   ShowWindow(frame_->Handle(), SW_SHOWNOACTIVATE);
   guitest::PumpMessages();
   CMainStatusBar& bar = frame_->StatusBar();
   const RECT pane = RectIn(bar.PaneChild(), bar.Handle());
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.slots) + " slots");
-    while (TerminFile().GetRecordCount() < c.slots) {
-      CTermin t;
-      t.Init();
-      t.Beginn = CDatum(1, 3, 2026);
-      t.Ende = t.Beginn;
-      t.SetText("Termin");
-      ASSERT_TRUE(t.AddRecord());
-    }
-    ScreenOfStatusBar screen(bar);
+    SCOPED_TRACE(std::to_string(c.slots) + " slots, " + std::to_string(c.msPerReport) + " ms a report");
+    AddTermineUpTo(c.slots);
+    ScreenOfStatusBar screen(bar, c.msPerReport);
+    ProgressWindowsCreated created;
     SetProgressDisplay(&screen);
     int delivered = 0;
     CTermin t;
-    while (t.NextRecord()) ++delivered;
+    while (t.NextRecord()) {
+      ++delivered;
+      // Refused while the pass runs: it neither restarts the delay nor
+      // changes the total.
+      bar.Start(5);
+    }
     SetProgressDisplay(&bar);
     EXPECT_EQ(delivered, c.slots);
     EXPECT_EQ(screen.ends, 1);
     EXPECT_EQ(bar.ProgressBar(), nullptr);
+    EXPECT_FALSE(bar.IsBusy());
+    EXPECT_EQ(created.Count(), 1);
+    EXPECT_EQ(screen.strayWindows, 0);
 
-    // Empty at the start, then growing step by step, each on the screen at
-    // once although the pass keeps the thread busy.
-    ASSERT_GE(screen.filled.size(), 2u);
-    EXPECT_EQ(screen.filled.front(), 0);
-    for (size_t i = 1; i < screen.filled.size(); ++i) EXPECT_GE(screen.filled[i], screen.filled[i - 1]) << i;
+    // Busy all along; without a bar until the delay is over, then shown at
+    // the position of that report and growing step by step, each on the
+    // screen at once although the pass keeps the thread busy.
+    ASSERT_GT(screen.filled.size(), c.reportsWithoutBar + 1);
+    for (size_t i = 0; i < screen.filled.size(); ++i) {
+      SCOPED_TRACE("report " + std::to_string(i));
+      EXPECT_TRUE(screen.busy[i]);
+      if (i < c.reportsWithoutBar) {
+        EXPECT_EQ(screen.filled[i], -1);
+        continue;
+      }
+      EXPECT_NEAR(screen.filled[i], screen.barWidth * screen.positions[i] / 20, screen.barWidth / 10);
+      if (i > c.reportsWithoutBar) {
+        EXPECT_GE(screen.filled[i], screen.filled[i - 1]);
+      }
+    }
+    EXPECT_EQ(screen.positions.back(), c.lastStep);
     EXPECT_NEAR(screen.filled.back(), screen.barWidth * c.lastStep / 20, screen.barWidth / 10);
     EXPECT_EQ(screen.unpainted, 0);
 
@@ -644,6 +713,39 @@ TEST_F(MainFrameTest, ProgressPaneFillsDuringAPassAndIsBlankAfterIt) {
     }
     EXPECT_EQ(stale, 0);
     guitest::SaveShot(frame_->Handle(), ("progress_after_" + std::to_string(c.slots) + ".bmp").c_str());
+  }
+}
+
+// A pass that is over within 250 ms (a page step) never makes a progress
+// window; the status bar is busy with it all the same.
+TEST_F(MainFrameTest, AFastPassCreatesNoProgressControl) {
+  // 60 slots: the start and 20 position reports; at 12 ms a report the
+  // last comes at 240 ms.
+  const ULONGLONG msPerReport[] = {0, 12};
+  ShowWindow(frame_->Handle(), SW_SHOWNOACTIVATE);
+  guitest::PumpMessages();
+  CMainStatusBar& bar = frame_->StatusBar();
+  AddTermineUpTo(60);
+  for (ULONGLONG ms : msPerReport) {
+    SCOPED_TRACE(std::to_string(ms) + " ms a report");
+    ScreenOfStatusBar screen(bar, ms);
+    ProgressWindowsCreated created;
+    SetProgressDisplay(&screen);
+    int delivered = 0;
+    CTermin t;
+    while (t.NextRecord()) ++delivered;
+    SetProgressDisplay(&bar);
+    EXPECT_EQ(delivered, 60);
+    EXPECT_EQ(screen.ends, 1);
+    EXPECT_EQ(created.Count(), 0);
+    EXPECT_EQ(screen.strayWindows, 0);
+    EXPECT_EQ(screen.positions.back(), 19);
+    for (size_t i = 0; i < screen.filled.size(); ++i) {
+      EXPECT_EQ(screen.filled[i], -1) << i;
+      EXPECT_TRUE(screen.busy[i]) << i;
+    }
+    EXPECT_FALSE(bar.IsBusy());
+    EXPECT_EQ(bar.ProgressBar(), nullptr);
   }
 }
 
