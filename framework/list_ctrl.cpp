@@ -79,6 +79,17 @@ int CListCtrl::InsertItem(int index, const std::string& text, int image) {
   return static_cast<int>(Send(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
 }
 
+int CListCtrl::InsertItem(int index, const std::string& text, int image, LPARAM data) {
+  std::wstring wide = Widen(text);
+  LVITEMW item{};
+  item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE;
+  item.iItem = index;
+  item.pszText = wide.data();
+  item.iImage = image;
+  item.lParam = data;
+  return static_cast<int>(Send(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+}
+
 bool CListCtrl::DeleteItem(int index) { return Send(LVM_DELETEITEM, static_cast<WPARAM>(index)) != 0; }
 
 bool CListCtrl::DeleteAllItems() { return Send(LVM_DELETEALLITEMS) != 0; }

@@ -33,6 +33,8 @@ class CListCtrl : public CWnd {
   int GetItemCount() const;
   // Returns the row index, -1 on failure.
   int InsertItem(int index, const std::string& text, int image = -1);
+  // Text, image (-1: none, set as such) and item data in one message.
+  int InsertItem(int index, const std::string& text, int image, LPARAM data);
   bool DeleteItem(int index);
   bool DeleteAllItems();
   // At most maxChars - 1 characters, as a fixed buffer of that size reads.

@@ -184,6 +184,30 @@ TEST_F(ListCtrlTest, CellsAreReadThroughAnEightyCharacterBuffer) {
   EXPECT_EQ(plain_.GetCellText(0, 0), "");
 }
 
+// Rows appended in one go behind the rows already there, with their images
+// and item data; a shown list is shown again afterwards, a hidden one stays
+// hidden.
+TEST_F(ListCtrlTest, AppendRowsAddsTextImageAndDataAndKeepsTheListsVisibility) {
+  ASSERT_TRUE(markup_.SetSmallImages(IDB_SYMBOLE, 16));
+  for (bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "shown" : "hidden");
+    markup_.DeleteAllItems();
+    markup_.ShowWindow(shown ? SW_SHOW : SW_HIDE);
+    Fill(markup_, {{"vorher"}});
+    markup_.AppendRows({{"<b>eins", 3, 501}, {"zwei", -1, 502}, {"<red>drei", 0, 503}});
+    EXPECT_EQ(Column(markup_, 0), (std::vector<std::string>{"vorher", "<b>eins", "zwei", "<red>drei"}));
+    const int images[] = {-1, 3, -1, 0};
+    const LPARAM data[] = {100, 501, 502, 503};
+    for (int row = 0; row < 4; ++row) {
+      if (row > 0) {
+        EXPECT_EQ(markup_.GetItemImage(row, 0), images[row]) << row;
+      }
+      EXPECT_EQ(markup_.GetItemData(row), data[row]) << row;
+    }
+    EXPECT_EQ((markup_.Style() & WS_VISIBLE) != 0, shown);
+  }
+}
+
 TEST_F(ListCtrlTest, AutoSizeSharesOrStretchesAndKeepsWidthsWhenNarrow) {
   plain_.SetColumnCount(2);
   plain_.SetColumn(0, "Datum", LVCFMT_LEFT, lists::kSortDate);

@@ -9,6 +9,7 @@
 #include "framework/menu.h"
 #include "framework/resources.h"
 #include "framework/select_object.h"
+#include "framework/text.h"
 #include "framework/text_draw.h"
 #include "views/common/list_logic.h"
 
@@ -108,6 +109,18 @@ int CSortListCtrl::InsertRow(const std::string& text, int image, int index) {
   return InsertItem(index < 0 ? GetItemCount() : index, text, image);
 }
 
+void CSortListCtrl::AppendRows(const std::vector<NewRow>& rows) {
+  if (rows.empty() || !Handle()) return;
+  // Redraw off only for a shown list: switching it back on shows a window.
+  const bool visible = (Style() & WS_VISIBLE) != 0;
+  if (visible) Send(WM_SETREDRAW, FALSE);
+  for (const NewRow& row : rows) InsertItem(GetItemCount(), row.text, row.image, row.data);
+  if (visible) {
+    Send(WM_SETREDRAW, TRUE);
+    Invalidate();
+  }
+}
+
 bool CSortListCtrl::SetCellText(int row, int column, const std::string& text, int image) {
   bool ok = SetItemText(row, column, text);
   if (image >= 0) ok = SetItemImage(row, column, image) && ok;
@@ -145,7 +158,17 @@ void CSortListCtrl::SortByColumn(int column) {
 
 void CSortListCtrl::AutoSizeColumns(int stretchColumn) {
   stretchColumn_ = stretchColumn;
-  const auto measure = [this](std::string_view text) { return GetStringWidth(std::string(text)); };
+  // As the list measures a string, but in one DC for all cells.
+  HDC dc = GetDC(Handle());
+  HFONT font = GetFont();
+  HGDIOBJ oldFont = dc && font ? SelectObject(dc, font) : nullptr;
+  const auto measure = [dc](std::string_view text) {
+    if (!dc || text.empty()) return 0;
+    const std::wstring wide = fw::Widen(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    return static_cast<int>(size.cx);
+  };
   const int rows = GetItemCount();
   for (int c = 0; c < ColumnCount(); ++c) {
     std::vector<std::string> cells;
@@ -153,6 +176,8 @@ void CSortListCtrl::AutoSizeColumns(int stretchColumn) {
     for (int row = 0; row < rows; ++row) cells.push_back(GetCellText(row, c));
     preferred_[static_cast<size_t>(c)] = lists::AutoColumnWidth(GetColumnHeading(c), cells, measure);
   }
+  if (oldFont) SelectObject(dc, oldFont);
+  if (dc) ReleaseDC(Handle(), dc);
   DistributeWidths(ClientRect().right);
   Invalidate();
 }

@@ -43,6 +43,14 @@ class CSortListCtrl : public fw::CListCtrl {
 
   // Row index, -1 on failure; index -1 appends.
   int InsertRow(const std::string& text, int image = -1, int index = -1);
+  // Rows appended in one go: text, image and item data in one message each,
+  // the list not redrawn in between.
+  struct NewRow {
+    std::string text;
+    int image = -1;
+    LPARAM data = 0;
+  };
+  void AppendRows(const std::vector<NewRow>& rows);
   // An image of 0 or more is set on the cell too.
   bool SetCellText(int row, int column, const std::string& text, int image = -1);
   bool SetRowImage(int row, int image) { return SetItemImage(row, 0, image); }

@@ -393,11 +393,12 @@ void CTagesDlg::FillTasks() {
   today.SetToday();
   CAufgabe task;
   CRecordFile& file = AufgabenFile();
+  std::vector<CSortListCtrl::NewRow> rows;
   while (file.NextRecord(task, false)) {
     if (!tagesseite::TaskListedAtOpening(task, today)) continue;
-    const int row = tasks_.InsertRow(tagesseite::TaskRowText(task));
-    if (row >= 0) SetTaskRow(row, task);
+    rows.push_back({tagesseite::TaskRowText(task), task.GetSymbol(), static_cast<LPARAM>(task.Dnr)});
   }
+  tasks_.AppendRows(rows);
   tasks_.AutoSizeColumns(-1);
 }
 
