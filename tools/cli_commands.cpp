@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -369,53 +370,53 @@ TerminZiel ParseZiel(const std::vector<std::string>& args, const std::string& co
   return z;
 }
 
-// Reads the appointment at the slot and checks that it is the one meant.
-// Returns 0, or the exit status with the message written.
-int ReadZiel(const TerminZiel& z, CTermin& termin, std::ostream& err) {
-  const int count = TerminFile().GetRecordCount();
-  if (z.slot >= count) {
+// Changes the appointment at the slot under one lock, after checking that it
+// is the one meant. Returns the exit status, with the message written.
+int ChangeZiel(const TerminZiel& z, CTermin& termin, const std::function<void(CTermin&)>& change, std::ostream& err) {
+  int refusal = 0;
+  const auto check = [&](CRecord& r) {
+    CTermin& t = static_cast<CTermin&>(r);
+    if (t.Belegt == 0) {
+      err << "lumidar-cli: Unter der Nummer " << z.slot << " steht kein Termin (gelöscht?).\n";
+    } else if (!z.datum.IsEmpty() && !TerminAmTag(t, z.datum)) {
+      err << "lumidar-cli: Der Termin " << z.slot << " liegt nicht am " << z.datum.Format() << " (\"" << t.GetText()
+          << "\", " << t.Beginn.Format()
+          << "); die Nummer gehört wohl inzwischen zu einem anderen Termin oder zu einem besonderen Tag.\n";
+    } else {
+      change(t);
+      return true;
+    }
+    refusal = 2;
+    return false;
+  };
+  if (z.slot >= TerminFile().GetRecordCount()) {
     err << "lumidar-cli: Es gibt keinen Termin mit der Nummer " << z.slot << ".\n";
     return 2;
   }
-  if (!TerminFile().ReadAt(z.slot, termin)) {
-    err << "Der Termin " << z.slot << " konnte nicht gelesen werden.\n";
-    return 1;
+  switch (TerminFile().UpdateAt(z.slot, termin, check)) {
+    case CRecordFile::Update::kWritten: return 0;
+    case CRecordFile::Update::kDeclined:
+      if (refusal) return refusal;
+      err << "lumidar-cli: Es gibt keinen Termin mit der Nummer " << z.slot << ".\n";
+      return 2;
+    case CRecordFile::Update::kFailed: break;
   }
-  if (termin.Belegt == 0) {
-    err << "lumidar-cli: Unter der Nummer " << z.slot << " steht kein Termin (gelöscht?).\n";
-    return 2;
-  }
-  if (!z.datum.IsEmpty() && !TerminAmTag(termin, z.datum)) {
-    err << "lumidar-cli: Der Termin " << z.slot << " liegt nicht am " << z.datum.Format() << " (\""
-        << termin.GetText() << "\", " << termin.Beginn.Format()
-        << "); die Nummer gehört wohl inzwischen zu einem anderen Termin oder zu einem besonderen Tag.\n";
-    return 2;
-  }
-  return 0;
+  err << "Der Termin " << z.slot << " konnte nicht geändert werden.\n";
+  return 1;
 }
 
 int SetErledigt(const TerminZiel& z, bool erledigt, std::ostream& err) {
   CTermin termin;
-  if (int status = ReadZiel(z, termin, err)) return status;
-  termin.Erledigt = erledigt ? 1 : 0;
-  if (!termin.WriteRecord()) {
-    err << "Der Termin " << z.slot << " konnte nicht geschrieben werden.\n";
-    return 1;
-  }
-  AfterTerminChanged(termin);
-  return 0;
+  const int status = ChangeZiel(z, termin, [erledigt](CTermin& t) { t.Erledigt = erledigt ? 1 : 0; }, err);
+  if (status == 0) AfterTerminChanged(termin);
+  return status;
 }
 
 int DeleteTermin(const TerminZiel& z, std::ostream& err) {
   CTermin termin;
-  if (int status = ReadZiel(z, termin, err)) return status;
-  termin.Belegt = 0;
-  if (!termin.WriteRecord()) {
-    err << "Der Termin " << z.slot << " konnte nicht gelöscht werden.\n";
-    return 1;
-  }
-  AfterRecordDeleted(z.slot, CErinnerung::kTermin);
-  return 0;
+  const int status = ChangeZiel(z, termin, [](CTermin& t) { t.Belegt = 0; }, err);
+  if (status == 0) AfterRecordDeleted(z.slot, CErinnerung::kTermin);
+  return status;
 }
 
 void NeedArgs(const std::vector<std::string>& rest, size_t n, const std::string& command) {
