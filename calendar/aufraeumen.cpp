@@ -32,9 +32,17 @@ int Aufraeumen(int days, IAufraeumenProgress* progress) {
       continue;
     }
     if (!termin.Erledigt || termin.Ende.IsEmpty() || termin.Ende > cutOff) continue;
-    termin.Belegt = 0;
-    // A slot that could not be written still holds its appointment.
-    if (!file.WriteRecord(termin)) continue;
+    // The pass read the slot a moment ago; another process may have changed
+    // it since, so it is checked again under the lock that deletes it. A
+    // slot that could not be written still holds its appointment.
+    CTermin current;
+    const auto expired = [&cutOff](CRecord& r) {
+      CTermin& t = static_cast<CTermin&>(r);
+      if (t.Belegt == 0 || !t.Erledigt || t.Ende.IsEmpty() || t.Ende > cutOff) return false;
+      t.Belegt = 0;
+      return true;
+    };
+    if (file.UpdateAt(termin.Dnr, current, expired) != CRecordFile::Update::kWritten) continue;
     ++deleted;
     ++free;
     if (terminPending && pending.Slot == termin.Dnr) pendingDeleted = true;

@@ -8,6 +8,7 @@
 void CRecord::Init() {
   Belegt = 0;
   Dnr = 0;
+  Stand = 0;
 }
 
 void CRecord::Exchange(CRecordBuffer& buffer) { buffer.Int8(Belegt); }

@@ -26,6 +26,11 @@ class CRecord {
 
   int32_t Belegt = 0;
   int32_t Dnr = 0;  // slot number, memory only
+  // Memory only: a checksum of the slot's bytes as ReadAt found them (0 =
+  // not read). WriteRecord refuses when the slot holds something else by
+  // then, so a record another process changed, deleted or moved in the
+  // meantime is not overwritten with an old copy.
+  uint64_t Stand = 0;
 };
 
 class CKeyedRecord : public CRecord {

@@ -10,6 +10,17 @@
 #include "storage/record.h"
 #include "storage/storage_ui.h"
 
+namespace {
+
+// FNV-1a; never 0, which stands for "not read".
+uint64_t Checksum(const uint8_t* bytes, size_t count) {
+  uint64_t h = 1469598103934665603ull;
+  for (size_t i = 0; i < count; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  return h ? h : 1;
+}
+
+}  // namespace
+
 CRecordFile::~CRecordFile() { file_.Close(); }
 
 bool CRecordFile::Init(CRecord& prototype, int bufferSize, const std::string& fileName, uint32_t controlSize) {
@@ -113,6 +124,7 @@ bool CRecordFile::ReadAt(int slot, CRecord& record) {
   record.Init();
   record.Dnr = slot;
   record.Exchange(buffer);
+  record.Stand = Checksum(bytes.data(), bytes.size());
   if (!record.IsValid() && record.Repair()) {
     CRecordBuffer out;
     if (out.Allocate(size, CRecordBuffer::kWrite)) {
@@ -124,6 +136,8 @@ bool CRecordFile::ReadAt(int slot, CRecord& record) {
         ReportDiskError(GetFilePath(), cause);
         return false;
       }
+      std::copy(out.Data(), out.Data() + out.UsedLength(), bytes.begin());
+      record.Stand = Checksum(bytes.data(), bytes.size());
     }
   }
   bool unlocked = UnlockRange(offset, size);
@@ -138,6 +152,21 @@ bool CRecordFile::WriteRecord(CRecord& record) {
   if (!LockRange(offset, size)) {
     Close();
     return false;
+  }
+  if ((record.Stand != 0 || record.Belegt != 0) && record.Dnr < GetRecordCount()) {
+    // What the slot holds now: the copy read before must still be there, and
+    // a used record does not go into a slot that has become free.
+    std::vector<uint8_t> now(size, 0);
+    size_t got = 0;
+    if (file_.ReadAt(offset, now.data(), now.size(), &got) == platform::kCauseNone && got == now.size() &&
+        (record.Stand != 0 ? Checksum(now.data(), now.size()) != record.Stand : now[0] == 0)) {
+      UnlockRange(offset, size);
+      Close();
+      GetStorageUi().ShowWarning("Der Eintrag in \"" + fileName_ +
+                                 "\" wurde inzwischen von einem anderen Programm geändert, verschoben oder gelöscht; "
+                                 "die Änderung wurde nicht gespeichert.");
+      return false;
+    }
   }
   bool ok = WriteLocked(record);
   if (!UnlockRange(offset, size)) ok = false;
@@ -156,7 +185,49 @@ bool CRecordFile::WriteLocked(CRecord& record) {
     ReportDiskError(GetFilePath(), cause);
     return false;
   }
+  // A second write of the same object compares with what it wrote itself.
+  record.Stand = buffer.UsedLength() == static_cast<size_t>(recordSize_) ? Checksum(buffer.Data(), buffer.UsedLength()) : 0;
   return true;
+}
+
+bool CRecordFile::ReadLocked(int slot, CRecord& record) {
+  const uint64_t size = static_cast<uint64_t>(recordSize_);
+  std::vector<uint8_t> bytes(size, 0);
+  size_t got = 0;
+  int cause = file_.ReadAt(static_cast<uint64_t>(slot) * size, bytes.data(), bytes.size(), &got);
+  if (cause != platform::kCauseNone) {
+    ReportDiskError(GetFilePath(), cause);
+    return false;
+  }
+  CRecordBuffer buffer;
+  buffer.Attach(bytes.data(), bytes.size());
+  record.Init();
+  record.Dnr = slot;
+  record.Exchange(buffer);
+  if (!record.IsValid()) record.Repair();
+  record.Stand = Checksum(bytes.data(), bytes.size());
+  return true;
+}
+
+CRecordFile::Update CRecordFile::UpdateAt(int slot, CRecord& record, const std::function<bool(CRecord&)>& change) {
+  if (recordSize_ <= 0 || !Open()) return Update::kFailed;
+  if (slot < 0 || slot >= GetRecordCount()) {
+    Close();
+    return Update::kDeclined;
+  }
+  const uint64_t size = static_cast<uint64_t>(recordSize_);
+  const uint64_t offset = static_cast<uint64_t>(slot) * size;
+  if (!LockRange(offset, size)) {
+    Close();
+    return Update::kFailed;
+  }
+  Update result = Update::kFailed;
+  if (ReadLocked(slot, record)) {
+    result = !change(record) ? Update::kDeclined : WriteLocked(record) ? Update::kWritten : Update::kFailed;
+  }
+  if (!UnlockRange(offset, size)) result = Update::kFailed;
+  Close();
+  return result;
 }
 
 bool CRecordFile::AddRecord(CRecord& record) {
@@ -268,8 +339,42 @@ bool CRecordFile::EndPass() {
   return false;
 }
 
+bool CRecordFile::MoveLocked(int from, int to, bool* moved) {
+  *moved = false;
+  const uint64_t size = static_cast<uint64_t>(recordSize_);
+  const uint64_t source = static_cast<uint64_t>(from) * size;
+  const uint64_t target = static_cast<uint64_t>(to) * size;
+  if (!LockRange(target, size)) return false;
+  if (!LockRange(source, size)) {
+    UnlockRange(target, size);
+    return false;
+  }
+  // The pass read both slots a moment ago; another process may have changed
+  // or deleted the record since, so it is read again under the locks.
+  std::vector<uint8_t> bytes(size, 0);
+  uint8_t targetBelegt = 1;
+  size_t got = 0, gotTarget = 0;
+  bool ok = file_.ReadAt(source, bytes.data(), bytes.size(), &got) == platform::kCauseNone &&
+            file_.ReadAt(target, &targetBelegt, 1, &gotTarget) == platform::kCauseNone && gotTarget == 1 &&
+            targetBelegt == 0;
+  if (ok && got == bytes.size() && bytes[0] != 0) {
+    const uint8_t frei = 0;
+    ok = file_.WriteAt(target, bytes.data(), bytes.size()) == platform::kCauseNone;
+    // Should freeing the old slot fail, the record stands at both; keep both rather than risk it.
+    ok = ok && file_.WriteAt(source, &frei, 1) == platform::kCauseNone;
+    *moved = ok;
+  }
+  if (!UnlockRange(source, size)) ok = false;
+  if (!UnlockRange(target, size)) ok = false;
+  return ok;
+}
+
 bool CRecordFile::Compact(CRecord& work) {
   if (recordSize_ <= 0 || !Open()) return false;
+  if (!file_.TryLock(kCompactLockOffset, 1)) {
+    Close();
+    return false;
+  }
   std::deque<int> freeSlots;  // ascending: new entries are always the highest slot so far
   int newLength = 0;
   bool ok = true;
@@ -284,18 +389,15 @@ bool CRecordFile::Compact(CRecord& work) {
       continue;
     }
     const int c = freeSlots.front();
-    work.Dnr = c;
-    if (!WriteRecord(work)) {
+    bool moved = false;
+    if (!MoveLocked(d, c, &moved)) {
       ok = false;
       StopIteration();
       continue;
     }
-    work.Dnr = d;
-    work.Belegt = 0;
-    if (!WriteRecord(work)) {
-      // The record now stands at both slots; keep both rather than risk it.
-      ok = false;
-      StopIteration();
+    if (!moved) {
+      // Deleted since the pass read it: one more free slot.
+      if (freeSlots.size() < static_cast<size_t>(kCompactListSize)) freeSlots.push_back(d);
       continue;
     }
     freeSlots.pop_front();
@@ -314,6 +416,7 @@ bool CRecordFile::Compact(CRecord& work) {
   } else {
     ok = false;
   }
+  file_.Unlock(kCompactLockOffset, 1);
   Close();
   return ok;
 }

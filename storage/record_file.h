@@ -2,6 +2,7 @@
 // A flat file of fixed-size slots, one record per slot, no header. Shared
 // with other processes through byte-range locks around every slot access.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class CRecordFile {
   // Appenders serialise on this byte, far beyond any slot, so two processes
   // never take the same new slot.
   static constexpr uint64_t kAppendLockOffset = uint64_t(1) << 40;
+  // Held for a whole compaction: two at once would fill the same free slots.
+  static constexpr uint64_t kCompactLockOffset = kAppendLockOffset + 1;
 
   CRecordFile() = default;
   virtual ~CRecordFile();
@@ -41,8 +44,16 @@ class CRecordFile {
 
   int GetRecordCount();
   bool ReadAt(int slot, CRecord& record);
+  // Writes the record back to its slot (Dnr). A used record is not written
+  // into a slot that has become free meanwhile (another process deleted or
+  // moved it): that would bring it back twice.
   bool WriteRecord(CRecord& record);
   bool AddRecord(CRecord& record);
+  // Reads the slot, lets `change` alter the record and writes it back under
+  // one lock, so no other process changes or moves the record in between.
+  // `change` returns false to leave the slot as it is.
+  enum class Update { kWritten, kDeclined, kFailed };
+  Update UpdateAt(int slot, CRecord& record, const std::function<bool(CRecord&)>& change);
   bool NextRecord(CRecord& record, bool includeFree);
   void StopIteration() { stopRequested_ = true; }
   bool Compact(CRecord& work);
@@ -56,6 +67,9 @@ class CRecordFile {
 
  private:
   bool WriteLocked(CRecord& record);
+  bool ReadLocked(int slot, CRecord& record);
+  // One move of a compaction, with both slots locked; false stops it.
+  bool MoveLocked(int from, int to, bool* moved);
   bool LoadCache(int firstSlot, int count);
   bool EndPass();
 

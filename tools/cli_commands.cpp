@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -10,11 +11,16 @@
 #include "calendar/adresse.h"
 #include "calendar/agenda.h"
 #include "calendar/aufraeumen.h"
+#include "calendar/data_files.h"
 #include "calendar/datum.h"
+#include "calendar/erinnerung.h"
 #include "calendar/erinnerungen.h"
 #include "calendar/feiertage.h"
+#include "calendar/gruppen_tabelle.h"
 #include "calendar/tages_belegung.h"
+#include "calendar/termin.h"
 #include "platform/clock.h"
+#include "platform/codepage.h"
 #include "platform/file.h"
 #include "storage/paths.h"
 #include "storage/storage_ui.h"
@@ -47,6 +53,20 @@ const char kHelp[] =
     "                        \"due\" (fällig) oder \"pending\" (noch nicht fällig); sonst \"none\"\n"
     "  cleanup TAGE          löscht erledigte Termine, die seit mehr als TAGE Tagen\n"
     "                        vorbei sind, und gibt ihre Anzahl aus\n"
+    "\n"
+    "Termine ändern (NUMMER: die Satznummer, die agenda und month bei einem Termin,\n"
+    "Art 0, zeigen):\n"
+    "  add TT.MM.JJJJ (--von HH:MM --bis HH:MM | --ganztags | --bis-datum TT.MM.JJJJ)\n"
+    "      [--gruppe N] TEXT\n"
+    "                        legt einen Termin an und gibt seine Nummer aus: mit\n"
+    "                        Uhrzeiten, ganztägig, oder mehrtägig bis zum Enddatum;\n"
+    "                        Gruppe 0 bis 99 (Vorgabe 0), Text höchstens 79 Zeichen\n"
+    "  done NUMMER [TT.MM.JJJJ] [--offen]\n"
+    "                        markiert den Termin als erledigt (mit --offen: wieder\n"
+    "                        offen); mit Datum nur, wenn er an diesem Tag liegt\n"
+    "  delete NUMMER [TT.MM.JJJJ]\n"
+    "                        löscht den Termin; mit Datum nur, wenn er an diesem Tag\n"
+    "                        liegt (Schutz, falls die Nummer inzwischen vergeben ist)\n"
     "\n"
     "Rückgabewert: 0 erledigt, 1 Daten nicht lesbar oder schreibbar, 2 falscher Aufruf.\n";
 
@@ -207,6 +227,198 @@ void NextReminderCommand(std::ostream& out) {
       << (IsReminderDue(r) ? "due" : "pending") << '\n';
 }
 
+// ---- Changing appointments ----------------------------------------------------
+
+// The years the appointment dialog accepts.
+constexpr int kErstesJahr = 2000;
+constexpr int kLetztesJahr = 2099;
+
+// A new appointment as the command line gives it, already checked.
+struct NeuerTermin {
+  CDatum beginn;
+  CDatum ende;
+  CZeit von;
+  CZeit bis;
+  bool ganztags = false;
+  int gruppe = 0;
+  std::string text;  // UTF-8
+};
+
+void CheckAppointmentYear(const CDatum& d, const std::string& given) {
+  if (d.GetYear() < kErstesJahr)
+    throw UsageError{"Das Datum \"" + given + "\" liegt vor dem Jahr 2000. Haben Sie sich vertippt?"};
+  if (d.GetYear() > kLetztesJahr)
+    throw UsageError{"Das Datum \"" + given + "\" liegt nach dem Jahr 2099. Haben Sie sich vertippt?"};
+}
+
+// The checks of the appointment dialog, in its order, for the command line.
+NeuerTermin ParseAdd(const std::vector<std::string>& rest) {
+  NeuerTermin t;
+  std::string datum, bisDatum, von, bis, gruppe;
+  bool hasText = false, ganztags = false, optionsEnded = false;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    const std::string& a = rest[i];
+    if (!optionsEnded && a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (!optionsEnded && a == "--ganztags") {
+      ganztags = true;
+      continue;
+    }
+    if (!optionsEnded && (a == "--von" || a == "--bis" || a == "--bis-datum" || a == "--gruppe")) {
+      if (i + 1 >= rest.size()) throw UsageError{"Zur Option \"" + a + "\" fehlt der Wert."};
+      std::string& target = a == "--von" ? von : a == "--bis" ? bis : a == "--bis-datum" ? bisDatum : gruppe;
+      target = rest[++i];
+      continue;
+    }
+    if (!optionsEnded && a.size() > 2 && a.rfind("--", 0) == 0)
+      throw UsageError{"Unbekannte Option \"" + a + "\" für add. Hilfe: lumidar-cli --help"};
+    if (datum.empty()) {
+      datum = a;
+    } else if (!hasText) {
+      t.text = a;
+      hasText = true;
+    } else {
+      throw UsageError{"Zu viele Argumente für add; ein Text mit Leerzeichen gehört in Anführungszeichen."};
+    }
+  }
+  if (datum.empty()) throw UsageError{"Der Befehl \"add\" erwartet ein Datum und einen Text. Hilfe: lumidar-cli --help"};
+  t.beginn = ParseDate(datum);
+  CheckAppointmentYear(t.beginn, datum);
+
+  const bool mitZeit = !von.empty() || !bis.empty();
+  if (mitZeit && (ganztags || !bisDatum.empty()))
+    throw UsageError{"Ein ganztägiger oder mehrtägiger Termin hat keine Uhrzeiten: --von und --bis nur allein."};
+  if (!mitZeit && !ganztags && bisDatum.empty())
+    throw UsageError{"Bitte geben Sie die Uhrzeit des Termins an (--von HH:MM --bis HH:MM) oder --ganztags."};
+  t.ende = t.beginn;
+  if (mitZeit) {
+    if (von.empty() || bis.empty()) throw UsageError{"Bitte geben Sie Beginn und Ende an: --von HH:MM --bis HH:MM."};
+    t.von = ParseTime(von);
+    t.bis = ParseTime(bis);
+    if (t.bis < t.von)
+      throw UsageError{"Die Endzeit " + bis + " liegt vor der Startzeit " + von + ". Bitte geben Sie eine korrekte Endzeit an."};
+  } else {
+    t.ganztags = true;
+    if (!bisDatum.empty()) {
+      t.ende = ParseDate(bisDatum);
+      CheckAppointmentYear(t.ende, bisDatum);
+      if (t.ende < t.beginn)
+        throw UsageError{"Der Endtag " + bisDatum + " liegt vor dem Beginn " + datum + ". Bitte geben Sie ein gültiges Enddatum an."};
+    }
+  }
+  if (!gruppe.empty()) {
+    if (!AllDigits(gruppe) || gruppe.size() > 2)
+      throw UsageError{"Unbekannte Gruppe \"" + gruppe + "\": es gibt die Gruppen 0 bis 99."};
+    t.gruppe = ToInt(gruppe);
+  }
+
+  if (!hasText || t.text.empty()) throw UsageError{"Bitte geben Sie eine kurze Notiz als Text an."};
+  for (char c : t.text)
+    if (static_cast<unsigned char>(c) < 0x20)
+      throw UsageError{"Der Text darf keine Tabulatoren oder Zeilenumbrüche enthalten."};
+  bool lossless = true;
+  const std::string ansi = platform::Utf8ToAnsi(t.text, &lossless);
+  if (!lossless)
+    throw UsageError{"Der Text enthält Zeichen, die der Kalender nicht speichern kann (erlaubt ist der Zeichensatz Windows-1252)."};
+  if (ansi.size() > static_cast<size_t>(CTermin::kTextSize - 1))
+    throw UsageError{"Der Text ist " + std::to_string(ansi.size()) + " Zeichen lang; erlaubt sind höchstens " +
+                     std::to_string(CTermin::kTextSize - 1) + "."};
+  return t;
+}
+
+// What the appointment dialog stores for a new appointment: the record's
+// defaults (created today, no symbol, not done, no reminder) and the values.
+bool AddTermin(const NeuerTermin& t, std::ostream& out) {
+  CTermin termin;
+  termin.Init();
+  termin.Beginn = t.beginn;
+  termin.Ende = t.ende;
+  termin.Ganztags = t.ganztags ? 1 : 0;
+  if (!t.ganztags) {
+    termin.BeginnZeit = t.von;
+    termin.EndeZeit = t.bis;
+  }
+  termin.Gruppe = t.gruppe;
+  termin.SetText(t.text);
+  if (!termin.AddRecord()) return false;
+  AfterTerminChanged(termin);
+  out << termin.Dnr << '\n';
+  return true;
+}
+
+struct TerminZiel {
+  int slot = -1;
+  CDatum datum;  // empty: no check
+  std::string datumText;
+};
+
+TerminZiel ParseZiel(const std::vector<std::string>& args, const std::string& command) {
+  if (args.empty() || args.size() > 2)
+    throw UsageError{"Der Befehl \"" + command + "\" erwartet die Nummer eines Termins und wahlweise sein Datum. Hilfe: lumidar-cli --help"};
+  TerminZiel z;
+  if (args[0] == "-1")
+    throw UsageError{"Feiertage und Geburtstage aus dem Adressbuch erscheinen von selbst; sie lassen sich nicht ändern."};
+  if (!AllDigits(args[0]) || args[0].size() > 9)
+    throw UsageError{"Ungültige Nummer \"" + args[0] + "\": erwartet wird die Satznummer eines Termins aus agenda oder month."};
+  z.slot = ToInt(args[0]);
+  if (args.size() == 2) {
+    z.datum = ParseDate(args[1]);
+    z.datumText = args[1];
+  }
+  return z;
+}
+
+// Changes the appointment at the slot under one lock, after checking that it
+// is the one meant. Returns the exit status, with the message written.
+int ChangeZiel(const TerminZiel& z, CTermin& termin, const std::function<void(CTermin&)>& change, std::ostream& err) {
+  int refusal = 0;
+  const auto check = [&](CRecord& r) {
+    CTermin& t = static_cast<CTermin&>(r);
+    if (t.Belegt == 0) {
+      err << "lumidar-cli: Unter der Nummer " << z.slot << " steht kein Termin (gelöscht?).\n";
+    } else if (!z.datum.IsEmpty() && !TerminAmTag(t, z.datum)) {
+      err << "lumidar-cli: Der Termin " << z.slot << " liegt nicht am " << z.datum.Format() << " (\"" << t.GetText()
+          << "\", " << t.Beginn.Format()
+          << "); die Nummer gehört wohl inzwischen zu einem anderen Termin oder zu einem besonderen Tag.\n";
+    } else {
+      change(t);
+      return true;
+    }
+    refusal = 2;
+    return false;
+  };
+  if (z.slot >= TerminFile().GetRecordCount()) {
+    err << "lumidar-cli: Es gibt keinen Termin mit der Nummer " << z.slot << ".\n";
+    return 2;
+  }
+  switch (TerminFile().UpdateAt(z.slot, termin, check)) {
+    case CRecordFile::Update::kWritten: return 0;
+    case CRecordFile::Update::kDeclined:
+      if (refusal) return refusal;
+      err << "lumidar-cli: Es gibt keinen Termin mit der Nummer " << z.slot << ".\n";
+      return 2;
+    case CRecordFile::Update::kFailed: break;
+  }
+  err << "Der Termin " << z.slot << " konnte nicht geändert werden.\n";
+  return 1;
+}
+
+int SetErledigt(const TerminZiel& z, bool erledigt, std::ostream& err) {
+  CTermin termin;
+  const int status = ChangeZiel(z, termin, [erledigt](CTermin& t) { t.Erledigt = erledigt ? 1 : 0; }, err);
+  if (status == 0) AfterTerminChanged(termin);
+  return status;
+}
+
+int DeleteTermin(const TerminZiel& z, std::ostream& err) {
+  CTermin termin;
+  const int status = ChangeZiel(z, termin, [](CTermin& t) { t.Belegt = 0; }, err);
+  if (status == 0) AfterRecordDeleted(z.slot, CErinnerung::kTermin);
+  return status;
+}
+
 void NeedArgs(const std::vector<std::string>& rest, size_t n, const std::string& command) {
   if (rest.size() != n)
     throw UsageError{"Der Befehl \"" + command + "\" erwartet " +
@@ -254,7 +466,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const std::string command = args[i];
     const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
 
-    static const char* const kCommands[] = {"agenda", "month", "holidays", "busy", "birthdays", "next-reminder", "cleanup"};
+    static const char* const kCommands[] = {"agenda", "month", "holidays", "busy", "birthdays", "next-reminder", "cleanup",
+                                           "add",    "done",  "delete"};
     bool known = false;
     for (const char* c : kCommands) known = known || command == c;
     if (!known) throw UsageError{"Unbekannter Befehl \"" + command + "\". Hilfe: lumidar-cli --help"};
@@ -262,7 +475,24 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     // Arguments first: a wrong call touches no file.
     CDatum date;
     int month = 0, year = 0, days = 0;
-    if (command == "agenda") {
+    NeuerTermin neu;
+    TerminZiel ziel;
+    bool offen = false;
+    if (command == "add") {
+      neu = ParseAdd(rest);
+    } else if (command == "done" || command == "delete") {
+      std::vector<std::string> positional;
+      for (const std::string& a : rest) {
+        if (command == "done" && a == "--offen") {
+          offen = true;
+        } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
+          throw UsageError{"Unbekannte Option \"" + a + "\" für " + command + ". Hilfe: lumidar-cli --help"};
+        } else {
+          positional.push_back(a);
+        }
+      }
+      ziel = ParseZiel(positional, command);
+    } else if (command == "agenda") {
       NeedArgs(rest, 1, command);
       date = ParseDate(rest[0]);
     } else if (command == "month") {
@@ -309,7 +539,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     CliStorageUi ui(err);
     IStorageUi* previousUi = &GetStorageUi();
     SetStorageUi(&ui);
-    if (command == "agenda") {
+    int status = 0;
+    if (command == "add") {
+      if (!AddTermin(neu, out)) status = 1;
+    } else if (command == "done") {
+      status = SetErledigt(ziel, !offen, err);
+    } else if (command == "delete") {
+      status = DeleteTermin(ziel, err);
+    } else if (command == "agenda") {
       Agenda(date, out);
     } else if (command == "month") {
       Month(month, year, out);
@@ -326,7 +563,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     SetStorageUi(previousUi);
     SetAdressbuchFolderOverride(nullptr);
-    return ui.count ? 1 : 0;
+    if (status == 0 && ui.count) status = 1;
+    if (status == 1 && command == "add" && !ui.count) err << "Der Termin konnte nicht gespeichert werden.\n";
+    return status;
   } catch (const UsageError& e) {
     SetAdressbuchFolderOverride(nullptr);
     err << "lumidar-cli: " << e.message << "\n";

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/data_files.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "platform/file.h"
@@ -161,8 +162,184 @@ TEST_F(CliTest, HelpExplainsTheCommandsInGerman) {
   std::ostringstream out, err;
   EXPECT_EQ(RunCli({"--help"}, out, err), 0);
   for (const char* word : {"agenda", "month", "holidays", "busy", "birthdays", "next-reminder", "cleanup", "--base",
-                           "--today", "--now", "--adressbuch", "Rückgabewert"})
+                           "--today", "--now", "--adressbuch", "Rückgabewert", "add", "--von", "--bis", "--ganztags",
+                           "--bis-datum", "--gruppe", "done", "--offen", "delete"})
     EXPECT_NE(out.str().find(word), std::string::npos) << word;
+}
+
+// ---- add, done, delete ----------------------------------------------------------
+
+CTermin Stored(int slot) {
+  CTermin t;
+  EXPECT_TRUE(TerminFile().ReadAt(slot, t));
+  return t;
+}
+
+// The printed number is the new slot; the record holds what the appointment
+// dialog stores for the same values, with the record's defaults elsewhere.
+TEST_F(CliTest, AddStoresTheAppointmentAsTheDialogDoes) {
+  struct Case {
+    std::vector<std::string> args;
+    CDatum ende;
+    CZeit von, bis;
+    int ganztags, gruppe;
+    std::string text;
+  };
+  const Case cases[] = {
+      {{"add", "24.12.2026", "--von", "18:00", "--bis", "20:30", "--gruppe", "3", "Bescherung"},
+       CDatum(24, 12, 2026), CZeit(18, 0), CZeit(20, 30), 0, 3, "Bescherung"},
+      {{"add", "--ganztags", "24.12.2026", "Heiligabend bei Müllers"},
+       CDatum(24, 12, 2026), CZeit(), CZeit(), 1, 0, "Heiligabend bei Müllers"},
+      {{"add", "24.12.2026", "--bis-datum", "02.01.2027", "--gruppe", "99", "Urlaub – Ostsee €"},
+       CDatum(2, 1, 2027), CZeit(), CZeit(), 1, 99, "Urlaub – Ostsee €"},
+      {{"add", "24.12.2026", "--von", "9:05", "--bis", "9:05", "--", "--kein Schalter"},
+       CDatum(24, 12, 2026), CZeit(9, 5), CZeit(9, 5), 0, 0, "--kein Schalter"},
+      {{"add", "24.12.2026", "--ganztags", std::string(79, 'x')},
+       CDatum(24, 12, 2026), CZeit(), CZeit(), 1, 0, std::string(79, 'x')},
+  };
+  int expectedSlot = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Result r = Run(c.args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, std::to_string(expectedSlot) + "\n");
+    const CTermin t = Stored(expectedSlot++);
+    EXPECT_EQ(t.Belegt, 1);
+    EXPECT_EQ(t.Beginn, CDatum(24, 12, 2026));
+    EXPECT_EQ(t.Ende, c.ende);
+    EXPECT_EQ(t.BeginnZeit, c.von);
+    EXPECT_EQ(t.EndeZeit, c.bis);
+    EXPECT_EQ(t.Ganztags, c.ganztags);
+    EXPECT_EQ(t.Gruppe, c.gruppe);
+    EXPECT_EQ(t.GetText(), c.text);
+    EXPECT_EQ(t.Erledigt, 0);
+    EXPECT_EQ(t.Symbol, -1);
+    EXPECT_EQ(t.Erstellt, CDatum(10, 5, 2026));
+    EXPECT_TRUE(t.Erinnerung.IsEmpty());
+  }
+  // What a script sees next.
+  EXPECT_EQ(Run({"agenda", "24.12.2026"}).out,
+            "0\t18:00\t20:30\tBescherung\t0xFFCCC0\t0x8080FF\t0\n"
+            "0\t\t\tHeiligabend bei Müllers\t0xFFFFFF\t0x8080FF\t1\n"
+            "0\t\t\tUrlaub – Ostsee €\t0xFFFFFF\t0x8080FF\t2\n"
+            "0\t09:05\t09:05\t--kein Schalter\t0xFFFFFF\t0x8080FF\t3\n"
+            "0\t\t\t" + std::string(79, 'x') + "\t0xFFFFFF\t0x8080FF\t4\n");
+}
+
+// A wrong call stores nothing: the file is not even created.
+TEST_F(CliTest, AddRejectsWhatTheDialogRejects) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"add"}, "erwartet ein Datum und einen Text"},
+      {{"add", "24.12.2026", "--ganztags"}, "kurze Notiz"},
+      {{"add", "24.12.2026", "--ganztags", ""}, "kurze Notiz"},
+      {{"add", "30.02.2026", "--ganztags", "x"}, "gibt es nicht"},
+      {{"add", "31.12.1999", "--ganztags", "x"}, "vor dem Jahr 2000"},
+      {{"add", "01.01.2100", "--ganztags", "x"}, "nach dem Jahr 2099"},
+      {{"add", "24.12.2026", "x"}, "Uhrzeit des Termins"},
+      {{"add", "24.12.2026", "--von", "10:00", "x"}, "Beginn und Ende"},
+      {{"add", "24.12.2026", "--von", "10:00", "--bis", "9:59", "x"}, "Endzeit 9:59 liegt vor der Startzeit"},
+      {{"add", "24.12.2026", "--von", "10:60", "--bis", "11:00", "x"}, "Ungültige Uhrzeit \"10:60\""},
+      {{"add", "24.12.2026", "--von", "10:00", "--bis", "11:00", "--ganztags", "x"}, "keine Uhrzeiten"},
+      {{"add", "24.12.2026", "--bis-datum", "23.12.2026", "x"}, "Endtag 23.12.2026 liegt vor dem Beginn"},
+      {{"add", "24.12.2026", "--bis-datum", "01.01.2100", "x"}, "nach dem Jahr 2099"},
+      {{"add", "24.12.2026", "--ganztags", "--gruppe", "100", "x"}, "Unbekannte Gruppe \"100\""},
+      {{"add", "24.12.2026", "--ganztags", "--gruppe", "-1", "x"}, "Unbekannte Gruppe \"-1\""},
+      {{"add", "24.12.2026", "--ganztags", "--gruppe"}, "fehlt der Wert"},
+      {{"add", "24.12.2026", "--ganztags", "--farbe", "3", "x"}, "Unbekannte Option \"--farbe\""},
+      {{"add", "24.12.2026", "--ganztags", "x", "y"}, "Anführungszeichen"},
+      {{"add", "24.12.2026", "--ganztags", std::string(80, 'x')}, "80 Zeichen lang; erlaubt sind höchstens 79"},
+      // 79 characters, 80 bytes in UTF-8 but 79 in the file: allowed, see above;
+      // 80 characters with an umlaut are not.
+      {{"add", "24.12.2026", "--ganztags", "ä" + std::string(79, 'x')}, "80 Zeichen lang"},
+      {{"add", "24.12.2026", "--ganztags", "Schneemann ☃"}, "Windows-1252"},
+      {{"add", "24.12.2026", "--ganztags", "zwei\nZeilen"}, "Zeilenumbrüche"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    Result r = Run(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("lumidar-cli: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(platform::FileExists(TerminFile().GetFilePath()));
+}
+
+TEST_F(CliTest, DoneAndDeleteChangeOnlyTheNamedAppointment) {
+  SetAdressbuchFolderOverride(&adressbuch_);
+  FillDay();  // slot 0 "Zahnarzt" with a reminder at 08:00, slot 1 done
+  ASSERT_EQ(Run({"add", "15.05.2026", "--ganztags", "Dritter"}).out, "2\n");
+  const std::vector<unsigned char> before = ReadBytes("termin.dat");
+
+  Result done = Run({"done", "0", "14.05.2026"});
+  EXPECT_EQ(done.status, 0) << done.err;
+  EXPECT_EQ(done.out, "");
+  CTermin zahnarzt = Stored(0);
+  EXPECT_EQ(zahnarzt.Erledigt, 1);
+  // As in the dialog: the done flag leaves the reminder alone.
+  EXPECT_EQ(zahnarzt.Erinnerung, CDatum(14, 5, 2026));
+  EXPECT_EQ(Run({"done", "0", "--offen"}).status, 0);
+  EXPECT_EQ(Stored(0).Erledigt, 0);
+  // Back where it started: no other byte of the file changed.
+  EXPECT_EQ(ReadBytes("termin.dat"), before);
+
+  EXPECT_EQ(Run({"--today", "14.05.2026", "--now", "07:00", "next-reminder"}).out, "14.05.2026\t08:00\t0\t0\tpending\n");
+  Result deleted = Run({"delete", "0", "14.05.2026"});
+  EXPECT_EQ(deleted.status, 0) << deleted.err;
+  EXPECT_EQ(Stored(0).Belegt, 0);
+  EXPECT_EQ(Stored(1).Belegt, 1);
+  EXPECT_EQ(Stored(2).Belegt, 1);
+  EXPECT_EQ(Run({"--today", "14.05.2026", "--now", "07:00", "next-reminder"}).out, "none\n");
+  EXPECT_EQ(Run({"agenda", "14.05.2026"}).out.find("Zahnarzt"), std::string::npos);
+}
+
+// The number a script holds may be stale or wrong: nothing is written then.
+TEST_F(CliTest, DoneAndDeleteRefuseANumberThatIsNotTheAppointmentMeant) {
+  FillDay();  // appointments in slots 0 and 1 on 14.05.2026, special day "Anna" in slot 0 of days.dat
+  ASSERT_EQ(Run({"delete", "1"}).status, 0);
+  const std::vector<unsigned char> before = ReadBytes("termin.dat");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"done", "1"}, "Unter der Nummer 1 steht kein Termin"},
+      {{"delete", "1", "14.05.2026"}, "Unter der Nummer 1 steht kein Termin"},
+      {{"done", "2"}, "keinen Termin mit der Nummer 2"},
+      {{"delete", "123456789"}, "keinen Termin mit der Nummer 123456789"},
+      {{"done", "0", "15.05.2026"}, "Der Termin 0 liegt nicht am 15.05.2026 (\"Zahnarzt\", 14.05.2026)"},
+      {{"delete", "0", "14.05.2000"}, "liegt nicht am 14.05.2000"},
+      {{"done", "-1"}, "Feiertage und Geburtstage"},
+      {{"done", "x"}, "Ungültige Nummer \"x\""},
+      {{"done"}, "erwartet die Nummer eines Termins"},
+      {{"delete", "0", "14.05.2026", "extra"}, "erwartet die Nummer eines Termins"},
+      {{"delete", "0", "--offen"}, "Unbekannte Option \"--offen\" für delete"},
+      {{"done", "0", "31.02.2026"}, "gibt es nicht"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    Result r = Run(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(ReadBytes("termin.dat"), before);
+}
+
+TEST_F(CliTest, ChangesNeedTheDataFolder) {
+  const std::string nowhere = base_ + "/nirgends";
+  for (const std::vector<std::string>& call :
+       {std::vector<std::string>{"add", "1.1.2026", "--ganztags", "x"}, {"done", "0"}, {"delete", "0"}}) {
+    std::vector<std::string> args = {"--base", nowhere};
+    args.insert(args.end(), call.begin(), call.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCli(args, out, err), 1) << call[0];
+    EXPECT_NE(err.str().find("existiert nicht"), std::string::npos);
+  }
+  EXPECT_FALSE(platform::DirectoryExists(nowhere));
 }
 
 }  // namespace
