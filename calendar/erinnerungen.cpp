@@ -127,10 +127,16 @@ void AfterRecordDeleted(int slot, int art) {
   if (pending.IsPending() && pending.Slot == slot && pending.Art == art) RecomputeReminder();
 }
 
-bool AnswerTerminReminder(int slot, bool erledigt, bool morgenWieder) {
+namespace {
+
+// Another process may have compacted the file since the reminder was found,
+// moving some other record into its slot: a shown reminder is answered only
+// while its slot still carries that reminder.
+bool AnswerTermin(int slot, bool erledigt, bool morgenWieder, const CErinnerung* shown) {
   CTermin termin;
   // A free slot is a deleted appointment: leave it alone.
   if (!TerminFile().ReadAt(slot, termin) || termin.Belegt == 0) return false;
+  if (shown && (termin.Erinnerung != shown->Datum || termin.ErinnerungZeit != shown->Zeit)) return false;
   termin.Erledigt = erledigt ? 1 : 0;
   if (morgenWieder) {
     termin.Erinnerung = Tomorrow();
@@ -141,9 +147,10 @@ bool AnswerTerminReminder(int slot, bool erledigt, bool morgenWieder) {
   return TerminFile().WriteRecord(termin);
 }
 
-bool AnswerSpezialDayReminder(int slot, bool morgenWieder) {
+bool AnswerSpezialDay(int slot, bool morgenWieder, const CErinnerung* shown) {
   CSpezialDay day;
   if (!DaysFile().ReadAt(slot, day) || day.Belegt == 0) return false;
+  if (shown && day.Erinnerung != shown->Datum) return false;
   if (morgenWieder) {
     day.Erinnerung = Tomorrow();
   } else {
@@ -154,10 +161,19 @@ bool AnswerSpezialDayReminder(int slot, bool morgenWieder) {
   return DaysFile().WriteRecord(day);
 }
 
+}  // namespace
+
+bool AnswerTerminReminder(int slot, bool erledigt, bool morgenWieder) {
+  return AnswerTermin(slot, erledigt, morgenWieder, nullptr);
+}
+
+bool AnswerSpezialDayReminder(int slot, bool morgenWieder) { return AnswerSpezialDay(slot, morgenWieder, nullptr); }
+
 bool AnswerReminder(const CErinnerung& reminder, bool erledigt, bool morgenWieder) {
+  const CErinnerung* shown = reminder.IsPending() ? &reminder : nullptr;
   switch (reminder.Art) {
-    case CErinnerung::kTermin: return AnswerTerminReminder(reminder.Slot, erledigt, morgenWieder);
-    case CErinnerung::kSpezialDay: return AnswerSpezialDayReminder(reminder.Slot, morgenWieder);
+    case CErinnerung::kTermin: return AnswerTermin(reminder.Slot, erledigt, morgenWieder, shown);
+    case CErinnerung::kSpezialDay: return AnswerSpezialDay(reminder.Slot, morgenWieder, shown);
     default: return false;
   }
 }

@@ -49,6 +49,8 @@ bool AnswerTerminReminder(int slot, bool erledigt, bool morgenWieder);
 // when that day is not after today); an occasion without date ends it.
 bool AnswerSpezialDayReminder(int slot, bool morgenWieder);
 // Dispatches on the reminder's kind; `erledigt` is ignored for special days.
+// A reminder with a date is answered only while its slot still carries that
+// reminder (another process may have moved a different record there).
 bool AnswerReminder(const CErinnerung& reminder, bool erledigt, bool morgenWieder);
 
 // Keeps a second reminder loop from starting while one is showing its

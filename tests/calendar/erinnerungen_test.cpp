@@ -305,6 +305,48 @@ TEST_F(Erinnerungen, AnswerForARecordThatIsGoneWritesNothing) {
   EXPECT_TRUE(ui_.messages.empty());
 }
 
+// Another process compacted meanwhile: the shown reminder's slot now holds a
+// different record. The answer must not land on it.
+TEST_F(Erinnerungen, AnswerForASlotThatNowHoldsAnotherRecordWritesNothing) {
+  struct Case {
+    const char* name;
+    int art;
+    CDatum otherReminder;
+    CZeit otherTime;
+  } cases[] = {
+      {"appointment: other reminder date", CErinnerung::kTermin, CDatum(20, 5, 2026), Uhr(9, 0)},
+      {"appointment: same date, other time", CErinnerung::kTermin, CDatum(9, 5, 2026), Uhr(10, 0)},
+      {"appointment: no reminder", CErinnerung::kTermin, kLeer, kKeine},
+      {"special day: other reminder date", CErinnerung::kSpezialDay, CDatum(20, 5, 2026), kKeine},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearFiles();
+    clock_.Set(LocalTimeAt(9, 5, 2026, 12, 0));
+    const bool termin = c.art == CErinnerung::kTermin;
+    const int slot = termin ? AddTermin(CDatum(9, 5, 2026), Uhr(9, 0), "gezeigt") : AddDay(CDatum(1, 1, 1980), CDatum(9, 5, 2026));
+    NextReminder(true);
+    const CErinnerung shown = NextReminder(false);
+    ASSERT_EQ(Pending(), Source(c.art, slot));
+
+    // The slot is overwritten with another record, as a compaction elsewhere would.
+    if (termin) {
+      CTermin other = Termin(slot);
+      other.Erinnerung = c.otherReminder;
+      other.ErinnerungZeit = c.otherTime;
+      ASSERT_TRUE(other.WriteRecord());
+    } else {
+      CSpezialDay other = Day(slot);
+      other.Erinnerung = c.otherReminder;
+      ASSERT_TRUE(other.WriteRecord());
+    }
+    const char* fileName = termin ? "termin.dat" : "days.dat";
+    const std::vector<unsigned char> before = ReadBytes(fileName);
+    EXPECT_FALSE(AnswerReminder(shown, true, false));
+    EXPECT_EQ(ReadBytes(fileName), before);
+  }
+}
+
 // ---------------------------------------------------------------- recompute after changes
 
 class ErinnerungenTrigger : public Erinnerungen {
