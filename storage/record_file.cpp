@@ -59,7 +59,12 @@ int CRecordFile::GetRecordCount() {
   if (recordSize_ <= 0) return 0;
   uint64_t length = 0;
   if (openCount_ > 0) {
-    if (file_.GetSize(&length) != platform::kCauseNone) return 0;
+    const int cause = file_.GetSize(&length);
+    if (cause != platform::kCauseNone) {
+      countFailed_ = true;
+      ReportDiskError(GetFilePath(), cause);
+      return 0;
+    }
   } else if (!platform::GetFileSize(GetFilePath(), &length)) {
     return 0;
   }
@@ -139,8 +144,10 @@ bool CRecordFile::WriteRecord(CRecord& record) {
     Close();
     return false;
   }
-  bool ok = WriteLocked(record);
-  if (!UnlockRange(offset, size)) ok = false;
+  const bool ok = WriteLocked(record);
+  // The result says whether the record is on the disk; a failed unlock has
+  // shown its box.
+  UnlockRange(offset, size);
   Close();
   return ok;
 }
@@ -167,10 +174,15 @@ bool CRecordFile::AddRecord(CRecord& record) {
     Close();
     return false;
   }
+  countFailed_ = false;
   record.Dnr = GetRecordCount();
   record.Belegt = 1;
-  bool ok = WriteRecord(record);
-  if (!UnlockRange(kAppendLockOffset, 1)) ok = false;
+  // Without the count the new record would land on the first slot.
+  bool ok = !countFailed_ && WriteRecord(record);
+  // A failed append leaves no piece of the record behind; nobody else
+  // appends while this process holds the append lock.
+  if (!ok && !countFailed_) file_.SetLength(static_cast<uint64_t>(record.Dnr) * static_cast<uint64_t>(recordSize_));
+  UnlockRange(kAppendLockOffset, 1);
   Close();
   return ok;
 }
@@ -188,7 +200,7 @@ bool CRecordFile::LoadCache(int firstSlot, int count) {
     file_.Unlock(offset, bytes);
     return false;
   }
-  if (file_.Unlock(offset, bytes) != platform::kCauseNone) return false;
+  if (!UnlockRange(offset, bytes)) return false;
   cacheFirst_ = firstSlot;
   cacheCount_ = count;
   return true;
@@ -273,6 +285,7 @@ bool CRecordFile::Compact(CRecord& work) {
   std::deque<int> freeSlots;  // ascending: new entries are always the highest slot so far
   int newLength = 0;
   bool ok = true;
+  countFailed_ = false;
   while (NextRecord(work, true)) {
     const int d = work.Dnr;
     if (work.Belegt == 0) {
@@ -285,17 +298,22 @@ bool CRecordFile::Compact(CRecord& work) {
     }
     const int c = freeSlots.front();
     work.Dnr = c;
-    if (!WriteRecord(work)) {
-      ok = false;
-      StopIteration();
-      continue;
+    bool moved = WriteRecord(work);
+    if (moved) {
+      work.Dnr = d;
+      work.Belegt = 0;
+      moved = WriteRecord(work);
     }
-    work.Dnr = d;
-    work.Belegt = 0;
-    if (!WriteRecord(work)) {
-      // The record now stands at both slots; keep both rather than risk it.
+    if (!moved) {
+      // A write may have reached the disk even though the call failed (its
+      // unlock did not). What the slots hold decides: a record standing at
+      // both gives up the copy; one that cannot be read keeps both.
       ok = false;
       StopIteration();
+      if (ReadAt(d, work) && work.Belegt != 0 && ReadAt(c, work) && work.Belegt != 0) {
+        work.Belegt = 0;
+        WriteRecord(work);
+      }
       continue;
     }
     freeSlots.pop_front();
@@ -304,9 +322,14 @@ bool CRecordFile::Compact(CRecord& work) {
   }
   // Cut the file only after a complete pass, and only when no other process
   // appended meanwhile (its record would lie beyond the cut).
-  if (ok && passComplete_) {
+  if (ok && passComplete_ && !countFailed_) {
     if (LockRange(kAppendLockOffset, 1)) {
-      if (GetRecordCount() == passLength_) ok = SetRecordCount(newLength);
+      const int count = GetRecordCount();
+      if (countFailed_) {
+        ok = false;
+      } else if (count == passLength_) {
+        ok = SetRecordCount(newLength);
+      }
       UnlockRange(kAppendLockOffset, 1);
     } else {
       ok = false;
@@ -320,7 +343,8 @@ bool CRecordFile::Compact(CRecord& work) {
 
 bool CRecordFile::SetRecordCount(int count) {
   if (recordSize_ <= 0 || count < 0 || !Open()) return false;
-  bool ok = file_.SetLength(static_cast<uint64_t>(count) * static_cast<uint64_t>(recordSize_)) == platform::kCauseNone;
+  const int cause = file_.SetLength(static_cast<uint64_t>(count) * static_cast<uint64_t>(recordSize_));
   Close();
-  return ok;
+  if (cause != platform::kCauseNone) ReportDiskError(GetFilePath(), cause);
+  return cause == platform::kCauseNone;
 }
