@@ -4,6 +4,7 @@
 
 #include "platform/codepage.h"
 #include "platform/file.h"
+#include "storage/disk_error.h"
 #include "storage/paths.h"
 
 namespace {
@@ -181,17 +182,29 @@ bool CGruppenTabelle::Save() const {
   const std::string path = GetDataPath(kFileName);
   const std::string temp = path + ".neu";
   const std::string bytes = Serialize();
+  // The user's names and colours must not vanish unnoticed: every file error
+  // shows the disk-error box; the old file stays as it was.
+  int cause = platform::kCauseNone;
   {
     platform::File file;
-    if (file.Create(temp) != platform::kCauseNone) return false;
-    if (file.WriteAt(0, bytes.data(), bytes.size()) != platform::kCauseNone) {
+    cause = file.Create(temp);
+    if (cause != platform::kCauseNone) {
+      ReportDiskError(temp, cause);
+      return false;
+    }
+    cause = file.WriteAt(0, bytes.data(), bytes.size());
+    // On the disk before the move, so a crash cannot leave an empty table.
+    if (cause == platform::kCauseNone) cause = file.Flush();
+    if (cause != platform::kCauseNone) {
       file.Close();
       platform::DeleteFileAt(temp);
+      ReportDiskError(temp, cause);
       return false;
     }
   }
-  if (!platform::ReplaceFileWith(temp, path)) {
+  if (!platform::ReplaceFileWith(temp, path, &cause)) {
     platform::DeleteFileAt(temp);
+    ReportDiskError(path, cause);
     return false;
   }
   return true;

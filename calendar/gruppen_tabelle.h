@@ -15,7 +15,7 @@ class CGruppenTabelle {
   // groups read before it keep their values.
   bool Load();
   // All 100 groups; the old file is replaced only once the new one is
-  // completely written.
+  // completely written. A file error shows the disk-error box.
   bool Save() const;
 
   // An index outside 0-99 gives group 0.

@@ -49,6 +49,8 @@ class File {
   int WriteAt(uint64_t offset, const void* buffer, size_t count);
   int GetSize(uint64_t* size);
   int SetLength(uint64_t length);
+  // Puts what was written on the disk (not only in the system's cache).
+  int Flush();
 
   // One non-blocking attempt at an exclusive lock of the byte range; the
   // range may lie beyond the end of the file. Locks of two handles conflict
@@ -71,8 +73,12 @@ bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 bool CreateFolder(const std::string& path);
 bool DeleteFileAt(const std::string& path);
-// Moves source over target, replacing it in one step.
-bool ReplaceFileWith(const std::string& source, const std::string& target);
+// Moves source over target, replacing it in one step; *cause receives the
+// cause of a failure.
+bool ReplaceFileWith(const std::string& source, const std::string& target, int* cause = nullptr);
+
+// The cause of the last failed system call of this thread.
+int CauseOfLastError();
 
 // The current directory, UTF-8, without a trailing separator.
 std::string CurrentDirectory();

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/file_faults.h"
+
 namespace platform {
 
 namespace {
@@ -52,6 +54,22 @@ int OpenWith(int* fd, const std::string& path, int flags, bool creating) {
   return kCauseNone;
 }
 
+int WriteAll(int fd, uint64_t offset, const char* p, size_t count) {
+  uint64_t pos = offset;
+  while (count > 0) {
+    ssize_t w = ::pwrite(fd, p, count, static_cast<off_t>(pos));
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return CauseOf(errno, false);
+    }
+    if (w == 0) return kCauseDiskFull;
+    p += w;
+    pos += static_cast<uint64_t>(w);
+    count -= static_cast<size_t>(w);
+  }
+  return kCauseNone;
+}
+
 // Open-file-description locks conflict between two handles of one process,
 // as Windows locks do, and with the classic locks Wine's server takes.
 bool SetLock(int fd, short type, uint64_t offset, uint64_t length, int* err) {
@@ -78,18 +96,21 @@ File::~File() { Close(); }
 
 int File::OpenReadWrite(const std::string& path) {
   Close();
+  if (int fault = FileFault(FileStep::kOpen)) return fault;
   writable_ = true;
   return OpenWith(&fd_, path, O_RDWR | O_CREAT, true);
 }
 
 int File::OpenReadOnly(const std::string& path) {
   Close();
+  if (int fault = FileFault(FileStep::kOpen)) return fault;
   writable_ = false;
   return OpenWith(&fd_, path, O_RDONLY, false);
 }
 
 int File::Create(const std::string& path) {
   Close();
+  if (int fault = FileFault(FileStep::kOpen)) return fault;
   writable_ = true;
   return OpenWith(&fd_, path, O_RDWR | O_CREAT | O_TRUNC, true);
 }
@@ -124,23 +145,17 @@ int File::ReadAt(uint64_t offset, void* buffer, size_t count, size_t* got) {
 int File::WriteAt(uint64_t offset, const void* buffer, size_t count) {
   if (fd_ < 0) return kCauseInvalidFile;
   const char* p = static_cast<const char*>(buffer);
-  uint64_t pos = offset;
-  while (count > 0) {
-    ssize_t w = ::pwrite(fd_, p, count, static_cast<off_t>(pos));
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return CauseOf(errno, false);
-    }
-    if (w == 0) return kCauseDiskFull;
-    p += w;
-    pos += static_cast<uint64_t>(w);
-    count -= static_cast<size_t>(w);
+  bool partial = false;
+  if (int fault = FileFault(FileStep::kWrite, &partial)) {
+    if (partial) WriteAll(fd_, offset, p, count / 2);
+    return fault;
   }
-  return kCauseNone;
+  return WriteAll(fd_, offset, p, count);
 }
 
 int File::GetSize(uint64_t* size) {
   if (fd_ < 0) return kCauseInvalidFile;
+  if (int fault = FileFault(FileStep::kLength)) return fault;
   struct stat st;
   if (fstat(fd_, &st) != 0) return CauseOf(errno, false);
   *size = static_cast<uint64_t>(st.st_size);
@@ -149,18 +164,28 @@ int File::GetSize(uint64_t* size) {
 
 int File::SetLength(uint64_t length) {
   if (fd_ < 0) return kCauseInvalidFile;
+  if (int fault = FileFault(FileStep::kLength)) return fault;
   if (ftruncate(fd_, static_cast<off_t>(length)) != 0) return CauseOf(errno, false);
+  return kCauseNone;
+}
+
+int File::Flush() {
+  if (fd_ < 0) return kCauseInvalidFile;
+  if (int fault = FileFault(FileStep::kWrite)) return fault;
+  if (::fsync(fd_) != 0) return CauseOf(errno, false);
   return kCauseNone;
 }
 
 bool File::TryLock(uint64_t offset, uint64_t length) {
   if (fd_ < 0) return false;
+  if (FileFault(FileStep::kLock)) return false;
   int err = 0;
   return SetLock(fd_, writable_ ? F_WRLCK : F_RDLCK, offset, length, &err);
 }
 
 int File::Unlock(uint64_t offset, uint64_t length) {
   if (fd_ < 0) return kCauseInvalidFile;
+  if (int fault = FileFault(FileStep::kUnlock)) return fault;
   int err = 0;
   if (!SetLock(fd_, F_UNLCK, offset, length, &err)) return CauseOf(err, false);
   return kCauseNone;
@@ -187,9 +212,14 @@ bool CreateFolder(const std::string& path) { return ::mkdir(NativePath(path).c_s
 
 bool DeleteFileAt(const std::string& path) { return ::unlink(NativePath(path).c_str()) == 0; }
 
-bool ReplaceFileWith(const std::string& source, const std::string& target) {
-  return ::rename(NativePath(source).c_str(), NativePath(target).c_str()) == 0;
+bool ReplaceFileWith(const std::string& source, const std::string& target, int* cause) {
+  int failed = FileFault(FileStep::kReplace);
+  if (!failed && ::rename(NativePath(source).c_str(), NativePath(target).c_str()) != 0) failed = CauseOf(errno, false);
+  if (cause) *cause = failed;
+  return failed == kCauseNone;
 }
+
+int CauseOfLastError() { return CauseOf(errno, false); }
 
 std::string CurrentDirectory() {
   std::vector<char> buf(PATH_MAX);

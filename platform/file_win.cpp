@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/file_faults.h"
 #include "platform/wide.h"
 
 namespace platform {
@@ -59,16 +60,19 @@ File::~File() { Close(); }
 
 int File::OpenReadWrite(const std::string& path) {
   Close();
+  if (int fault = FileFault(FileStep::kOpen)) return fault;
   return OpenWith(&handle_, path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
 }
 
 int File::OpenReadOnly(const std::string& path) {
   Close();
+  if (int fault = FileFault(FileStep::kOpen)) return fault;
   return OpenWith(&handle_, path, GENERIC_READ, OPEN_EXISTING);
 }
 
 int File::Create(const std::string& path) {
   Close();
+  if (int fault = FileFault(FileStep::kOpen)) return fault;
   return OpenWith(&handle_, path, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
 }
 
@@ -102,6 +106,10 @@ int File::ReadAt(uint64_t offset, void* buffer, size_t count, size_t* got) {
 
 int File::WriteAt(uint64_t offset, const void* buffer, size_t count) {
   if (!handle_) return kCauseInvalidFile;
+  bool partial = false;
+  const int fault = FileFault(FileStep::kWrite, &partial);
+  if (fault && !partial) return fault;
+  if (fault) count /= 2;
   LARGE_INTEGER pos;
   pos.QuadPart = static_cast<LONGLONG>(offset);
   if (!SetFilePointerEx(handle_, pos, nullptr, FILE_BEGIN)) return LastCause();
@@ -114,11 +122,12 @@ int File::WriteAt(uint64_t offset, const void* buffer, size_t count) {
     p += written;
     count -= written;
   }
-  return kCauseNone;
+  return fault;
 }
 
 int File::GetSize(uint64_t* size) {
   if (!handle_) return kCauseInvalidFile;
+  if (int fault = FileFault(FileStep::kLength)) return fault;
   LARGE_INTEGER li;
   if (!GetFileSizeEx(handle_, &li)) return LastCause();
   *size = static_cast<uint64_t>(li.QuadPart);
@@ -127,6 +136,7 @@ int File::GetSize(uint64_t* size) {
 
 int File::SetLength(uint64_t length) {
   if (!handle_) return kCauseInvalidFile;
+  if (int fault = FileFault(FileStep::kLength)) return fault;
   LARGE_INTEGER pos;
   pos.QuadPart = static_cast<LONGLONG>(length);
   if (!SetFilePointerEx(handle_, pos, nullptr, FILE_BEGIN)) return LastCause();
@@ -134,14 +144,23 @@ int File::SetLength(uint64_t length) {
   return kCauseNone;
 }
 
+int File::Flush() {
+  if (!handle_) return kCauseInvalidFile;
+  if (int fault = FileFault(FileStep::kWrite)) return fault;
+  if (!FlushFileBuffers(handle_)) return LastCause();
+  return kCauseNone;
+}
+
 bool File::TryLock(uint64_t offset, uint64_t length) {
   if (!handle_) return false;
+  if (FileFault(FileStep::kLock)) return false;
   return LockFile(handle_, static_cast<DWORD>(offset), static_cast<DWORD>(offset >> 32),
                   static_cast<DWORD>(length), static_cast<DWORD>(length >> 32)) != 0;
 }
 
 int File::Unlock(uint64_t offset, uint64_t length) {
   if (!handle_) return kCauseInvalidFile;
+  if (int fault = FileFault(FileStep::kUnlock)) return fault;
   if (!UnlockFile(handle_, static_cast<DWORD>(offset), static_cast<DWORD>(offset >> 32),
                   static_cast<DWORD>(length), static_cast<DWORD>(length >> 32)))
     return LastCause();
@@ -170,9 +189,16 @@ bool CreateFolder(const std::string& path) { return CreateDirectoryW(Wide(path).
 
 bool DeleteFileAt(const std::string& path) { return DeleteFileW(Wide(path).c_str()) != 0; }
 
-bool ReplaceFileWith(const std::string& source, const std::string& target) {
-  return MoveFileExW(Wide(source).c_str(), Wide(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+bool ReplaceFileWith(const std::string& source, const std::string& target, int* cause) {
+  int failed = FileFault(FileStep::kReplace);
+  if (!failed && !MoveFileExW(Wide(source).c_str(), Wide(target).c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    failed = LastCause();
+  if (cause) *cause = failed;
+  return failed == kCauseNone;
 }
+
+int CauseOfLastError() { return LastCause(); }
 
 std::string CurrentDirectory() {
   DWORD n = GetCurrentDirectoryW(0, nullptr);

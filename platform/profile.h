@@ -30,9 +30,10 @@ std::string GetProfileString(const std::string& section, const std::string& key,
 // missing; an existing key keeps its line, a new key goes to the end of its
 // section. False when the file cannot be written. A section, key or value
 // holding a line break (or a key holding "=", a section holding "]") would
-// break the file's line structure and is refused.
+// break the file's line structure and is refused. *cause receives the file
+// error's cause number, 0 for a refused text.
 bool WriteProfileString(const std::string& section, const std::string& key,
-                        const std::string& value, const std::string& path);
+                        const std::string& value, const std::string& path, int* cause = nullptr);
 
 // The Windows folder, without a trailing separator as the system reports it;
 // natively "C:\Windows".

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "platform/file_faults.h"
 #include "platform/profile_rules.h"
 
 namespace platform {
@@ -158,38 +159,59 @@ std::string CutToUnits(const std::string& text, size_t units) {
   return text.substr(0, pos);
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
+// The cause of a failed call: errno's, or the one a test hook chose.
+int Failure(int fault) {
+  if (fault) return fault;
+  int cause = CauseOfLastError();
+  return cause == kCauseNone ? kCauseGeneric : cause;
+}
+
+int WriteAll(int fd, const std::string& bytes) {
+  size_t count = bytes.size();
+  bool partial = false;
+  const int fault = FileFault(FileStep::kWrite, &partial);
+  if (fault && !partial) return fault;
+  if (fault) count /= 2;
   size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+  while (done < count) {
+    ssize_t n = ::write(fd, bytes.data() + done, count - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return Failure(0);
     }
     done += static_cast<size_t>(n);
   }
-  return true;
+  return fault;
 }
 
 // Writes the whole file beside the old one and renames it over it, so a
 // crash leaves either the old or the new file, never a half-written one.
-bool Store(const std::string& nativePath, const IniText& ini, bool exists) {
+// Returns the cause of a failure, 0 when stored.
+int Store(const std::string& nativePath, const IniText& ini, bool exists) {
   std::string bytes = ini.bom ? "\xEF\xBB\xBF" : "";
   for (const std::string& line : ini.lines) bytes += line + "\r\n";
 
   static std::atomic<unsigned> counter{0};
   std::string temp = nativePath + ".tmp" + std::to_string(::getpid()) + "-" +
                      std::to_string(counter.fetch_add(1));
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
+  int fault = FileFault(FileStep::kOpen);
+  int fd = fault ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return Failure(fault);
   struct stat old {};
   if (exists && ::stat(nativePath.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.c_str(), nativePath.c_str()) == 0;
-  if (!ok) {
+  int failed = WriteAll(fd, bytes);
+  if (!failed) {
+    fault = FileFault(FileStep::kWrite);
+    if (fault || ::fsync(fd) != 0) failed = Failure(fault);
+  }
+  if (::close(fd) != 0 && !failed) failed = Failure(0);
+  if (!failed) {
+    fault = FileFault(FileStep::kReplace);
+    if (fault || ::rename(temp.c_str(), nativePath.c_str()) != 0) failed = Failure(fault);
+  }
+  if (failed) {
     ::unlink(temp.c_str());
-    return false;
+    return failed;
   }
   size_t slash = nativePath.rfind('/');
   std::string folder = slash == std::string::npos ? "." : nativePath.substr(0, slash == 0 ? 1 : slash);
@@ -198,7 +220,7 @@ bool Store(const std::string& nativePath, const IniText& ini, bool exists) {
     ::fsync(dir);
     ::close(dir);
   }
-  return true;
+  return kCauseNone;
 }
 
 }  // namespace
@@ -221,13 +243,15 @@ std::string GetProfileString(const std::string& section, const std::string& key,
   return CutToUnits(result, bufferChars - 1);
 }
 
-bool WriteProfileString(const std::string& section, const std::string& key,
-                        const std::string& value, const std::string& path) {
-  if (!profile_rules::CanWrite(section, key, value)) return false;
-  std::string nativePath = NativePath(path);
+namespace {
+
+// The cause of a failure, 0 when stored, -1 for a refused text.
+int Write(const std::string& section, const std::string& key, const std::string& value,
+          const std::string& nativePath) {
+  if (!profile_rules::CanWrite(section, key, value)) return -1;
   IniText ini;
   bool exists = false;
-  if (!Load(nativePath, &ini, &exists)) return false;
+  if (!Load(nativePath, &ini, &exists)) return Failure(0);
 
   long header = FindSection(ini, section);
   if (header < 0) {
@@ -251,6 +275,15 @@ bool WriteProfileString(const std::string& section, const std::string& key,
   while (insert > static_cast<size_t>(header) + 1 && Trim(ini.lines[insert - 1]).empty()) --insert;
   ini.lines.insert(ini.lines.begin() + static_cast<long>(insert), key + "=" + value);
   return Store(nativePath, ini, exists);
+}
+
+}  // namespace
+
+bool WriteProfileString(const std::string& section, const std::string& key,
+                        const std::string& value, const std::string& path, int* cause) {
+  int failed = Write(section, key, value, NativePath(path));
+  if (cause) *cause = failed < 0 ? kCauseNone : failed;
+  return failed == kCauseNone;
 }
 
 std::string WindowsFolder() { return "C:\\Windows"; }

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/file.h"
+#include "platform/file_faults.h"
 #include "platform/profile_rules.h"
 #include "platform/wide.h"
 
@@ -23,10 +25,20 @@ std::string GetProfileString(const std::string& section, const std::string& key,
 }
 
 bool WriteProfileString(const std::string& section, const std::string& key,
-                        const std::string& value, const std::string& path) {
-  if (!profile_rules::CanWrite(section, key, value)) return false;
-  return WritePrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(), Wide(value).c_str(),
-                                    Wide(path).c_str()) != FALSE;
+                        const std::string& value, const std::string& path, int* cause) {
+  int failed = kCauseNone;
+  if (!profile_rules::CanWrite(section, key, value)) {
+    if (cause) *cause = failed;
+    return false;
+  }
+  failed = FileFault(FileStep::kWrite);
+  if (!failed && !WritePrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(), Wide(value).c_str(),
+                                             Wide(path).c_str())) {
+    failed = CauseOfLastError();
+    if (failed == kCauseNone) failed = kCauseGeneric;
+  }
+  if (cause) *cause = failed;
+  return failed == kCauseNone;
 }
 
 std::string WindowsFolder() {

@@ -2,7 +2,9 @@
 
 #include <climits>
 
+#include "platform/file.h"
 #include "platform/profile.h"
+#include "storage/disk_error.h"
 #include "storage/paths.h"
 
 CIniProfile::CIniProfile() : fileName_(settings::kFileName), section_(settings::kSection) {}
@@ -14,7 +16,12 @@ std::string CIniProfile::GetString(const std::string& key, const std::string& de
 }
 
 bool CIniProfile::SetString(const std::string& key, const std::string& value) {
-  return platform::WriteProfileString(section_, key, value, GetPath());
+  int cause = platform::kCauseNone;
+  if (platform::WriteProfileString(section_, key, value, GetPath(), &cause)) return true;
+  // A setting the user changed and that did not reach the disk must not look
+  // stored; a refused text is no file error.
+  if (cause != platform::kCauseNone) ReportDiskError(GetPath(), cause);
+  return false;
 }
 
 int CIniProfile::ParseInt(const std::string& text) {

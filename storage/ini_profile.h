@@ -14,8 +14,9 @@ class CIniProfile {
   // The value of `key`, or `def` when missing; long values come back cut
   // to kStringBuffer - 1 characters.
   virtual std::string GetString(const std::string& key, const std::string& def) const;
-  // Creates the file and the section when missing. A failed write is not
-  // reported to the user; the next read sees the old value.
+  // Creates the file and the section when missing. A file error shows the
+  // disk-error box and leaves the file as it was (the next read sees the old
+  // value); a text the file cannot hold is refused without a box.
   virtual bool SetString(const std::string& key, const std::string& value);
 
   virtual ~CIniProfile() = default;

@@ -70,7 +70,12 @@ int CRecordFile::GetRecordCount() {
   if (recordSize_ <= 0) return 0;
   uint64_t length = 0;
   if (openCount_ > 0) {
-    if (file_.GetSize(&length) != platform::kCauseNone) return 0;
+    const int cause = file_.GetSize(&length);
+    if (cause != platform::kCauseNone) {
+      countFailed_ = true;
+      ReportDiskError(GetFilePath(), cause);
+      return 0;
+    }
   } else if (!platform::GetFileSize(GetFilePath(), &length)) {
     return 0;
   }
@@ -168,8 +173,10 @@ bool CRecordFile::WriteRecord(CRecord& record) {
       return false;
     }
   }
-  bool ok = WriteLocked(record);
-  if (!UnlockRange(offset, size)) ok = false;
+  const bool ok = WriteLocked(record);
+  // The result says whether the record is on the disk; a failed unlock has
+  // shown its box.
+  UnlockRange(offset, size);
   Close();
   return ok;
 }
@@ -225,7 +232,8 @@ CRecordFile::Update CRecordFile::UpdateAt(int slot, CRecord& record, const std::
   if (ReadLocked(slot, record)) {
     result = !change(record) ? Update::kDeclined : WriteLocked(record) ? Update::kWritten : Update::kFailed;
   }
-  if (!UnlockRange(offset, size)) result = Update::kFailed;
+  // The result says what is on the disk; a failed unlock has shown its box.
+  UnlockRange(offset, size);
   Close();
   return result;
 }
@@ -238,10 +246,15 @@ bool CRecordFile::AddRecord(CRecord& record) {
     Close();
     return false;
   }
+  countFailed_ = false;
   record.Dnr = GetRecordCount();
   record.Belegt = 1;
-  bool ok = WriteRecord(record);
-  if (!UnlockRange(kAppendLockOffset, 1)) ok = false;
+  // Without the count the new record would land on the first slot.
+  bool ok = !countFailed_ && WriteRecord(record);
+  // A failed append leaves no piece of the record behind; nobody else
+  // appends while this process holds the append lock.
+  if (!ok && !countFailed_) file_.SetLength(static_cast<uint64_t>(record.Dnr) * static_cast<uint64_t>(recordSize_));
+  UnlockRange(kAppendLockOffset, 1);
   Close();
   return ok;
 }
@@ -259,7 +272,7 @@ bool CRecordFile::LoadCache(int firstSlot, int count) {
     file_.Unlock(offset, bytes);
     return false;
   }
-  if (file_.Unlock(offset, bytes) != platform::kCauseNone) return false;
+  if (!UnlockRange(offset, bytes)) return false;
   cacheFirst_ = firstSlot;
   cacheCount_ = count;
   return true;
@@ -354,15 +367,34 @@ bool CRecordFile::MoveLocked(int from, int to, bool* moved) {
   std::vector<uint8_t> bytes(size, 0);
   uint8_t targetBelegt = 1;
   size_t got = 0, gotTarget = 0;
-  bool ok = file_.ReadAt(source, bytes.data(), bytes.size(), &got) == platform::kCauseNone &&
-            file_.ReadAt(target, &targetBelegt, 1, &gotTarget) == platform::kCauseNone && gotTarget == 1 &&
-            targetBelegt == 0;
+  int readCause = file_.ReadAt(source, bytes.data(), bytes.size(), &got);
+  if (readCause == platform::kCauseNone) readCause = file_.ReadAt(target, &targetBelegt, 1, &gotTarget);
+  // A read error, unlike a target someone else took meanwhile, is the disk's.
+  if (readCause != platform::kCauseNone) ReportDiskError(GetFilePath(), readCause);
+  bool ok = readCause == platform::kCauseNone && gotTarget == 1 && targetBelegt == 0;
   if (ok && got == bytes.size() && bytes[0] != 0) {
     const uint8_t frei = 0;
-    ok = file_.WriteAt(target, bytes.data(), bytes.size()) == platform::kCauseNone;
-    // Should freeing the old slot fail, the record stands at both; keep both rather than risk it.
-    ok = ok && file_.WriteAt(source, &frei, 1) == platform::kCauseNone;
-    *moved = ok;
+    int cause = file_.WriteAt(target, bytes.data(), bytes.size());
+    if (cause == platform::kCauseNone) cause = file_.WriteAt(source, &frei, 1);
+    if (cause == platform::kCauseNone) {
+      *moved = true;
+    } else {
+      ReportDiskError(GetFilePath(), cause);
+      ok = false;
+      // The record must stay exactly once. The target was free under our
+      // lock, so while the source still holds the record the copy (whole,
+      // torn or not written at all) gives way; a source that reads as freed
+      // means the record now lives at the target.
+      uint8_t sourceBelegt = 1;
+      size_t gotSource = 0;
+      if (file_.ReadAt(source, &sourceBelegt, 1, &gotSource) == platform::kCauseNone && gotSource == 1) {
+        if (sourceBelegt != 0) {
+          file_.WriteAt(target, &frei, 1);
+        } else {
+          *moved = true;
+        }
+      }
+    }
   }
   if (!UnlockRange(source, size)) ok = false;
   if (!UnlockRange(target, size)) ok = false;
@@ -378,6 +410,7 @@ bool CRecordFile::Compact(CRecord& work) {
   std::deque<int> freeSlots;  // ascending: new entries are always the highest slot so far
   int newLength = 0;
   bool ok = true;
+  countFailed_ = false;
   while (NextRecord(work, true)) {
     const int d = work.Dnr;
     if (work.Belegt == 0) {
@@ -406,9 +439,14 @@ bool CRecordFile::Compact(CRecord& work) {
   }
   // Cut the file only after a complete pass, and only when no other process
   // appended meanwhile (its record would lie beyond the cut).
-  if (ok && passComplete_) {
+  if (ok && passComplete_ && !countFailed_) {
     if (LockRange(kAppendLockOffset, 1)) {
-      if (GetRecordCount() == passLength_) ok = SetRecordCount(newLength);
+      const int count = GetRecordCount();
+      if (countFailed_) {
+        ok = false;
+      } else if (count == passLength_) {
+        ok = SetRecordCount(newLength);
+      }
       UnlockRange(kAppendLockOffset, 1);
     } else {
       ok = false;
@@ -416,14 +454,15 @@ bool CRecordFile::Compact(CRecord& work) {
   } else {
     ok = false;
   }
-  file_.Unlock(kCompactLockOffset, 1);
+  UnlockRange(kCompactLockOffset, 1);
   Close();
   return ok;
 }
 
 bool CRecordFile::SetRecordCount(int count) {
   if (recordSize_ <= 0 || count < 0 || !Open()) return false;
-  bool ok = file_.SetLength(static_cast<uint64_t>(count) * static_cast<uint64_t>(recordSize_)) == platform::kCauseNone;
+  const int cause = file_.SetLength(static_cast<uint64_t>(count) * static_cast<uint64_t>(recordSize_));
   Close();
-  return ok;
+  if (cause != platform::kCauseNone) ReportDiskError(GetFilePath(), cause);
+  return cause == platform::kCauseNone;
 }

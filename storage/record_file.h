@@ -91,6 +91,7 @@ class CRecordFile {
   int passLength_ = 0;
   bool stopRequested_ = false;
   bool passComplete_ = false;  // the last pass reached the end of the file
+  bool countFailed_ = false;   // a record count could not be taken
   bool progressStarted_ = false;
   int progressPosition_ = -1;
   CRecordBuffer readBuffer_;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/file.h"
+#include "platform/file_faults.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -74,6 +76,60 @@ TEST_F(FileTest, ReplaceMovesANewFileOverTheOld) {
   uint64_t size = 0;
   ASSERT_TRUE(platform::GetFileSize(Path("alt"), &size));
   EXPECT_EQ(size, 4u);
+}
+
+TEST_F(FileTest, AnArmedFaultFailsExactlyTheNthCallOfItsKindWithItsCause) {
+  using platform::FileStep;
+  platform::File f;
+  ASSERT_EQ(f.OpenReadWrite(Path("f.dat")), platform::kCauseNone);
+  ASSERT_EQ(f.WriteAt(0, "12345678", 8), platform::kCauseNone);
+  // Each call of one kind; the step it stands for and its result when failed.
+  struct Call {
+    FileStep step;
+    std::function<int()> call;
+  } calls[] = {
+      {FileStep::kOpen, [&] { platform::File other; return other.OpenReadOnly(Path("f.dat")); }},
+      {FileStep::kWrite, [&] { return f.WriteAt(0, "abcdefgh", 8); }},
+      {FileStep::kWrite, [&] { return f.Flush(); }},
+      {FileStep::kLock, [&] {
+         if (!f.TryLock(0, 1)) return static_cast<int>(platform::kCauseLockViolation);
+         return f.Unlock(0, 1);
+       }},
+      {FileStep::kUnlock, [&] {
+         f.TryLock(0, 1);
+         return f.Unlock(0, 1);
+       }},
+      {FileStep::kLength, [&] { uint64_t size = 0; return f.GetSize(&size); }},
+      {FileStep::kLength, [&] { return f.SetLength(8); }},
+      {FileStep::kReplace, [&] {
+         platform::File n;
+         n.Create(Path("n.dat"));
+         n.Close();
+         int cause = -1;
+         platform::ReplaceFileWith(Path("n.dat"), Path("m.dat"), &cause);
+         return cause;
+       }},
+  };
+  platform::FileFaultScope faults;
+  for (const Call& c : calls) {
+    SCOPED_TRACE(platform::FileStepName(c.step));
+    faults.Arm(c.step, 2, platform::kCauseHardIO);
+    ASSERT_EQ(c.call(), platform::kCauseNone) << "the first call goes through";
+    EXPECT_FALSE(faults.Fired());
+    const int second = c.call();
+    EXPECT_TRUE(faults.Fired());
+    EXPECT_EQ(second, c.step == FileStep::kLock ? platform::kCauseLockViolation : platform::kCauseHardIO);
+    EXPECT_EQ(c.call(), platform::kCauseNone) << "only the armed call fails";
+    EXPECT_EQ(faults.Count(c.step), 3);
+  }
+  // A torn write leaves its first half.
+  faults.Arm(FileStep::kWrite, 1, platform::kCauseDiskFull, true);
+  EXPECT_EQ(f.WriteAt(0, "ABCDEFGH", 8), platform::kCauseDiskFull);
+  faults.Reset();
+  char buf[8] = {};
+  size_t got = 0;
+  ASSERT_EQ(f.ReadAt(0, buf, sizeof buf, &got), platform::kCauseNone);
+  EXPECT_EQ(std::string(buf, got), "ABCDefgh");
 }
 
 }  // namespace
