@@ -24,25 +24,31 @@ inline uint32_t DatumKey(const CDatum& date) {
 // reads as empty).
 constexpr uint32_t kDatumKeyDefekt = 0xFFFFFFFFu;
 
+// The four stored bytes of a date (day, month, year low, year high).
+inline uint32_t StoredDatum(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+
+// Most stored dates are their own key: day 1-28, month 1-12, year
+// 100-2100. One branch for the three tests.
+inline bool IsOwnKey(uint32_t v) {
+  const uint32_t day = v & 0xFFu;
+  const uint32_t month = (v >> 8) & 0xFFu;
+  const uint32_t year = v >> 16;
+  return static_cast<int>(day - 1 < 28) & static_cast<int>(month - 1 < 12) & static_cast<int>(year - 100 < 2001);
+}
+
+// The key of any other stored date: empty, damaged, a two-digit year or a
+// day some months lack. Out of line, so the passes' loops stay small.
+[[gnu::cold]] uint32_t UnusualDatumKey(uint32_t v);
+
 // The key of the date stored at p, as decoding it gives it: years 0-20 and
 // 21-99 mapped as CDatum maps them, a day beyond the month's length lowered
 // to the last day.
 inline uint32_t StoredDatumKey(const uint8_t* p) {
-  const uint32_t v = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                     static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-  if (v == 0) return 0;
-  const uint32_t day = v & 0xFFu;
-  const uint32_t month = (v >> 8) & 0xFFu;
-  uint32_t year = v >> 16;
-  if (day - 1 > 30 || month - 1 > 11 || year > 2100) return kDatumKeyDefekt;
-  if (year >= 100 && day <= 28) return v;
-  if (year <= 20)
-    year += 2000;
-  else if (year < 100)
-    year += 1900;
-  static constexpr uint8_t kLength[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const uint32_t length = kLength[month] + (month == 2 && year % 4 == 0 ? 1u : 0u);
-  return year << 16 | month << 8 | (day > length ? length : day);
+  const uint32_t v = StoredDatum(p);
+  return IsOwnKey(v) ? v : UnusualDatumKey(v);
 }
 
 // Appointments whose stored span could touch the range of keys first-last.
@@ -80,11 +86,12 @@ struct TerminSpanFilter {
   }
 
   bool operator()(const uint8_t* slot) const {
-    const uint32_t b = StoredDatumKey(slot + CTermin::kBeginnOffset);
-    const uint32_t e = StoredDatumKey(slot + CTermin::kEndeOffset);
-    // An empty end is below every first; a damaged date is above every last.
-    return (b != 0 && b <= last && e >= first) || b == kDatumKeyDefekt || e == kDatumKeyDefekt;
+    const uint32_t b = StoredDatum(slot + CTermin::kBeginnOffset);
+    const uint32_t e = StoredDatum(slot + CTermin::kEndeOffset);
+    if (IsOwnKey(b) & IsOwnKey(e)) return static_cast<int>(b <= last) & static_cast<int>(e >= first);
+    return Unusual(b, e);
   }
+  [[gnu::cold]] bool Unusual(uint32_t beginn, uint32_t ende) const;
 };
 
 // Special days (yearly) whose stored date could show: not after maxKey, in
@@ -131,7 +138,9 @@ struct ErinnerungFilter {
   const uint32_t* earliest;
 
   bool operator()(const uint8_t* slot) const {
-    const uint32_t k = StoredDatumKey(slot + offset);
-    return k != 0 && (*earliest == 0 || k <= *earliest || k == kDatumKeyDefekt);
+    const uint32_t v = StoredDatum(slot + offset);
+    if (v == 0) return false;  // most records have none
+    const uint32_t k = IsOwnKey(v) ? v : UnusualDatumKey(v);
+    return *earliest == 0 || k <= *earliest || k == kDatumKeyDefekt;
   }
 };
