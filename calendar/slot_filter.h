@@ -39,6 +39,21 @@ inline bool IsOwnKey(uint32_t v) {
   return static_cast<int>(day - 1 < 28) & static_cast<int>(month - 1 < 12) & static_cast<int>(year - 100 < 2001);
 }
 
+// IsOwnKey for two dates at once: each in a 32-bit lane of one word, each
+// test sets bit 16 of a lane when it holds (no lane ever borrows from or
+// carries into the next).
+inline bool AreOwnKeys(uint32_t a, uint32_t b) {
+  constexpr uint64_t kLanes = 0x0000000100000001ull;
+  const uint64_t x = a | static_cast<uint64_t>(b) << 32;
+  const uint64_t day = x & 0x000000FF000000FFull;
+  const uint64_t month = (x >> 8) & 0x000000FF000000FFull;
+  const uint64_t year = (x >> 16) & 0x0000FFFF0000FFFFull;
+  const uint64_t ok = (day + kLanes * (0x10000 - 1)) & (kLanes * (0x10000 + 28) - day) &
+                      (month + kLanes * (0x10000 - 1)) & (kLanes * (0x10000 + 12) - month) &
+                      (year + kLanes * (0x10000 - 100)) & (kLanes * (0x10000 + 2100) - year);
+  return (ok & kLanes << 16) == kLanes << 16;
+}
+
 // The key of any other stored date: empty, damaged, a two-digit year or a
 // day some months lack. Out of line, so the passes' loops stay small.
 [[gnu::cold]] uint32_t UnusualDatumKey(uint32_t v);
@@ -88,7 +103,7 @@ struct TerminSpanFilter {
   bool operator()(const uint8_t* slot) const {
     const uint32_t b = StoredDatum(slot + CTermin::kBeginnOffset);
     const uint32_t e = StoredDatum(slot + CTermin::kEndeOffset);
-    if (IsOwnKey(b) & IsOwnKey(e)) return static_cast<int>(b <= last) & static_cast<int>(e >= first);
+    if (AreOwnKeys(b, e)) return static_cast<int>(b <= last) & static_cast<int>(e >= first);
     return Unusual(b, e);
   }
   [[gnu::cold]] bool Unusual(uint32_t beginn, uint32_t ende) const;

@@ -60,6 +60,12 @@ TEST(StoredDatumKey, IsTheKeyOfTheDecodedDateForEveryStoredValue) {
       }
     }
   }
+  // The two-at-once test agrees with the single one on every pair of
+  // kinds: own key, day 29-31, two-digit year, damaged, empty.
+  const uint32_t kinds[] = {0x07E8060Fu, 0x07E8061Du, 0x0834021Cu, 0x00640101u, 0x0063011Cu, 0x0835011Cu,
+                            0x07E80D01u, 0x07E80001u, 0x07E80100u, 0x07E80C1Cu, 0xFFFFFFFFu, 0u};
+  for (uint32_t a : kinds)
+    for (uint32_t b : kinds) EXPECT_EQ(AreOwnKeys(a, b), IsOwnKey(a) && IsOwnKey(b)) << std::hex << a << " " << b;
   const uint8_t empty[4] = {0, 0, 0, 0};
   EXPECT_EQ(StoredDatumKey(empty), 0u);
   const uint8_t high[4] = {1, 1, 0, 0xFF};
