@@ -18,6 +18,7 @@
 #include "calendar/termin.h"
 #include "platform/file.h"
 #include "storage/paths.h"
+#include "storage/record_file.h"
 #include "storage/record_buffer.h"
 
 namespace fs = std::filesystem;
@@ -88,7 +89,29 @@ void Measure(benchmark::State& state, F body) {
   state.counters["peak_heap_KiB"] = static_cast<double>(alloc_counter::PeakBytes() - before) / 1024.0;
 }
 
-// The floor: one pass over both files, delivering every record.
+// The floor: both files read in blocks of the pass cache's size, nothing
+// decoded.
+void BM_PlainReadBothFiles(benchmark::State& state) {
+  std::vector<char> block(CRecordFile::kCacheBytes);
+  uint64_t sum = 0;
+  Measure(state, [&] {
+    for (const char* name : {"termin.dat", "days.dat"}) {
+      platform::File f;
+      f.OpenReadWrite(GetDataPath(name));
+      uint64_t offset = 0;
+      size_t got = 0;
+      do {
+        f.ReadAt(offset, block.data(), block.size(), &got);
+        offset += got;
+        sum += static_cast<unsigned char>(block[0]);
+      } while (got == block.size());
+    }
+    benchmark::DoNotOptimize(sum);
+  });
+}
+BENCHMARK(BM_PlainReadBothFiles)->Unit(benchmark::kMillisecond);
+
+// One pass over both files, decoding and delivering every record.
 void BM_PassOverBothFiles(benchmark::State& state) {
   Measure(state, [] {
     int n = 0;
@@ -130,10 +153,21 @@ void BM_BusyDayFill(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyDayFill)->Unit(benchmark::kMillisecond);
 
+// After a change or an answer: only reminders that could come first are
+// decoded.
 void BM_ReminderRecompute(benchmark::State& state) {
-  Measure(state, [] { benchmark::DoNotOptimize(NextReminder(true).Datum.Pack()); });
+  Measure(state, [] {
+    RecomputeReminder();
+    benchmark::DoNotOptimize(NextReminder(false).Datum.Pack());
+  });
 }
 BENCHMARK(BM_ReminderRecompute)->Unit(benchmark::kMillisecond);
+
+// At start-up: every record decoded (and repaired where damaged).
+void BM_ReminderAtStartUp(benchmark::State& state) {
+  Measure(state, [] { benchmark::DoNotOptimize(NextReminder(true).Datum.Pack()); });
+}
+BENCHMARK(BM_ReminderAtStartUp)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

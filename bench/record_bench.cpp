@@ -13,6 +13,7 @@
 
 #include "bench/alloc_counter.h"
 #include "calendar/data_files.h"
+#include "calendar/slot_filter.h"
 #include "calendar/termin.h"
 #include "platform/file.h"
 #include "storage/paths.h"
@@ -97,8 +98,32 @@ void BM_PlainRead256K(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainRead256K)->Unit(benchmark::kMillisecond);
 
-// Every appointment of one date, as a page refill finds them.
+// Every appointment of one date, as a page refill finds them: the slot
+// filter looks at the stored dates, only the candidates are decoded.
 void BM_NextRecordPass(benchmark::State& state) {
+  TerminPath();
+  SetBaseFolder(BaseFolder());
+  const CDatum date(15, 6, 2024);
+  int found = 0;
+  alloc_counter::ResetPeak();
+  const size_t before = alloc_counter::LiveBytes();
+  for (auto _ : state) {
+    found = 0;
+    CTermin t;
+    while (TerminFile().NextRecordIf(t, TerminSpanFilter::Days(date, date))) {
+      if (!(t.Beginn > date) && !(t.Ende < date)) ++found;
+    }
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["found"] = found;
+  state.counters["peak_heap_KiB"] = static_cast<double>(alloc_counter::PeakBytes() - before) / 1024.0;
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kRecords) * CTermin::kSize);
+}
+BENCHMARK(BM_NextRecordPass)->Unit(benchmark::kMillisecond);
+
+// The same selection decoding every appointment (what the start-up passes
+// and the lists of all records do).
+void BM_NextRecordPassFullDecode(benchmark::State& state) {
   TerminPath();
   SetBaseFolder(BaseFolder());
   const CDatum date(15, 6, 2024);
@@ -117,7 +142,7 @@ void BM_NextRecordPass(benchmark::State& state) {
   state.counters["peak_heap_KiB"] = static_cast<double>(alloc_counter::PeakBytes() - before) / 1024.0;
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kRecords) * CTermin::kSize);
 }
-BENCHMARK(BM_NextRecordPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextRecordPassFullDecode)->Unit(benchmark::kMillisecond);
 
 // The same pass over a file ten times smaller: its heap peak must be the same.
 void BM_NextRecordPassSmallFile(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include "calendar/feiertage.h"
 #include "calendar/current_date.h"
 #include "calendar/gruppen_tabelle.h"
+#include "calendar/slot_filter.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 
@@ -84,7 +85,7 @@ void GetTagesEintraege(const CDatum& date, std::vector<CAgendaEintrag>& out) {
 
   CTermin termin;
   CRecordFile& terminFile = TerminFile();
-  while (terminFile.NextRecord(termin, false)) {
+  while (terminFile.NextRecordIf(termin, TerminSpanFilter::Days(date, date))) {
     if (TerminAmTag(termin, date)) out.push_back(TerminEintrag(termin, gruppen));
   }
 
@@ -100,7 +101,7 @@ void GetTagesEintraege(const CDatum& date, std::vector<CAgendaEintrag>& out) {
 
   CSpezialDay tag;
   CRecordFile& daysFile = DaysFile();
-  while (daysFile.NextRecord(tag, false)) {
+  while (daysFile.NextRecordIf(tag, SpezialDayFilter::Day(date))) {
     if (SpezialDayAmTag(tag, date)) out.push_back(SpezialDayEintrag(tag, date.GetYear(), gruppen));
   }
 }
@@ -130,7 +131,7 @@ void GetMonatsEintraege(int month, int year, std::vector<CMonatsEintrag>& out, c
   const long monat = month + 12L * year;
   CTermin termin;
   CRecordFile& terminFile = TerminFile();
-  while (terminFile.NextRecord(termin, false)) {
+  while (terminFile.NextRecordIf(termin, TerminSpanFilter::Month(month, year))) {
     if (!HasDates(termin) || MonatsIndex(termin.Beginn) > monat || MonatsIndex(termin.Ende) < monat) continue;
     CMonatsEintrag& e = out.emplace_back();
     e.Beginn = termin.Beginn;
@@ -157,7 +158,7 @@ void GetMonatsEintraege(int month, int year, std::vector<CMonatsEintrag>& out, c
 
   CSpezialDay tag;
   CRecordFile& daysFile = DaysFile();
-  while (daysFile.NextRecord(tag, false)) {
+  while (daysFile.NextRecordIf(tag, SpezialDayFilter::Months(month, month, DatumKey(stichtag)))) {
     if (tag.Datum.IsEmpty() || tag.Datum.GetMonth() != month || tag.Datum > stichtag) continue;
     const CDatum date = DatumImJahr(tag.Datum, year);
     if (date.IsEmpty()) continue;

@@ -1,6 +1,7 @@
 #include "calendar/erinnerungen.h"
 
 #include "calendar/data_files.h"
+#include "calendar/slot_filter.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "platform/clock.h"
@@ -42,40 +43,49 @@ CDatum NextOccasionReminder(const CDatum& occasion, const CDatum& today) {
   return CDatum();
 }
 
-}  // namespace
-
-const CErinnerung& NextReminder(bool rescan) {
-  if (rescan) RecomputeReminder();
-  return Pending();
-}
-
-void RecomputeReminder() {
+// Every record is decoded when all is set; otherwise only those whose
+// stored reminder date could go before the earliest one found so far.
+void Recompute(bool all) {
   CErinnerung& pending = Pending();
   pending.Init();
+  uint32_t earliest = 0;
 
   // One pass per file, one record object each: the cost stays that of
   // reading the files once, whatever their size.
   CTermin termin;
-  while (TerminFile().NextRecord(termin, false)) {
+  const ErinnerungFilter terminFilter{CTermin::kErinnerungOffset, &earliest};
+  while (TerminFile().NextRecordIf(termin, [&](const uint8_t* slot) { return all || terminFilter(slot); })) {
     if (IsReminderCandidate(termin.Erinnerung, termin.ErinnerungZeit, pending.Datum, pending.Zeit)) {
       pending.Datum = termin.Erinnerung;
       pending.Zeit = termin.ErinnerungZeit;
       pending.Slot = termin.Dnr;
       pending.Art = CErinnerung::kTermin;
+      earliest = DatumKey(pending.Datum);
     }
   }
 
   const CZeit keineZeit;
   CSpezialDay day;
-  while (DaysFile().NextRecord(day, false)) {
+  const ErinnerungFilter dayFilter{CSpezialDay::kErinnerungOffset, &earliest};
+  while (DaysFile().NextRecordIf(day, [&](const uint8_t* slot) { return all || dayFilter(slot); })) {
     if (IsReminderCandidate(day.Erinnerung, keineZeit, pending.Datum, pending.Zeit)) {
       pending.Datum = day.Erinnerung;
       pending.Zeit.SetNone();
       pending.Slot = day.Dnr;
       pending.Art = CErinnerung::kSpezialDay;
+      earliest = DatumKey(pending.Datum);
     }
   }
 }
+
+}  // namespace
+
+const CErinnerung& NextReminder(bool rescan) {
+  if (rescan) Recompute(true);
+  return Pending();
+}
+
+void RecomputeReminder() { Recompute(false); }
 
 bool IsReminderCandidate(const CDatum& c, const CZeit& t, const CDatum& p, const CZeit& s) {
   if (c.IsEmpty()) return false;

@@ -14,9 +14,13 @@
 class CTermin;
 class CSpezialDay;
 
-// With rescan set, finds the pending reminder anew first. The reference
-// stays valid for the run; its contents change with every recompute.
+// With rescan set, finds the pending reminder anew first, decoding every
+// record of both files (the start-up's pass: damaged records are repaired
+// there). The reference stays valid for the run; its contents change with
+// every recompute.
 const CErinnerung& NextReminder(bool rescan);
+// Finds it anew decoding only the records whose stored reminder date could
+// go before the earliest one found so far; the same result.
 void RecomputeReminder();
 
 // Whether candidate (date c, time t) goes before the pending (date p, time

@@ -12,6 +12,9 @@ class CSpezialDay : public CNamedRecord {
   static constexpr int kPrototypeBytes = 112;
   static constexpr int kReservedSize = 19;
   static constexpr int kSymbolErinnerung = 59;
+  // Where the stored dates stand in the slot (calendar/slot_filter.h).
+  static constexpr int kDatumOffset = 53;
+  static constexpr int kErinnerungOffset = 57;
   enum Art { kGeburtstag = 0, kHochzeitstag = 1, kAndererAnlass = 2 };
 
   void Init() override;

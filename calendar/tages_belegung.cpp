@@ -2,6 +2,7 @@
 
 #include "calendar/agenda.h"
 #include "calendar/data_files.h"
+#include "calendar/slot_filter.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 
@@ -85,9 +86,9 @@ void CTagesBelegung::Fill(int year) {
 
   CTermin termin;
   CRecordFile& terminFile = TerminFile();
-  while (terminFile.NextRecord(termin, false)) AddTermin(termin);
+  while (terminFile.NextRecordIf(termin, TerminSpanFilter::Year(year))) AddTermin(termin);
 
   CSpezialDay tag;
   CRecordFile& daysFile = DaysFile();
-  while (daysFile.NextRecord(tag, false)) AddSpezialDay(tag);
+  while (daysFile.NextRecordIf(tag, SpezialDayFilter::UpToYear(year))) AddSpezialDay(tag);
 }

@@ -12,6 +12,11 @@ class CTermin : public CKeyedRecord {
   static constexpr int kPrototypeBytes = 220;
   static constexpr int kTextSize = 80;
   static constexpr int kReservedSize = 30;
+  // Where the stored dates stand in the slot, for the passes that look at
+  // them before decoding (calendar/slot_filter.h).
+  static constexpr int kBeginnOffset = 13;
+  static constexpr int kEndeOffset = 19;
+  static constexpr int kErinnerungOffset = 108;
 
   void Init() override;
   void Exchange(CRecordBuffer& buffer) override;

@@ -21,6 +21,8 @@ uint64_t Checksum(const uint8_t* bytes, size_t count) {
 
 }  // namespace
 
+bool CRecordFile::slotFiltersOn_ = true;
+
 CRecordFile::~CRecordFile() { file_.Close(); }
 
 bool CRecordFile::Init(CRecord& prototype, int bufferSize, const std::string& fileName, uint32_t controlSize) {
@@ -265,13 +267,15 @@ bool CRecordFile::LoadCache(int firstSlot, int count) {
   const uint64_t bytes = static_cast<uint64_t>(count) * size;
   cacheCount_ = 0;
   if (!LockRange(offset, bytes)) return false;
-  std::fill(cache_.begin(), cache_.begin() + static_cast<std::ptrdiff_t>(bytes), uint8_t(0));
   size_t got = 0;
   int cause = file_.ReadAt(offset, cache_.data(), static_cast<size_t>(bytes), &got);
   if (cause != platform::kCauseNone) {
     file_.Unlock(offset, bytes);
     return false;
   }
+  // A short last slot reads as zeros after its end.
+  if (got < bytes) std::fill(cache_.begin() + static_cast<std::ptrdiff_t>(got),
+                             cache_.begin() + static_cast<std::ptrdiff_t>(bytes), uint8_t(0));
   if (!UnlockRange(offset, bytes)) return false;
   cacheFirst_ = firstSlot;
   cacheCount_ = count;
@@ -279,8 +283,16 @@ bool CRecordFile::LoadCache(int firstSlot, int count) {
 }
 
 bool CRecordFile::NextRecord(CRecord& record, bool includeFree) {
+  const uint8_t* slot = nullptr;
+  while (PassRun(&slot) > 0) {
+    if (DecodePassSlot(record) || includeFree) return true;
+  }
+  return false;
+}
+
+int CRecordFile::PassRun(const uint8_t** first) {
   if (!passActive_) {
-    if (recordSize_ <= 0 || !Open()) return false;
+    if (recordSize_ <= 0 || !Open()) return 0;
     passActive_ = true;
     passComplete_ = false;
     passSlot_ = 0;
@@ -294,7 +306,8 @@ bool CRecordFile::NextRecord(CRecord& record, bool includeFree) {
     try {
       cache_.assign(static_cast<size_t>(cacheCapacity_) * static_cast<size_t>(recordSize_), 0);
     } catch (const std::bad_alloc&) {
-      return EndPass();
+      EndPass();
+      return 0;
     }
     IProgressDisplay* display = GetProgressDisplay();
     if (display && !display->IsBusy()) {
@@ -302,38 +315,52 @@ bool CRecordFile::NextRecord(CRecord& record, bool includeFree) {
       progressStarted_ = true;
     }
   }
-  while (!stopRequested_) {
-    if (passSlot_ >= passLength_) {
-      passComplete_ = true;
-      break;
-    }
-    if (passSlot_ < cacheFirst_ || passSlot_ >= cacheFirst_ + cacheCount_) {
-      if (!LoadCache(passSlot_, std::min(cacheCapacity_, passLength_ - passSlot_))) break;
-    }
-    readBuffer_.Attach(cache_.data() + static_cast<size_t>(passSlot_ - cacheFirst_) * static_cast<size_t>(recordSize_),
-                       static_cast<size_t>(recordSize_));
-    record.Init();
-    record.Dnr = passSlot_;
-    record.Exchange(readBuffer_);
-    // Any non-zero first byte is a used slot, as for ReadAt: a damaged byte
-    // must not hide the record from every pass; the repair stores 1 again.
-    const bool used = record.Belegt != 0;
-    const bool deliver = includeFree || used;
-    if (used && !record.IsValid()) {
-      record.Repair();
-      WriteRecord(record);
-    }
-    if (progressStarted_ && passLength_ > 0) {
-      const int position = static_cast<int>(static_cast<int64_t>(passSlot_) * 100 / passLength_ / 5);
-      if (position != progressPosition_) {
-        progressPosition_ = position;
-        GetProgressDisplay()->SetPosition(position);
-      }
-    }
-    ++passSlot_;
-    if (deliver) return true;
+  if (!stopRequested_ && passSlot_ >= passLength_) passComplete_ = true;
+  if (stopRequested_ || passComplete_) {
+    EndPass();
+    return 0;
   }
-  return EndPass();
+  if (passSlot_ < cacheFirst_ || passSlot_ >= cacheFirst_ + cacheCount_) {
+    if (!LoadCache(passSlot_, std::min(cacheCapacity_, passLength_ - passSlot_))) {
+      EndPass();
+      return 0;
+    }
+  }
+  *first = cache_.data() + static_cast<size_t>(passSlot_ - cacheFirst_) * static_cast<size_t>(recordSize_);
+  return cacheFirst_ + cacheCount_ - passSlot_;
+}
+
+bool CRecordFile::DecodePassSlot(CRecord& record) {
+  readBuffer_.Attach(cache_.data() + static_cast<size_t>(passSlot_ - cacheFirst_) * static_cast<size_t>(recordSize_),
+                     static_cast<size_t>(recordSize_));
+  record.Init();
+  record.Dnr = passSlot_;
+  record.Exchange(readBuffer_);
+  // Any non-zero first byte is a used slot, as for ReadAt: a damaged byte
+  // must not hide the record from every pass; the repair stores 1 again.
+  const bool used = record.Belegt != 0;
+  if (used && !record.IsValid()) {
+    record.Repair();
+    WriteRecord(record);
+  }
+  ShowPassProgress(passSlot_);
+  ++passSlot_;
+  return used;
+}
+
+void CRecordFile::SkipPassSlots(int count) {
+  if (count <= 0) return;
+  passSlot_ += count;
+  ShowPassProgress(passSlot_ - 1);
+}
+
+void CRecordFile::ShowPassProgress(int slot) {
+  if (!progressStarted_ || passLength_ <= 0) return;
+  const int position = static_cast<int>(static_cast<int64_t>(slot) * 100 / passLength_ / 5);
+  if (position != progressPosition_) {
+    progressPosition_ = position;
+    GetProgressDisplay()->SetPosition(position);
+  }
 }
 
 bool CRecordFile::EndPass() {

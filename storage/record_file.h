@@ -55,6 +55,14 @@ class CRecordFile {
   enum class Update { kWritten, kDeclined, kFailed };
   Update UpdateAt(int slot, CRecord& record, const std::function<bool(CRecord&)>& change);
   bool NextRecord(CRecord& record, bool includeFree);
+  // A pass over the used slots that decodes only those the filter lets
+  // through. The filter sees a slot's raw bytes (GetRecordSize() of them)
+  // before anything is decoded and must let through every record the caller
+  // could want, damaged ones included: a slot it turns down is neither
+  // decoded nor repaired (the next pass that decodes it repairs it). It runs
+  // inline over the run cache, so it should be a few compares.
+  template <typename Filter>
+  bool NextRecordIf(CRecord& record, Filter&& couldMatch);
   void StopIteration() { stopRequested_ = true; }
   bool Compact(CRecord& work);
   bool SetRecordCount(int count);
@@ -64,6 +72,9 @@ class CRecordFile {
 
   // Tests: how long a lock is retried.
   void SetLockTimeoutForTesting(unsigned ms) { lockTimeoutMs_ = ms; }
+  // Tests: off, NextRecordIf lets every used slot through, so a selecting
+  // pass can be compared with the pass that decodes everything.
+  static void SetSlotFiltersForTesting(bool on) { slotFiltersOn_ = on; }
 
  private:
   bool WriteLocked(CRecord& record);
@@ -72,6 +83,16 @@ class CRecordFile {
   bool MoveLocked(int from, int to, bool* moved);
   bool LoadCache(int firstSlot, int count);
   bool EndPass();
+  // Starts the pass when none runs and brings the slot at the pass position
+  // into the cache. Returns how many slots from there stand in the cache
+  // (first: the first of them); 0 when the pass has ended.
+  int PassRun(const uint8_t** first);
+  // Decodes the slot at the pass position into record, repairs a damaged
+  // used one, and moves on by one. True for a used slot.
+  bool DecodePassSlot(CRecord& record);
+  // Moves the pass position on by count slots without decoding them.
+  void SkipPassSlots(int count);
+  void ShowPassProgress(int slot);
 
   std::string fileName_;
   int recordSize_ = 0;
@@ -95,7 +116,30 @@ class CRecordFile {
   bool progressStarted_ = false;
   int progressPosition_ = -1;
   CRecordBuffer readBuffer_;
+  static bool slotFiltersOn_;
 };
+
+template <typename Filter>
+bool CRecordFile::NextRecordIf(CRecord& record, Filter&& couldMatch) {
+  const uint8_t* slot = nullptr;
+  int count = 0;
+  while ((count = PassRun(&slot)) > 0) {
+    const size_t size = static_cast<size_t>(recordSize_);
+    const bool filtersOn = slotFiltersOn_;
+    int i = 0;
+    // Any non-zero first byte is a used slot, as for the full pass.
+    while (i < count && !(slot[0] != 0 && (!filtersOn || couldMatch(slot)))) {
+      ++i;
+      slot += size;
+    }
+    SkipPassSlots(i);
+    if (i < count) {
+      DecodePassSlot(record);
+      return true;
+    }
+  }
+  return false;
+}
 
 // A record file kept in memory, laid out like a file on disk.
 class CMemRecordFile {

@@ -435,6 +435,69 @@ TEST_F(RecordFileTest, PassOverManyCacheRunsDeliversEverySlotOnce) {
   EXPECT_EQ(expected, count);
 }
 
+// A selecting pass: the filter sees the raw bytes of the used slots only,
+// and only what it lets through is decoded, delivered and repaired; the
+// rest keeps its bytes until a pass decodes it.
+TEST_F(RecordFileTest, FilteredPassDecodesOnlyWhatItsFilterLetsThrough) {
+  const int count = 3 * 4096 + 17;  // three cache runs and a bit
+  auto belegt = [](int i) -> uint8_t { return i % 5 == 0 ? 0 : i % 7 == 3 ? 0x80 : 1; };
+  auto nummer = [](int i) { return i % 11 == 4 ? -1 : i; };
+  auto wanted = [&](int i) { return belegt(i) != 0 && i % 3 == 0; };
+  std::vector<unsigned char> stored, after;
+  std::vector<int> expected;
+  for (int i = 0; i < count; ++i) {
+    const auto s = Slot(belegt(i), nummer(i), 0, "r", static_cast<int16_t>(i % 3));
+    stored.insert(stored.end(), s.begin(), s.end());
+    const auto a = wanted(i) ? Slot(1, std::max(0, nummer(i)), 0, "r", 0) : s;
+    after.insert(after.end(), a.begin(), a.end());
+    if (wanted(i)) expected.push_back(i);
+  }
+  WriteBytes("probe.dat", stored);
+  RecordingProgress progress;
+  SetProgressDisplay(&progress);
+
+  bool sawFree = false;
+  auto typNull = [&sawFree](const uint8_t* slot) {
+    if (slot[0] == 0) sawFree = true;
+    return slot[49] == 0 && slot[50] == 0;
+  };
+  ProbeRecord r;
+  std::vector<int> delivered;
+  while (file_.NextRecordIf(r, typNull)) {
+    ASSERT_TRUE(r.IsValid());
+    ASSERT_EQ(r.Nummer, std::max(0, nummer(r.Dnr)));
+    delivered.push_back(r.Dnr);
+  }
+  EXPECT_EQ(delivered, expected);
+  EXPECT_FALSE(sawFree);
+  EXPECT_EQ(ReadBytes("probe.dat"), after);
+  EXPECT_FALSE(file_.IsOpen());
+  EXPECT_EQ(progress.starts, std::vector<int>{count});
+  EXPECT_TRUE(std::is_sorted(progress.positions.begin(), progress.positions.end()));
+  ASSERT_FALSE(progress.positions.empty());
+  EXPECT_EQ(progress.positions.back(), 19);
+  EXPECT_EQ(progress.ends, 1);
+
+  // Stopped after the first find, the pass ends and the next starts over.
+  ASSERT_TRUE(file_.NextRecordIf(r, typNull));
+  file_.StopIteration();
+  EXPECT_FALSE(file_.NextRecordIf(r, typNull));
+  EXPECT_FALSE(file_.IsOpen());
+
+  // With the filters off it delivers every used slot, as the full pass.
+  WriteBytes("probe.dat", stored);
+  CRecordFile::SetSlotFiltersForTesting(false);
+  std::vector<int> all;
+  while (file_.NextRecordIf(r, typNull)) all.push_back(r.Dnr);
+  CRecordFile::SetSlotFiltersForTesting(true);
+  WriteBytes("probe.dat", stored);
+  std::vector<int> full;
+  while (r.NextRecord()) full.push_back(r.Dnr);
+  EXPECT_EQ(all, full);
+  EXPECT_EQ(all.size(), static_cast<size_t>(count - (count + 4) / 5));
+  EXPECT_TRUE(ui_.messages.empty());
+}
+
 TEST_F(RecordFileTest, MissingDataFolderShowsTheFileErrorAndFails) {
   RemoveFolder(base_ + "/daten");
   ProbeRecord r = Make("a");

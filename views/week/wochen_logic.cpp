@@ -8,6 +8,7 @@
 #include "calendar/data_files.h"
 #include "calendar/feiertage.h"
 #include "calendar/gruppen_tabelle.h"
+#include "calendar/slot_filter.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 
@@ -112,7 +113,7 @@ std::vector<WeekEntry> WeekEntries(const CDatum& monday) {
 
   CTermin termin;
   CRecordFile& terminFile = TerminFile();
-  while (terminFile.NextRecord(termin, false)) {
+  while (terminFile.NextRecordIf(termin, TerminSpanFilter::Days(monday, sunday))) {
     int first = 0, last = 0;
     if (!DaysOfRange(termin.Beginn, termin.Ende, monday, first, last)) continue;
     const CAgendaEintrag e = TerminEintrag(termin, gruppen);
@@ -133,7 +134,7 @@ std::vector<WeekEntry> WeekEntries(const CDatum& monday) {
 
   CSpezialDay tag;
   CRecordFile& daysFile = DaysFile();
-  while (daysFile.NextRecord(tag, false)) {
+  while (daysFile.NextRecordIf(tag, SpezialDayFilter::Months(monday.GetMonth(), sunday.GetMonth()))) {
     const int day = DayOfYearly(tag.Datum, monday);
     if (day < 0) continue;
     // The age counts to the year of the day it is shown on, also in the

@@ -9,6 +9,7 @@
 #include "calendar/data_files.h"
 #include "calendar/feiertage.h"
 #include "calendar/gruppen_tabelle.h"
+#include "calendar/slot_filter.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 
@@ -49,7 +50,7 @@ std::vector<DayMark> YearMarks(int year) {
 
   CTermin termin;
   CRecordFile& terminFile = TerminFile();
-  while (terminFile.NextRecord(termin, false))
+  while (terminFile.NextRecordIf(termin, TerminSpanFilter::Year(year)))
     AddRangeMarks(termin.Beginn, termin.Ende, year, gruppen.GetFarbe(termin.Gruppe), out);
 
   ForEachAdressGeburtstag([&](const CAdressGeburtstag& geburtstag) {
@@ -59,7 +60,7 @@ std::vector<DayMark> YearMarks(int year) {
 
   CSpezialDay tag;
   CRecordFile& daysFile = DaysFile();
-  while (daysFile.NextRecord(tag, false)) {
+  while (daysFile.NextRecordIf(tag, SpezialDayFilter::UpToYear(year))) {
     if (tag.Datum.IsEmpty() || tag.Datum.GetYear() > year) continue;
     const CDatum date = DatumImJahr(tag.Datum, year);
     if (!date.IsEmpty()) out.push_back(DayMark{date.GetMonth(), date.GetDay(), geburtstagFarbe});
