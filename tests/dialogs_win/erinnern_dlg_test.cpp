@@ -289,8 +289,6 @@ class SoundRecordingDlg : public CErinnernDlg {
 };
 
 TEST_F(ErinnernDlgTest, PlaysTheSoundOfTheSettingAndNothingWhenItIsEmpty) {
-  AddTermin("Klang", CDatum(10, 5, 2026), CZeit(8, 0));
-  const CErinnerung reminder = NextReminder(true);
   struct Case {
     const char* sound;
     std::vector<std::string> played;
@@ -300,6 +298,9 @@ TEST_F(ErinnernDlgTest, PlaysTheSoundOfTheSettingAndNothingWhenItIsEmpty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sound);
+    // Each case its own reminder: an answered one is not answered twice.
+    AddTermin("Klang", CDatum(10, 5, 2026), CZeit(8, 0));
+    const CErinnerung reminder = NextReminder(true);
     CIniProfile().SetString(settings::kSound, c.sound);
     SoundRecordingDlg dialog(&reminder);
     ModalDriver driver({[](HWND d) { Escape(d); }});
