@@ -5,7 +5,9 @@
 // sorting and measuring the column widths of the filled lists, and the
 // paint that follows. Not a test: it prints milliseconds.
 //
-//   scripts/wine-run.sh build/win64/bin/list_fill_bench.exe [runs]
+//   scripts/wine-run.sh build/win64/bin/list_fill_bench.exe [runs] [ours]
+// ("ours": only our lists filled in one go; the bare list views and the
+// row-by-row fills take minutes under Wine.)
 #include <windows.h>
 #include <commctrl.h>
 
@@ -139,13 +141,12 @@ void FillSort(CSortListCtrl& list, const std::vector<std::vector<std::string>>& 
   }
 }
 
-// As the day page fills its list: AppendRows with the first cells, then the others.
+// As the pages fill their lists: all rows with all their cells in one go.
 void FillAppend(CSortListCtrl& list, const std::vector<std::vector<std::string>>& rows) {
   std::vector<CSortListCtrl::NewRow> batch;
-  for (size_t r = 0; r < rows.size(); ++r) batch.push_back({rows[r][0], 1, static_cast<LPARAM>(r + 1)});
-  list.AppendRows(batch);
   for (size_t r = 0; r < rows.size(); ++r)
-    for (int c = 1; c < kColumns; ++c) list.SetCellText(static_cast<int>(r), c, rows[r][static_cast<size_t>(c)]);
+    batch.push_back({rows[r][0], 1, static_cast<LPARAM>(r + 1), {rows[r].begin() + 1, rows[r].end()}});
+  list.AppendRows(batch);
 }
 
 struct Figures {
@@ -176,9 +177,11 @@ int main(int argc, char** argv) {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&icc);
   const auto rows = Cells();
+  const bool oursOnly = argc > 2 && std::string(argv[2]) == "ours";
 
   // (a) Bare list views.
   for (const bool framework : {false, true}) {
+    if (oursOnly) break;
     for (const bool owner : {false, true}) {
       for (const bool presize : {false, true}) {
         Figures fill;
@@ -236,6 +239,8 @@ int main(int argc, char** argv) {
   // (b), (c) Our lists, shown as a page is.
   for (const bool markup : {false, true}) {
     for (int mode = 0; mode < 3; ++mode) {
+      // Row by row is how the pages filled before; minutes under Wine.
+      if (oursOnly && mode < 2) continue;
       Figures fill;
       Figures sort;
       Figures autosize;

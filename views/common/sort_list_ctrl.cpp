@@ -17,6 +17,12 @@
 namespace {
 constexpr COLORREF kImageMask = RGB(128, 0, 128);
 constexpr COLORREF kSeparatorColour = 0x800000;
+// Columns up to this many cells are measured cell by cell.
+constexpr size_t kMeasureAllCells = 64;
+// Pixels an estimate may fall short of the measured width, and how many of
+// the widest estimates a long column measures.
+constexpr int kEstimateSlack = 12;
+constexpr size_t kMeasuredCandidates = 24;
 }  // namespace
 
 CSortListCtrl::CSortListCtrl() {
@@ -442,11 +448,29 @@ void CSortListCtrl::AutoSizeColumns(int stretchColumn) {
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
     return static_cast<int>(size.cx);
   };
+  // A text's estimate is the sum of its characters' advance widths, each
+  // asked of the font once; only the cells that can be the widest are then
+  // measured, so a long list costs no call per cell.
+  std::unordered_map<wchar_t, int> advance;
+  const auto estimate = [dc, &advance](std::string_view text) {
+    int sum = 0;
+    for (wchar_t ch : fw::Widen(text)) {
+      auto it = advance.find(ch);
+      if (it == advance.end()) {
+        INT width = 0;
+        if (!dc || !GetCharWidth32W(dc, ch, ch, &width)) width = 0;
+        it = advance.emplace(ch, static_cast<int>(width)).first;
+      }
+      sum += it->second;
+    }
+    return sum;
+  };
   const int rows = GetItemCount();
   for (int c = 0; c < ColumnCount(); ++c) {
     std::vector<std::string> cells;
     cells.reserve(static_cast<size_t>(rows));
     for (int row = 0; row < rows; ++row) cells.push_back(GetCellText(row, c));
+    if (cells.size() > kMeasureAllCells) cells = lists::WidestCandidates(cells, estimate, kEstimateSlack, kMeasuredCandidates);
     preferred_[static_cast<size_t>(c)] = lists::AutoColumnWidth(GetColumnHeading(c), cells, measure);
   }
   if (oldFont) SelectObject(dc, oldFont);
