@@ -470,7 +470,8 @@ void CSortListCtrl::AutoSizeColumns(int stretchColumn) {
     std::vector<std::string> cells;
     cells.reserve(static_cast<size_t>(rows));
     for (int row = 0; row < rows; ++row) cells.push_back(GetCellText(row, c));
-    if (cells.size() > kMeasureAllCells) cells = lists::WidestCandidates(cells, estimate, kEstimateSlack, kMeasuredCandidates);
+    if (cells.size() > kMeasureAllCells)
+      cells = lists::WidestCandidates(cells, estimate, kEstimateSlack, kMeasuredCandidates);
     preferred_[static_cast<size_t>(c)] = lists::AutoColumnWidth(GetColumnHeading(c), cells, measure);
   }
   if (oldFont) SelectObject(dc, oldFont);
