@@ -29,27 +29,28 @@ class CListCtrl : public CWnd {
   bool SetColumnHeading(int index, const std::string& heading);
   HWND GetHeaderCtrl() const;
 
-  // Rows
-  int GetItemCount() const;
+  // Rows. A derived control may keep the rows itself (an owner-data list
+  // view); these are the accessors it replaces.
+  virtual int GetItemCount() const;
   // Returns the row index, -1 on failure.
-  int InsertItem(int index, const std::string& text, int image = -1);
+  virtual int InsertItem(int index, const std::string& text, int image = -1);
   // Text, image (-1: none, set as such) and item data in one message.
-  int InsertItem(int index, const std::string& text, int image, LPARAM data);
-  bool DeleteItem(int index);
-  bool DeleteAllItems();
+  virtual int InsertItem(int index, const std::string& text, int image, LPARAM data);
+  virtual bool DeleteItem(int index);
+  virtual bool DeleteAllItems();
   // At most maxChars - 1 characters, as a fixed buffer of that size reads.
-  std::string GetItemText(int row, int column, int maxChars = 260) const;
-  bool SetItemText(int row, int column, const std::string& text);
-  LPARAM GetItemData(int row) const;
-  bool SetItemData(int row, LPARAM data);
-  int GetItemImage(int row, int column = 0) const;
-  bool SetItemImage(int row, int column, int image);
+  virtual std::string GetItemText(int row, int column, int maxChars = 260) const;
+  virtual bool SetItemText(int row, int column, const std::string& text);
+  virtual LPARAM GetItemData(int row) const;
+  virtual bool SetItemData(int row, LPARAM data);
+  virtual int GetItemImage(int row, int column = 0) const;
+  virtual bool SetItemImage(int row, int column, int image);
   UINT GetItemState(int row, UINT mask) const;
   bool SetItemState(int row, UINT state, UINT mask);
   // LVNI_* flags; start -1 searches from the beginning.
   int GetNextItem(int start, UINT flags) const;
   int GetSelectedCount() const;
-  int FindItemByData(LPARAM data) const;
+  virtual int FindItemByData(LPARAM data) const;
   bool EnsureVisible(int row);
   // LVIR_BOUNDS, LVIR_ICON, LVIR_LABEL.
   bool GetItemRect(int row, RECT& rect, int code) const;
@@ -67,7 +68,7 @@ class CListCtrl : public CWnd {
   int GetStringWidth(const std::string& text) const;
 
   // Sorts by the rows' item data; compare returns <0, 0, >0.
-  bool SortItems(const std::function<int(LPARAM, LPARAM)>& compare);
+  virtual bool SortItems(const std::function<int(LPARAM, LPARAM)>& compare);
 
  protected:
   // Draws one row of an owner-drawn list; the base version draws nothing.

@@ -138,6 +138,28 @@ TEST(ColumnWidthTest, AutoSizeTakesTheWidestOfHeaderAndCellsPlus32) {
   EXPECT_EQ(AutoColumnWidth("", {}, Measure7), 32);
 }
 
+TEST(ColumnWidthTest, WidestCandidatesKeepTheWidestDistinctCellsWithinTheSlack) {
+  // Estimated by letters: "W" wide, "i" narrow, so the longest text is not
+  // the widest.
+  const auto estimate = [](std::string_view text) {
+    int width = 0;
+    for (char c : text) width += c == 'W' ? 12 : (c == 'i' ? 3 : 7);
+    return width;
+  };
+  const std::vector<std::string> cells{"iiiiiiiiii", "WWW", "abcde", "WWW", "abcd", "iiiiiiiiiiii", ""};
+  // 30 for "iiiiiiiiii", 36 for "WWW", 35 for "abcde", 28, 36 for the twelve i.
+  EXPECT_EQ(WidestCandidates(cells, estimate, 0, 10), (std::vector<std::string>{"WWW", "iiiiiiiiiiii"}));
+  EXPECT_EQ(WidestCandidates(cells, estimate, 1, 10), (std::vector<std::string>{"WWW", "iiiiiiiiiiii", "abcde"}));
+  EXPECT_EQ(WidestCandidates(cells, estimate, 1, 2), (std::vector<std::string>{"WWW", "iiiiiiiiiiii"}));
+  EXPECT_EQ(WidestCandidates(cells, estimate, 100, 10),
+            (std::vector<std::string>{"WWW", "iiiiiiiiiiii", "abcde", "iiiiiiiiii", "abcd", ""}));
+  EXPECT_TRUE(WidestCandidates({}, estimate, 5, 10).empty());
+  // The measured width of the candidates is the measured width of all.
+  const auto measure = [](std::string_view text) { return static_cast<int>(text.size()) * 3; };
+  EXPECT_EQ(AutoColumnWidth("", WidestCandidates(cells, measure, 0, 3), measure),
+            AutoColumnWidth("", cells, measure));
+}
+
 TEST(ColumnWidthTest, SamplesAdd30ToTheFirstColumnAnd14ToTheOthers) {
   EXPECT_EQ(SampleColumnWidths({"00.00.0000", "Name"}, 3, Measure7), (std::vector<int>{100, 42, 14}));
   EXPECT_EQ(SampleColumnWidths({"a", "b", "c"}, 2, Measure7), (std::vector<int>{37, 21}));

@@ -13,6 +13,7 @@
 #include "framework/dialog_template.h"
 #include "framework/memory_bitmap.h"
 #include "framework/resources.h"
+#include "framework/text.h"
 #include "framework/text_draw.h"
 #include "platform/clock.h"
 #include "res/resource.h"
@@ -265,6 +266,134 @@ TEST_F(ListCtrlTest, SelectRowSelectsExactlyOneAndIgnoresRowsOutside) {
   plain_.SelectRow(3);
   EXPECT_EQ(plain_.NextSelectedRow(), 1);
   EXPECT_EQ(plain_.GetSelectedCount(), 1);
+}
+
+TEST_F(ListCtrlTest, ReportListsAreOwnerDataInTheTemplatesPlace) {
+  for (CSortListCtrl* list : {static_cast<CSortListCtrl*>(&markup_), &plain_}) {
+    SCOPED_TRACE(list == &plain_ ? "plain" : "markup");
+    EXPECT_TRUE(list->KeepsRows());
+    EXPECT_TRUE(list->Style() & LVS_OWNERDATA);
+    EXPECT_EQ(GetDlgItem(host_.Handle(), list == &plain_ ? kPlainList : kMarkupList), list->Handle());
+    EXPECT_EQ(list->Style() & LVS_OWNERDRAWFIXED, list == &plain_ ? 0u : static_cast<DWORD>(LVS_OWNERDRAWFIXED));
+    RECT rc{};
+    GetWindowRect(list->Handle(), &rc);
+    MapWindowPoints(nullptr, host_.Handle(), reinterpret_cast<POINT*>(&rc), 2);
+    // x, y, width and height of the template, each in pixels as the
+    // dialog manager converts them.
+    RECT unit{5, list == &plain_ ? 150 : 5, 300, 140};
+    MapDialogRect(host_.Handle(), &unit);
+    EXPECT_EQ(rc.left, unit.left);
+    EXPECT_EQ(rc.top, unit.top);
+    EXPECT_EQ(rc.right, unit.left + unit.right);
+    EXPECT_EQ(rc.bottom, unit.top + unit.bottom);
+    EXPECT_EQ(list->Send(WM_GETFONT), host_.Send(WM_GETFONT));
+  }
+}
+
+TEST_F(ListCtrlTest, SortingMovesCellsImagesDataAndSelectionTogether) {
+  for (CSortListCtrl* list : {static_cast<CSortListCtrl*>(&markup_), &plain_}) {
+    SCOPED_TRACE(list == &plain_ ? "plain" : "markup");
+    list->SetColumnCount(2);
+    list->SetSortType(1, lists::kSortDate);
+    Fill(*list, {{"c", "01.01.2025"}, {"a", "03.01.2024"}, {"b", "02.01.2024"}, {"a", "01.01.2024"}});
+    for (int row = 0; row < 4; ++row) list->SetRowImage(row, row);
+    list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    list->SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list->SortByColumn(0);
+    // Equal cells keep their order: data 101 stays before 103.
+    EXPECT_EQ(Column(*list, 0), (std::vector<std::string>{"a", "a", "b", "c"}));
+    EXPECT_EQ(Column(*list, 1), (std::vector<std::string>{"03.01.2024", "01.01.2024", "02.01.2024", "01.01.2025"}));
+    const std::vector<LPARAM> data{101, 103, 102, 100};
+    for (int row = 0; row < 4; ++row) {
+      EXPECT_EQ(list->GetItemData(row), data[static_cast<size_t>(row)]);
+      EXPECT_EQ(list->GetRowImage(row), static_cast<int>(data[static_cast<size_t>(row)] - 100));
+      EXPECT_EQ(list->FindItemByData(data[static_cast<size_t>(row)]), row);
+    }
+    EXPECT_EQ(list->NextSelectedRow(), 0);
+    EXPECT_EQ(list->NextSelectedRow(0), 2);
+    EXPECT_EQ(list->NextSelectedRow(2), -1);
+    EXPECT_EQ(list->GetNextItem(-1, LVNI_FOCUSED), 2);
+    list->SortByColumn(1);
+    EXPECT_EQ(Column(*list, 0), (std::vector<std::string>{"a", "b", "a", "c"}));
+    EXPECT_EQ(list->GetCellText(1, 1), "02.01.2024");
+    EXPECT_EQ(list->GetItemData(list->NextSelectedRow()), 102);
+    EXPECT_EQ(list->GetItemData(list->NextSelectedRow(list->NextSelectedRow())), 101);
+    // Sorting by item data through the list's own comparison.
+    list->SortItems([](LPARAM a, LPARAM b) { return static_cast<int>(b - a); });
+    EXPECT_EQ(Column(*list, 1), (std::vector<std::string>{"01.01.2024", "02.01.2024", "03.01.2024", "01.01.2025"}));
+    EXPECT_EQ(list->GetItemData(list->GetNextItem(-1, LVNI_FOCUSED)), 102);
+  }
+}
+
+TEST_F(ListCtrlTest, InsertingAndDeletingRowsKeepsTheSelectionOnItsRows) {
+  plain_.SetColumnCount(2);
+  Fill(plain_, {{"a", "1"}, {"b", "2"}, {"c", "3"}});
+  plain_.SelectRow(1);
+  ASSERT_EQ(plain_.InsertRow("neu", 2, 0), 0);
+  EXPECT_EQ(Column(plain_, 0), (std::vector<std::string>{"neu", "a", "b", "c"}));
+  EXPECT_EQ(Column(plain_, 1), (std::vector<std::string>{"", "1", "2", "3"}));
+  EXPECT_EQ(plain_.GetRowImage(0), 2);
+  EXPECT_EQ(plain_.GetItemData(0), 0);
+  EXPECT_EQ(plain_.NextSelectedRow(), 2);
+  EXPECT_EQ(plain_.GetNextItem(-1, LVNI_FOCUSED), 2);
+  EXPECT_EQ(plain_.InsertRow("ende"), 4);
+  EXPECT_EQ(plain_.InsertRow("nie", -1, -5), 5);
+  EXPECT_TRUE(plain_.DeleteItem(0));
+  EXPECT_FALSE(plain_.DeleteItem(9));
+  EXPECT_EQ(Column(plain_, 0), (std::vector<std::string>{"a", "b", "c", "ende", "nie"}));
+  EXPECT_EQ(plain_.GetItemCount(), static_cast<int>(plain_.Send(LVM_GETITEMCOUNT)));
+  EXPECT_EQ(plain_.GetCellText(plain_.NextSelectedRow(), 0), "b");
+  EXPECT_FALSE(plain_.SetCellText(7, 0, "x"));
+  EXPECT_EQ(plain_.GetItemText(7, 0), "");
+  EXPECT_TRUE(plain_.DeleteAllItems());
+  EXPECT_EQ(plain_.GetItemCount(), 0);
+  EXPECT_EQ(plain_.Send(LVM_GETITEMCOUNT), 0);
+  EXPECT_EQ(plain_.NextSelectedRow(), -1);
+}
+
+TEST_F(ListCtrlTest, TheListViewReadsTextsAndFindsRowsByTypedText) {
+  plain_.SetColumnCount(2);
+  Fill(plain_, {{"Köhler", "x"}, {"Bärbel", "y"}, {"bernd", "z"}});
+  // What the list view itself shows, asked through its own messages.
+  wchar_t buffer[16] = {};
+  LVITEMW item{};
+  item.iSubItem = 1;
+  item.pszText = buffer;
+  item.cchTextMax = 16;
+  ASSERT_EQ(plain_.Send(LVM_GETITEMTEXTW, 2, reinterpret_cast<LPARAM>(&item)), 1);
+  EXPECT_EQ(std::wstring(buffer), L"z");
+  item.iSubItem = 0;
+  item.pszText = buffer;
+  item.cchTextMax = 4;
+  plain_.Send(LVM_GETITEMTEXTW, 1, reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(std::wstring(buffer), L"Bär");
+  struct Find {
+    const wchar_t* text;
+    UINT flags;
+    int start;
+    int row;
+  };
+  for (const Find& f : {Find{L"be", LVFI_PARTIAL, -1, 2}, Find{L"BÄ", LVFI_PARTIAL, -1, 1},
+                        Find{L"bernd", LVFI_STRING, -1, 2}, Find{L"bern", LVFI_STRING, -1, -1},
+                        Find{L"k", LVFI_PARTIAL, 1, -1}, Find{L"k", LVFI_PARTIAL | LVFI_WRAP, 1, 0}}) {
+    SCOPED_TRACE(fw::Narrow(f.text));
+    LVFINDINFOW info{};
+    info.flags = f.flags;
+    info.psz = f.text;
+    EXPECT_EQ(plain_.Send(LVM_FINDITEMW, static_cast<WPARAM>(f.start), reinterpret_cast<LPARAM>(&info)), f.row);
+  }
+}
+
+TEST_F(ListCtrlTest, AutoSizeOfALongColumnFindsItsWidestCellAmongNarrowerLongerOnes) {
+  plain_.SetColumnCount(2);
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < 300; ++i) rows.push_back({std::string(30, 'i'), i == 217 ? "WWWWWWWWWW" : "1.1.2024"});
+  rows[123][0] = "illi" + std::string(25, 'l') + "m";
+  Fill(plain_, rows);
+  plain_.AutoSizeColumns(-1);
+  EXPECT_EQ(plain_.PreferredWidths()[0],
+            std::max(plain_.GetStringWidth(std::string(30, 'i')), plain_.GetStringWidth(rows[123][0])) + 32);
+  EXPECT_EQ(plain_.PreferredWidths()[1], plain_.GetStringWidth("WWWWWWWWWW") + 32);
 }
 
 TEST_F(ListCtrlTest, ImagesFromBitmapStrips) {

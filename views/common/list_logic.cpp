@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
 
 #include "calendar/datum.h"
 #include "platform/codepage.h"
@@ -130,6 +133,25 @@ int AutoColumnWidth(std::string_view header, const std::vector<std::string>& cel
   int widest = measure(header);
   for (const std::string& cell : cells) widest = std::max(widest, measure(cell));
   return widest + kAutoSizePadding;
+}
+
+std::vector<std::string> WidestCandidates(const std::vector<std::string>& cells, const MeasureFn& estimate,
+                                          int slack, size_t limit) {
+  std::vector<std::pair<int, size_t>> ranked;  // estimate, index of the first such cell
+  std::unordered_set<std::string_view> seen;
+  int widest = 0;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (!seen.insert(cells[i]).second) continue;
+    ranked.emplace_back(estimate(cells[i]), i);
+    widest = std::max(widest, ranked.back().first);
+  }
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::string> candidates;
+  for (const auto& [width, index] : ranked) {
+    if (width < widest - slack || candidates.size() >= limit) break;
+    candidates.push_back(cells[index]);
+  }
+  return candidates;
 }
 
 std::vector<int> SampleColumnWidths(const std::vector<std::string>& samples, int columnCount,

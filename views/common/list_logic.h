@@ -44,6 +44,13 @@ using MeasureFn = std::function<int(std::string_view)>;
 // plus 32 pixels.
 constexpr int kAutoSizePadding = 32;
 int AutoColumnWidth(std::string_view header, const std::vector<std::string>& cells, const MeasureFn& measure);
+// The distinct cells that can be the widest, for measuring a long column
+// cheaply: those whose estimated width is within `slack` pixels of the
+// widest estimate (an estimate from the font's character widths is never
+// far from the measured width), widest estimate first (ties in their
+// order), at most `limit` of them.
+std::vector<std::string> WidestCandidates(const std::vector<std::string>& cells, const MeasureFn& estimate,
+                                          int slack, size_t limit);
 
 // Preferred widths from one sample text per column: the sample's width plus
 // 30 pixels for the first column and plus 14 for the others. A column

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "framework/dc_state.h"
 #include "framework/gdi_object.h"
@@ -16,11 +17,19 @@
 namespace {
 constexpr COLORREF kImageMask = RGB(128, 0, 128);
 constexpr COLORREF kSeparatorColour = 0x800000;
+// Columns up to this many cells are measured cell by cell.
+constexpr size_t kMeasureAllCells = 64;
+// Pixels an estimate may fall short of the measured width, and how many of
+// the widest estimates a long column measures.
+constexpr int kEstimateSlack = 12;
+constexpr size_t kMeasuredCandidates = 24;
 }  // namespace
 
 CSortListCtrl::CSortListCtrl() {
   MapReflectedNotify(LVN_COLUMNCLICK, &CSortListCtrl::OnColumnClick);
   MapReflectedNotify(NM_RCLICK, &CSortListCtrl::OnRightClick);
+  MapReflectedNotify(LVN_GETDISPINFOW, &CSortListCtrl::OnGetDispInfo);
+  MapReflectedNotify(LVN_ODFINDITEMW, &CSortListCtrl::OnFindItem);
 }
 
 CSortListCtrl::~CSortListCtrl() {
@@ -35,8 +44,250 @@ CSortListCtrl::~CSortListCtrl() {
 bool CSortListCtrl::SubclassList(int controlId, HWND parent) { return SubclassDlgItem(controlId, parent); }
 
 bool CSortListCtrl::SubclassWindow(HWND hwnd) {
+  const bool ownerData = RecreateOwnerData(hwnd);
   if (!CListCtrl::SubclassWindow(hwnd)) return false;
+  keepsRows_ = ownerData;
+  rows_.clear();
   ApplyListStyles();
+  return true;
+}
+
+bool CSortListCtrl::RecreateOwnerData(HWND& hwnd) {
+  if (!hwnd) return false;
+  const auto style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+  if (style & LVS_OWNERDATA) return true;
+  // Icon lists (the navigation) are short and place their items freely;
+  // a list that already has rows or columns keeps them.
+  if ((style & LVS_TYPEMASK) != LVS_REPORT) return false;
+  HWND parent = GetParent(hwnd);
+  HWND header = reinterpret_cast<HWND>(SendMessageW(hwnd, LVM_GETHEADER, 0, 0));
+  if (!parent || SendMessageW(hwnd, LVM_GETITEMCOUNT, 0, 0) > 0 ||
+      (header && SendMessageW(header, HDM_GETITEMCOUNT, 0, 0) > 0))
+    return false;
+  RECT rc{};
+  GetWindowRect(hwnd, &rc);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rc), 2);
+  const auto exStyle = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE));
+  const auto listExStyle = static_cast<DWORD>(SendMessageW(hwnd, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+  const int id = GetDlgCtrlID(hwnd);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
+  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd, GWLP_HINSTANCE));
+  HWND fresh = CreateWindowExW(exStyle, WC_LISTVIEWW, L"", style | LVS_OWNERDATA, rc.left, rc.top,
+                               rc.right - rc.left, rc.bottom - rc.top, parent,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+  if (!fresh) return false;
+  // Same place in the tab order, same font and look.
+  SetWindowPos(fresh, hwnd, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (font) SendMessageW(fresh, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (listExStyle) SendMessageW(fresh, LVM_SETEXTENDEDLISTVIEWSTYLE, listExStyle, listExStyle);
+  const bool focused = GetFocus() == hwnd;
+  ::DestroyWindow(hwnd);
+  if (focused) SetFocus(fresh);
+  hwnd = fresh;
+  return true;
+}
+
+// ---- Rows -----------------------------------------------------------------------------
+
+const std::string& CSortListCtrl::Cell(int row, int column) const {
+  static const std::string none;
+  if (!ValidRow(row) || column < 0) return none;
+  const Row& r = rows_[static_cast<size_t>(row)];
+  return static_cast<size_t>(column) < r.cells.size() ? r.cells[static_cast<size_t>(column)] : none;
+}
+
+void CSortListCtrl::SyncCount(bool keepScroll) {
+  Send(LVM_SETITEMCOUNT, rows_.size(), keepScroll ? LVSICF_NOSCROLL : 0);
+}
+
+int CSortListCtrl::GetItemCount() const {
+  return keepsRows_ ? static_cast<int>(rows_.size()) : CListCtrl::GetItemCount();
+}
+
+int CSortListCtrl::InsertItem(int index, const std::string& text, int image) {
+  // As the list view: a row inserted without an image has image 0.
+  return InsertItem(index, text, image >= 0 ? image : 0, 0);
+}
+
+int CSortListCtrl::InsertItem(int index, const std::string& text, int image, LPARAM data) {
+  if (!keepsRows_) return CListCtrl::InsertItem(index, text, image, data);
+  if (index < 0) return -1;
+  const int count = static_cast<int>(rows_.size());
+  index = std::min(index, count);
+  // The list view keeps the selection by index: rows after the new one
+  // move down with theirs.
+  std::vector<int> selected;
+  for (int i = GetNextItem(index - 1, LVNI_SELECTED); i >= index; i = GetNextItem(i, LVNI_SELECTED))
+    selected.push_back(i);
+  const int focus = GetNextItem(-1, LVNI_FOCUSED);
+  Row row;
+  row.cells.push_back(text);
+  row.images.push_back(image);
+  row.data = data;
+  rows_.insert(rows_.begin() + index, std::move(row));
+  SyncCount(true);
+  for (int i : selected) CListCtrl::SetItemState(i, 0, LVIS_SELECTED);
+  for (int i : selected) CListCtrl::SetItemState(i + 1, LVIS_SELECTED, LVIS_SELECTED);
+  if (focus >= index) CListCtrl::SetItemState(focus + 1, LVIS_FOCUSED, LVIS_FOCUSED);
+  return index;
+}
+
+bool CSortListCtrl::DeleteItem(int index) {
+  if (!keepsRows_) return CListCtrl::DeleteItem(index);
+  if (!ValidRow(index)) return false;
+  // The list view shifts its selection and may still ask for the old row.
+  const bool shifted = CListCtrl::DeleteItem(index);
+  rows_.erase(rows_.begin() + index);
+  if (!shifted) SyncCount(true);
+  return true;
+}
+
+bool CSortListCtrl::DeleteAllItems() {
+  if (!keepsRows_) return CListCtrl::DeleteAllItems();
+  CListCtrl::DeleteAllItems();
+  rows_.clear();
+  SyncCount(false);
+  return true;
+}
+
+std::string CSortListCtrl::GetItemText(int row, int column, int maxChars) const {
+  if (!keepsRows_) return CListCtrl::GetItemText(row, column, maxChars);
+  if (maxChars <= 1) return {};
+  const std::string& text = Cell(row, column);
+  // UTF-8 never has fewer bytes than UTF-16 has units.
+  if (text.size() < static_cast<size_t>(maxChars)) return text;
+  std::wstring wide = fw::Widen(text);
+  if (wide.size() >= static_cast<size_t>(maxChars)) wide.resize(static_cast<size_t>(maxChars) - 1);
+  return fw::Narrow(wide);
+}
+
+void CSortListCtrl::RedrawRow(int row) {
+  if (IsWindowVisible(Handle())) Send(LVM_REDRAWITEMS, static_cast<WPARAM>(row), static_cast<LPARAM>(row));
+}
+
+bool CSortListCtrl::SetItemText(int row, int column, const std::string& text) {
+  if (!keepsRows_) return CListCtrl::SetItemText(row, column, text);
+  if (!ValidRow(row) || column < 0) return false;
+  auto& cells = rows_[static_cast<size_t>(row)].cells;
+  if (static_cast<size_t>(column) >= cells.size()) cells.resize(static_cast<size_t>(column) + 1);
+  cells[static_cast<size_t>(column)] = text;
+  RedrawRow(row);
+  return true;
+}
+
+LPARAM CSortListCtrl::GetItemData(int row) const {
+  if (!keepsRows_) return CListCtrl::GetItemData(row);
+  return ValidRow(row) ? rows_[static_cast<size_t>(row)].data : 0;
+}
+
+bool CSortListCtrl::SetItemData(int row, LPARAM data) {
+  if (!keepsRows_) return CListCtrl::SetItemData(row, data);
+  if (!ValidRow(row)) return false;
+  rows_[static_cast<size_t>(row)].data = data;
+  return true;
+}
+
+int CSortListCtrl::GetItemImage(int row, int column) const {
+  if (!keepsRows_) return CListCtrl::GetItemImage(row, column);
+  if (!ValidRow(row) || column < 0) return -1;
+  const auto& images = rows_[static_cast<size_t>(row)].images;
+  return static_cast<size_t>(column) < images.size() ? images[static_cast<size_t>(column)] : -1;
+}
+
+bool CSortListCtrl::SetItemImage(int row, int column, int image) {
+  if (!keepsRows_) return CListCtrl::SetItemImage(row, column, image);
+  if (!ValidRow(row) || column < 0) return false;
+  auto& images = rows_[static_cast<size_t>(row)].images;
+  if (static_cast<size_t>(column) >= images.size()) images.resize(static_cast<size_t>(column) + 1, -1);
+  images[static_cast<size_t>(column)] = image;
+  RedrawRow(row);
+  return true;
+}
+
+int CSortListCtrl::FindItemByData(LPARAM data) const {
+  if (!keepsRows_) return CListCtrl::FindItemByData(data);
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].data == data) return static_cast<int>(i);
+  return -1;
+}
+
+bool CSortListCtrl::SortItems(const std::function<int(LPARAM, LPARAM)>& compare) {
+  if (!keepsRows_) return CListCtrl::SortItems(compare);
+  std::vector<size_t> order(rows_.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return compare(rows_[a].data, rows_[b].data) < 0; });
+  Reorder(order);
+  return true;
+}
+
+void CSortListCtrl::Reorder(const std::vector<size_t>& order) {
+  const size_t n = rows_.size();
+  std::vector<size_t> where(n);
+  for (size_t i = 0; i < n; ++i) where[order[i]] = i;
+  std::vector<int> selected;
+  for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED)) selected.push_back(i);
+  const int focus = GetNextItem(-1, LVNI_FOCUSED);
+  const int mark = GetSelectionMark();
+  std::vector<Row> sorted;
+  sorted.reserve(n);
+  for (size_t i : order) sorted.push_back(std::move(rows_[i]));
+  rows_.swap(sorted);
+  const auto moved = [&](int old) { return static_cast<int>(where[static_cast<size_t>(old)]); };
+  if (!selected.empty() || focus >= 0) {
+    CListCtrl::SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    for (int i : selected) CListCtrl::SetItemState(moved(i), LVIS_SELECTED, LVIS_SELECTED);
+    if (focus >= 0 && static_cast<size_t>(focus) < n) CListCtrl::SetItemState(moved(focus), LVIS_FOCUSED, LVIS_FOCUSED);
+  }
+  if (mark >= 0 && static_cast<size_t>(mark) < n) SetSelectionMark(moved(mark));
+  Invalidate();
+}
+
+bool CSortListCtrl::OnGetDispInfo(NMHDR& nm, LRESULT& result) {
+  result = 0;
+  LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(nm).item;
+  if (!keepsRows_ || !ValidRow(item.iItem)) return true;
+  if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+    const std::wstring wide = fw::Widen(Cell(item.iItem, item.iSubItem));
+    const size_t length = std::min(wide.size(), static_cast<size_t>(item.cchTextMax) - 1);
+    std::copy_n(wide.data(), length, item.pszText);
+    item.pszText[length] = L'\0';
+  }
+  if (item.mask & LVIF_IMAGE) item.iImage = GetItemImage(item.iItem, item.iSubItem);
+  if (item.mask & LVIF_PARAM) item.lParam = rows_[static_cast<size_t>(item.iItem)].data;
+  if (item.mask & LVIF_INDENT) item.iIndent = 0;
+  return true;
+}
+
+bool CSortListCtrl::OnFindItem(NMHDR& nm, LRESULT& result) {
+  result = -1;
+  const auto& find = reinterpret_cast<NMLVFINDITEMW&>(nm);
+  const int count = static_cast<int>(rows_.size());
+  if (!keepsRows_ || count == 0) return true;
+  const LVFINDINFOW& info = find.lvfi;
+  const int start = find.iStart >= 0 && find.iStart < count ? find.iStart : 0;
+  const bool wrap = (info.flags & LVFI_WRAP) != 0;
+  const std::wstring wanted = (info.flags & LVFI_PARAM) || !info.psz ? std::wstring() : std::wstring(info.psz);
+  const bool prefix = (info.flags & LVFI_PARTIAL) != 0;
+  for (int k = 0; k < count; ++k) {
+    const int i = start + k;
+    if (i >= count && !wrap) break;
+    const int row = i % count;
+    bool match = false;
+    if (info.flags & LVFI_PARAM) {
+      match = rows_[static_cast<size_t>(row)].data == info.lParam;
+    } else if (info.flags & (LVFI_STRING | LVFI_PARTIAL)) {
+      const std::wstring text = fw::Widen(GetCellText(row, 0));
+      const int length = static_cast<int>(prefix ? std::min(text.size(), wanted.size()) : text.size());
+      match = (!prefix || text.size() >= wanted.size()) &&
+              CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.c_str(), length, wanted.c_str(),
+                             static_cast<int>(wanted.size())) == CSTR_EQUAL;
+    }
+    if (match) {
+      result = row;
+      break;
+    }
+  }
   return true;
 }
 
@@ -111,10 +362,27 @@ int CSortListCtrl::InsertRow(const std::string& text, int image, int index) {
 
 void CSortListCtrl::AppendRows(const std::vector<NewRow>& rows) {
   if (rows.empty() || !Handle()) return;
+  if (keepsRows_) {
+    rows_.reserve(rows_.size() + rows.size());
+    for (const NewRow& row : rows) {
+      Row r;
+      r.cells.reserve(1 + row.more.size());
+      r.cells.push_back(row.text);
+      r.cells.insert(r.cells.end(), row.more.begin(), row.more.end());
+      r.images.push_back(row.image);
+      r.data = row.data;
+      rows_.push_back(std::move(r));
+    }
+    SyncCount(true);
+    return;
+  }
   // Redraw off only for a shown list: switching it back on shows a window.
   const bool visible = (Style() & WS_VISIBLE) != 0;
   if (visible) Send(WM_SETREDRAW, FALSE);
-  for (const NewRow& row : rows) InsertItem(GetItemCount(), row.text, row.image, row.data);
+  for (const NewRow& row : rows) {
+    const int index = InsertItem(GetItemCount(), row.text, row.image, row.data);
+    for (size_t c = 0; index >= 0 && c < row.more.size(); ++c) SetItemText(index, static_cast<int>(c + 1), row.more[c]);
+  }
   if (visible) {
     Send(WM_SETREDRAW, TRUE);
     Invalidate();
@@ -143,6 +411,17 @@ void CSortListCtrl::SetContextMenu(UINT menuId, HWND commandWindow) {
 void CSortListCtrl::SortByColumn(int column) {
   if (column >= 0) sortColumn_ = column;
   const int type = ColumnCount() == 0 ? lists::kSortText : GetSortType(sortColumn_);
+  if (keepsRows_) {
+    std::vector<std::string> texts;
+    texts.reserve(rows_.size());
+    for (int row = 0; row < GetItemCount(); ++row) texts.push_back(GetCellText(row, sortColumn_));
+    std::vector<size_t> order(rows_.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return lists::CompareCells(type, texts[a], texts[b]) < 0; });
+    Reorder(order);
+    return;
+  }
   // The list view's contents are unstable while it sorts, so every row's
   // text is read before; a datum seen twice keeps its first row's text.
   std::unordered_map<LPARAM, std::string> texts;
@@ -169,11 +448,30 @@ void CSortListCtrl::AutoSizeColumns(int stretchColumn) {
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
     return static_cast<int>(size.cx);
   };
+  // A text's estimate is the sum of its characters' advance widths, each
+  // asked of the font once; only the cells that can be the widest are then
+  // measured, so a long list costs no call per cell.
+  std::unordered_map<wchar_t, int> advance;
+  const auto estimate = [dc, &advance](std::string_view text) {
+    int sum = 0;
+    for (wchar_t ch : fw::Widen(text)) {
+      auto it = advance.find(ch);
+      if (it == advance.end()) {
+        INT width = 0;
+        if (!dc || !GetCharWidth32W(dc, ch, ch, &width)) width = 0;
+        it = advance.emplace(ch, static_cast<int>(width)).first;
+      }
+      sum += it->second;
+    }
+    return sum;
+  };
   const int rows = GetItemCount();
   for (int c = 0; c < ColumnCount(); ++c) {
     std::vector<std::string> cells;
     cells.reserve(static_cast<size_t>(rows));
     for (int row = 0; row < rows; ++row) cells.push_back(GetCellText(row, c));
+    if (cells.size() > kMeasureAllCells)
+      cells = lists::WidestCandidates(cells, estimate, kEstimateSlack, kMeasuredCandidates);
     preferred_[static_cast<size_t>(c)] = lists::AutoColumnWidth(GetColumnHeading(c), cells, measure);
   }
   if (oldFont) SelectObject(dc, oldFont);

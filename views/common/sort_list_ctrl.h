@@ -5,6 +5,7 @@
 // Comparing, measuring and distributing widths live in list_logic.h.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,30 @@ class CSortListCtrl : public fw::CListCtrl {
 
   // Binds a template's list view and adds the styles every list has:
   // selection shown without focus, full-row select, images in sub-items.
+  // A report list is replaced by an owner-data list view of the same id,
+  // place, styles and font: its rows live here and the list view only asks
+  // for what it shows, which keeps filling a long list cheap. Bind it
+  // before it has rows or columns.
   bool SubclassList(int controlId, HWND parent);
   bool SubclassWindow(HWND hwnd) override;
+  // True when the rows live in this object (an owner-data report list).
+  bool KeepsRows() const { return keepsRows_; }
+
+  // The row accessors, on this object's rows for an owner-data list.
+  int GetItemCount() const override;
+  int InsertItem(int index, const std::string& text, int image = -1) override;
+  int InsertItem(int index, const std::string& text, int image, LPARAM data) override;
+  bool DeleteItem(int index) override;
+  bool DeleteAllItems() override;
+  std::string GetItemText(int row, int column, int maxChars = 260) const override;
+  bool SetItemText(int row, int column, const std::string& text) override;
+  LPARAM GetItemData(int row) const override;
+  bool SetItemData(int row, LPARAM data) override;
+  int GetItemImage(int row, int column = 0) const override;
+  bool SetItemImage(int row, int column, int image) override;
+  int FindItemByData(LPARAM data) const override;
+  // Sorts the rows stably; selected and focused rows stay so.
+  bool SortItems(const std::function<int(LPARAM, LPARAM)>& compare) override;
 
   // Image lists from a bitmap strip; colour depth 24 gives 24-bit images,
   // 256 gives 16-bit large or 8-bit small images, anything else 4-bit.
@@ -43,12 +66,13 @@ class CSortListCtrl : public fw::CListCtrl {
 
   // Row index, -1 on failure; index -1 appends.
   int InsertRow(const std::string& text, int image = -1, int index = -1);
-  // Rows appended in one go: text, image and item data in one message each,
-  // the list not redrawn in between.
+  // Rows appended in one go with all their cells, the list not redrawn in
+  // between.
   struct NewRow {
     std::string text;
     int image = -1;
     LPARAM data = 0;
+    std::vector<std::string> more{};  // the cells after the first
   };
   void AppendRows(const std::vector<NewRow>& rows);
   // An image of 0 or more is set on the cell too.
@@ -67,7 +91,8 @@ class CSortListCtrl : public fw::CListCtrl {
   UINT ContextMenuId() const { return menuId_; }
 
   // Sorts all rows by the column (negative: the last sort column) with the
-  // comparison of its sort type. Relies on distinct item data.
+  // comparison of its sort type; equal cells keep their order. Selected
+  // and focused rows stay so.
   void SortByColumn(int column);
   int SortColumn() const { return sortColumn_; }
 
@@ -112,11 +137,29 @@ class CSortListCtrl : public fw::CListCtrl {
   UINT AlignmentOf(int column) const;
 
  private:
+  struct Row {
+    std::vector<std::string> cells;  // missing cells are empty
+    std::vector<int> images;         // per column, -1: none
+    LPARAM data = 0;
+  };
+  void RedrawRow(int row);
+  bool ValidRow(int row) const { return row >= 0 && row < static_cast<int>(rows_.size()); }
+  const std::string& Cell(int row, int column) const;
+  // The list view's count made the rows' count again.
+  void SyncCount(bool keepScroll);
+  // Moves rows into the given order (order[i]: the old index of new row
+  // i), carrying the selection, focus and selection mark with them.
+  void Reorder(const std::vector<size_t>& order);
+  bool RecreateOwnerData(HWND& hwnd);
+  bool OnGetDispInfo(NMHDR& nm, LRESULT& result);
+  bool OnFindItem(NMHDR& nm, LRESULT& result);
   bool OnColumnClick(NMHDR& nm, LRESULT& result);
   bool OnRightClick(NMHDR& nm, LRESULT& result);
   bool SetImages(UINT bitmapId, int cx, UINT colourFlags, int which);
   void ApplyListStyles();
 
+  bool keepsRows_ = false;
+  std::vector<Row> rows_;
   fw::CImageList images_;
   std::vector<int> sortTypes_;
   std::vector<int> preferred_;

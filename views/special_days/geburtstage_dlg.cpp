@@ -67,10 +67,14 @@ void CGeburtstageDlg::FillList() {
   list_.DeleteAllItems();
   CSpezialDay day;
   CRecordFile& file = DaysFile();
+  std::vector<CSortListCtrl::NewRow> rows;
   while (file.NextRecord(day, false)) {
-    const int row = list_.InsertRow(std::string());
-    if (row >= 0) SetRow(row, day);
+    const geburtstagsseite::RowCells cells = geburtstagsseite::DayCells(day, anlass_);
+    const int symbol = day.GetSymbol();
+    rows.push_back({cells[0], symbol >= 0 ? symbol : I_IMAGENONE, static_cast<LPARAM>(day.Dnr),
+                    {cells.begin() + 1, cells.end()}});
   }
+  list_.AppendRows(rows);
   list_.SortByColumn(geburtstagsseite::kColDatum);
 }
 

@@ -68,10 +68,12 @@ void CAufgabenDlg::FillList() {
   list_.DeleteAllItems();
   CAufgabe task;
   CRecordFile& file = AufgabenFile();
+  std::vector<CSortListCtrl::NewRow> rows;
   while (file.NextRecord(task, false)) {
-    const int row = list_.InsertRow(std::string());
-    if (row >= 0) SetRow(row, task);
+    const aufgabenseite::RowCells cells = aufgabenseite::TaskCells(task, sofort_);
+    rows.push_back({cells[0], task.GetSymbol(), static_cast<LPARAM>(task.Dnr), {cells.begin() + 1, cells.end()}});
   }
+  list_.AppendRows(rows);
   list_.SortByColumn(aufgabenseite::kColAnzeigenAb);
   list_.AutoSizeColumns(-1);
 }
