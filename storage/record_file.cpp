@@ -19,6 +19,17 @@ uint64_t Checksum(const uint8_t* bytes, size_t count) {
   return h ? h : 1;
 }
 
+// From the defaults, so a field that cannot be decoded never keeps a value
+// of whatever the object held before.
+void DecodeSlot(int slot, std::vector<uint8_t>& bytes, CRecord& record) {
+  CRecordBuffer buffer;
+  buffer.Attach(bytes.data(), bytes.size());
+  record.Init();
+  record.Dnr = slot;
+  record.Exchange(buffer);
+  record.Stand = Checksum(bytes.data(), bytes.size());
+}
+
 }  // namespace
 
 bool CRecordFile::slotFiltersOn_ = true;
@@ -124,14 +135,7 @@ bool CRecordFile::ReadAt(int slot, CRecord& record) {
     ReportDiskError(GetFilePath(), cause);
     return false;
   }
-  CRecordBuffer buffer;
-  buffer.Attach(bytes.data(), bytes.size());
-  // Start from the defaults so a field that cannot be decoded never keeps a
-  // value of whatever the object held before.
-  record.Init();
-  record.Dnr = slot;
-  record.Exchange(buffer);
-  record.Stand = Checksum(bytes.data(), bytes.size());
+  DecodeSlot(slot, bytes, record);
   if (!record.IsValid() && record.Repair()) {
     CRecordBuffer out;
     if (out.Allocate(size, CRecordBuffer::kWrite)) {
@@ -208,13 +212,8 @@ bool CRecordFile::ReadLocked(int slot, CRecord& record) {
     ReportDiskError(GetFilePath(), cause);
     return false;
   }
-  CRecordBuffer buffer;
-  buffer.Attach(bytes.data(), bytes.size());
-  record.Init();
-  record.Dnr = slot;
-  record.Exchange(buffer);
+  DecodeSlot(slot, bytes, record);
   if (!record.IsValid()) record.Repair();
-  record.Stand = Checksum(bytes.data(), bytes.size());
   return true;
 }
 

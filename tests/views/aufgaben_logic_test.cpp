@@ -111,7 +111,9 @@ TEST_F(DoneTasksTest, DeletingFreesOnlyTheDoneTasksAndCountsThem) {
     CAufgabe stored;
     ASSERT_TRUE(stored.ReadAt(slot));
     EXPECT_EQ(stored.Belegt != 0, tasks[slot].erledigt == 0);
-    if (!tasks[slot].erledigt) EXPECT_EQ(stored.GetName(), tasks[slot].name);
+    if (!tasks[slot].erledigt) {
+      EXPECT_EQ(stored.GetName(), tasks[slot].name);
+    }
   }
   EXPECT_TRUE(ui_.messages.empty());
 }
