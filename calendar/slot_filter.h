@@ -5,7 +5,8 @@
 //
 // Each lets through at least every record its query can select, never
 // fewer: a date whose bytes do not decode lets its slot through, so that
-// record is decoded (and repaired where needed) as a full pass would.
+// record is decoded (and repaired where needed) as a full pass would —
+// unless an appointment's other date alone puts it outside the query.
 #include <cstdint>
 
 #include "calendar/datum.h"
@@ -103,6 +104,11 @@ struct TerminSpanFilter {
   bool operator()(const uint8_t* slot) const {
     const uint32_t b = StoredDatum(slot + CTermin::kBeginnOffset);
     const uint32_t e = StoredDatum(slot + CTermin::kEndeOffset);
+    // Most slots lie wholly after or before the range, and one usual date
+    // says so alone: an appointment with a damaged other date has no dates
+    // once decoded and matches nothing either.
+    if (b > last && IsOwnKey(b)) return false;
+    if (e < first && IsOwnKey(e)) return false;
     if (AreOwnKeys(b, e)) return static_cast<int>(b <= last) & static_cast<int>(e >= first);
     return Unusual(b, e);
   }

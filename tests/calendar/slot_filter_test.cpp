@@ -126,8 +126,10 @@ const RawDate kRaw[] = {
 };
 
 // Conservative: a date field a filter reads that does not decode lets the
-// slot through, whatever the query, so the record is decoded and repaired.
-TEST(SlotFilter, DamagedDateBytesAlwaysLetTheSlotThrough) {
+// slot through, so the record is decoded and repaired — for an appointment
+// unless its other, usual date alone puts it outside the query (decoded, it
+// then has no dates and matches nothing), so the queries here hold that date.
+TEST(SlotFilter, DamagedDateBytesLetTheSlotThrough) {
   const RawDate damaged[] = {{0, 5, 2024}, {32, 1, 2024}, {1, 13, 2024}, {1, 0, 2024}, {1, 1, 2101}, {255, 255, 65535}};
   const uint32_t earliestKeys[] = {0, DatumKey(CDatum(1, 1, 1921)), DatumKey(CDatum(15, 6, 2024))};
   for (const RawDate& raw : damaged) {
@@ -139,9 +141,10 @@ TEST(SlotFilter, DamagedDateBytesAlwaysLetTheSlotThrough) {
     for (int field : {CTermin::kBeginnOffset, CTermin::kEndeOffset}) {
       Bytes slot = termin;
       PutRaw(slot, field, raw);
-      EXPECT_TRUE(TerminSpanFilter::Days(CDatum(1, 1, 2000), CDatum(2, 1, 2000))(slot.data())) << field;
-      EXPECT_TRUE(TerminSpanFilter::Month(3, 2099)(slot.data())) << field;
-      EXPECT_TRUE(TerminSpanFilter::Year(1999)(slot.data())) << field;
+      EXPECT_TRUE(TerminSpanFilter::Days(CDatum(14, 6, 2024), CDatum(16, 6, 2024))(slot.data())) << field;
+      EXPECT_TRUE(TerminSpanFilter::Days(CDatum(15, 6, 2024), CDatum(15, 6, 2024))(slot.data())) << field;
+      EXPECT_TRUE(TerminSpanFilter::Month(6, 2024)(slot.data())) << field;
+      EXPECT_TRUE(TerminSpanFilter::Year(2024)(slot.data())) << field;
     }
     Bytes day(CSpezialDay::kSize, 0);
     day[0] = 1;
