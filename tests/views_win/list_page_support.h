@@ -2,7 +2,8 @@
 // What the tests of the list pages share: an IEntryEditors that stands in
 // for the user typing into the entry dialogs, a host frame that hands its
 // commands to the page as the child frame does, and the user's actions on a
-// page's list (header clicks, double clicks, commands, answered messages).
+// page's list (header clicks, double clicks); commands and answered
+// messages come from command_support.h.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -13,9 +14,9 @@
 
 #include "calendar/aufgabe.h"
 #include "calendar/spezial_day.h"
-#include "framework/cmd_ui.h"
 #include "framework/frame_wnd.h"
 #include "markup/win/html_message_box.h"
+#include "tests/framework/command_support.h"
 #include "tests/framework/gui_support.h"
 #include "views/common/entry_editors.h"
 #include "views/common/sort_list_ctrl.h"
@@ -84,29 +85,6 @@ inline void DoubleClickRow(CSortListCtrl& list, int row) {
   SendMessageW(list.Handle(), WM_LBUTTONUP, 0, at);
   PumpMessages();  // the posted command
   PumpMessages();
-}
-
-inline void SendCommand(HWND target, UINT id) {
-  SendMessageW(target, WM_COMMAND, MAKEWPARAM(id, 0), 0);
-  PumpMessages();
-}
-
-// A command whose message box is answered by the button.
-inline void SendCommandAnswered(HWND target, UINT id, int button) {
-  ModalDriver driver({[button](HWND box) {
-    HWND b = GetDlgItem(box, button);
-    ASSERT_NE(b, nullptr) << "no button " << button;
-    SendMessageW(b, BM_CLICK, 0, 0);
-  }});
-  SendCommand(target, id);
-  EXPECT_FALSE(driver.GaveUp());
-  EXPECT_EQ(driver.StepsRun(), 1u);
-}
-
-inline bool CommandEnabled(fw::CWnd& page, UINT id) {
-  fw::CCmdUI ui(id);
-  ui.DoUpdate(page);
-  return ui.Enabled();
 }
 
 }  // namespace guitest

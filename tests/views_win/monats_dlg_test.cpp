@@ -29,6 +29,7 @@
 #include "res/resource.h"
 #include "storage/ini_profile.h"
 #include "tests/calendar/adressbuch_fixture.h"
+#include "tests/framework/command_support.h"
 #include "tests/framework/gui_support.h"
 #include "tests/printing_win/print_recorder.h"
 #include "views/month/monats_dlg.h"
@@ -249,26 +250,10 @@ class MonthPageTest : public AdressbuchFolderTest {
     }
     FAIL() << text << " not on " << date.Format();
   }
-  void Command(UINT id) {
-    page_->Send(WM_COMMAND, MAKEWPARAM(id, 0), 0);
-    PumpMessages();
-  }
+  void Command(UINT id) { SendCommand(page_->Handle(), id); }
   // A command answered in the message box by the button.
-  void CommandAnswered(UINT id, int button) {
-    ModalDriver driver({[button](HWND box) {
-      HWND b = GetDlgItem(box, button);
-      ASSERT_NE(b, nullptr) << "no button " << button;
-      SendMessageW(b, BM_CLICK, 0, 0);
-    }});
-    Command(id);
-    EXPECT_FALSE(driver.GaveUp());
-    EXPECT_EQ(driver.StepsRun(), 1u);
-  }
-  bool Enabled(UINT id) {
-    fw::CCmdUI ui(id);
-    ui.DoUpdate(*page_);
-    return ui.Enabled();
-  }
+  void CommandAnswered(UINT id, int button) { SendCommandAnswered(page_->Handle(), id, button); }
+  bool Enabled(UINT id) { return CommandEnabled(*page_, id); }
 
   HostFrame frame_;
   FakeEditors editors_;

@@ -27,6 +27,7 @@
 #include "res/resource.h"
 #include "storage/ini_profile.h"
 #include "tests/calendar/adressbuch_fixture.h"
+#include "tests/framework/command_support.h"
 #include "tests/framework/gui_support.h"
 #include "tests/printing_win/print_recorder.h"
 #include "views/week/wochen_dlg.h"
@@ -189,25 +190,10 @@ class WeekPageTest : public AdressbuchFolderTest {
     ASSERT_EQ(Day(day).Selected(), index);
     ASSERT_EQ(GetFocus(), Day(day).Handle());
   }
-  void Command(UINT id) {
-    page_->Send(WM_COMMAND, MAKEWPARAM(id, 0), 0);
-    PumpMessages();
-  }
-  void CommandAnswered(UINT id, int button) {
-    ModalDriver driver({[button](HWND box) {
-      HWND b = GetDlgItem(box, button);
-      ASSERT_NE(b, nullptr) << "no button " << button;
-      SendMessageW(b, BM_CLICK, 0, 0);
-    }});
-    Command(id);
-    EXPECT_FALSE(driver.GaveUp());
-    EXPECT_EQ(driver.StepsRun(), 1u);
-  }
-  bool Enabled(UINT id) {
-    fw::CCmdUI ui(id);
-    ui.DoUpdate(*page_);
-    return ui.Enabled();
-  }
+  void Command(UINT id) { SendCommand(page_->Handle(), id); }
+  // A command answered in the message box by the button.
+  void CommandAnswered(UINT id, int button) { SendCommandAnswered(page_->Handle(), id, button); }
+  bool Enabled(UINT id) { return CommandEnabled(*page_, id); }
   // The command posted to the window itself (not its children), taken
   // from the queue (0: none); the others are delivered.
   static UINT PostedCommand(HWND window) {
