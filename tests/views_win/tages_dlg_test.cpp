@@ -319,7 +319,9 @@ TEST_F(DayPageTest, OpeningShowsTheDateFromTheFilesInAgendaOrder) {
   for (int day = 1; day <= 31; ++day) {
     SCOPED_TRACE(day);
     EXPECT_EQ(Marked(day), day <= 3);
-    if (day <= 3) EXPECT_EQ(page.Calendar()->State().Slot(day - 1).colour, CTagesDlg::kBusyMark);
+    if (day <= 3) {
+      EXPECT_EQ(page.Calendar()->State().Slot(day - 1).colour, CTagesDlg::kBusyMark);
+    }
   }
   // Open tasks shown from today (10 May 2026) on, in file order.
   EXPECT_EQ(TaskRows(), (std::vector<std::string>{"Steuer", "Fenster"}));

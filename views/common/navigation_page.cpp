@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <memory>
+
 #include "framework/resources.h"
 #include "res/resource.h"
 
@@ -56,4 +58,13 @@ void CNavigationPage::OnNavigationClick(NMHDR&, LRESULT& result) {
   if (command == 0) return;
   HWND target = CommandWindow();
   if (target) PostMessageW(target, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+}
+
+CLinkButtonCtrl* CNavigationPage::BindHeaderBar() {
+  HWND bar = GetItem(IDC_KOPFLEISTE);
+  if (!bar) return nullptr;
+  auto header = std::make_unique<CLinkButtonCtrl>();
+  if (!header->BindToTemplateControl(bar)) return nullptr;
+  header->SetCursorId(IDCUR_HAND);
+  return header.release();
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "markup/win/bg_page_dlg.h"
+#include "markup/win/link_button_ctrl.h"
 #include "views/common/sort_list_ctrl.h"
 
 // Rows of the navigation list, top to bottom.
@@ -37,6 +38,10 @@ class CNavigationPage : public CBgPageDlg {
 
  protected:
   BOOL OnInitDialog() override;
+  // The bar over the page that steps back and forward, bound to the
+  // template's control with the hand cursor; nullptr when the template has
+  // none. The bound window deletes its object.
+  CLinkButtonCtrl* BindHeaderBar();
 
  private:
   void FillNavigation();

@@ -22,6 +22,7 @@
 #include "storage/ini_profile.h"
 #include "views/common/list_logic.h"
 #include "views/common/small_month_ctrl.h"
+#include "views/common/stored_record.h"
 
 namespace {
 
@@ -46,12 +47,6 @@ dayview::Rect RectOf(HWND window) {
 void Place(HWND window, const dayview::Rect& r) {
   if (window)
     SetWindowPos(window, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// A record that is gone (free slot, unreadable) is neither opened nor deleted.
-template <class Record>
-bool ReadStored(Record& record, int slot) {
-  return slot >= 0 && record.ReadAt(slot) && record.Belegt;
 }
 
 }  // namespace
@@ -81,13 +76,7 @@ CTagesDlg::CTagesDlg()
 BOOL CTagesDlg::OnInitDialog() {
   const BOOL result = CNavigationPage::OnInitDialog();
 
-  if (HWND bar = GetItem(IDC_KOPFLEISTE)) {
-    auto header = std::make_unique<CLinkButtonCtrl>();
-    if (header->BindToTemplateControl(bar)) {
-      header->SetCursorId(IDCUR_HAND);
-      header_ = header.release();
-    }
-  }
+  header_ = BindHeaderBar();
 
   belegung_.Fill(pageDate_.GetYear());
   if (HWND control = GetItem(IDC_TAG_KALENDER)) {

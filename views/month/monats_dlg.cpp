@@ -14,15 +14,10 @@
 #include "markup/win/html_message_box.h"
 #include "markup/win/link_button_ctrl.h"
 #include "res/resource.h"
+#include "views/common/stored_record.h"
 #include "views/month/monats_logic.h"
 
 namespace {
-
-// A record that is gone (free slot, unreadable) is neither opened nor deleted.
-template <class Record>
-bool ReadStored(Record& record, int slot) {
-  return slot >= 0 && record.ReadAt(slot) && record.Belegt;
-}
 
 COLORREF GroupColour(int group) {
   CGruppenTabelle gruppen;
@@ -49,13 +44,7 @@ CMonatsDlg::CMonatsDlg()
 
 BOOL CMonatsDlg::OnInitDialog() {
   const BOOL result = CNavigationPage::OnInitDialog();
-  if (HWND bar = GetItem(IDC_KOPFLEISTE)) {
-    auto header = std::make_unique<CLinkButtonCtrl>();
-    if (header->BindToTemplateControl(bar)) {
-      header->SetCursorId(IDCUR_HAND);
-      header_ = header.release();
-    }
-  }
+  header_ = BindHeaderBar();
   if (grid_.CreateOnControl(Handle(), IDC_MONAT_ANSICHT)) grid_.SetContextMenu(IDR_MENU_MONAT);
   grid_.SetMonth(pageDate_);
   WriteHeader();

@@ -11,16 +11,12 @@
 #include "printing/print_logic.h"
 #include "res/resource.h"
 #include "views/common/list_logic.h"
+#include "views/common/stored_record.h"
 
 namespace {
 
 // The list's small images are the 4-bit list symbols.
 constexpr int kSymbolColourDepth = 16;
-
-// A record that is gone (free slot, unreadable) is neither opened nor deleted.
-bool ReadStored(CSpezialDay& day, LPARAM slot) {
-  return slot >= 0 && day.ReadAt(static_cast<int>(slot)) && day.Belegt;
-}
 
 }  // namespace
 

@@ -10,16 +10,12 @@
 #include "printing/print_logic.h"
 #include "res/resource.h"
 #include "views/common/list_logic.h"
+#include "views/common/stored_record.h"
 
 namespace {
 
 // The list's small images are the 4-bit list symbols.
 constexpr int kSymbolColourDepth = 16;
-
-// A task that is gone (free slot, unreadable) is neither opened nor changed.
-bool ReadStored(CAufgabe& task, LPARAM slot) {
-  return slot >= 0 && task.ReadAt(static_cast<int>(slot)) && task.Belegt;
-}
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "res/resource.h"
 #include "storage/ini_profile.h"
 #include "views/common/print_names.h"
+#include "views/common/stored_record.h"
 
 namespace {
 
@@ -35,12 +36,6 @@ wochenseite::Rect RectOf(HWND window) {
 void Place(HWND window, const wochenseite::Rect& r) {
   if (window)
     SetWindowPos(window, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// A record that is gone (free slot, unreadable) is neither opened nor deleted.
-template <class Record>
-bool ReadStored(Record& record, int slot) {
-  return slot >= 0 && record.ReadAt(slot) && record.Belegt;
 }
 
 // A modal box or dialog gives the focus back to the frame, not to the day
@@ -88,13 +83,7 @@ CWochenDlg::CWochenDlg() : CNavigationPage(IDD_WOCHE, IDR_MENU_HAUPT, IDR_TOOLBA
 BOOL CWochenDlg::OnInitDialog() {
   const BOOL result = CNavigationPage::OnInitDialog();
 
-  if (HWND bar = GetItem(IDC_KOPFLEISTE)) {
-    auto header = std::make_unique<CLinkButtonCtrl>();
-    if (header->BindToTemplateControl(bar)) {
-      header->SetCursorId(IDCUR_HAND);
-      header_ = header.release();
-    }
-  }
+  header_ = BindHeaderBar();
   WriteHeader();
 
   fw::CFrameWnd* frame = GetParentFrame();

@@ -39,13 +39,7 @@ CJahresDlg::CJahresDlg() : CNavigationPage(IDD_JAHR, IDR_MENU_HAUPT, IDR_TOOLBAR
 BOOL CJahresDlg::OnInitDialog() {
   const BOOL result = CNavigationPage::OnInitDialog();
 
-  if (HWND bar = GetItem(IDC_KOPFLEISTE)) {
-    auto header = std::make_unique<CLinkButtonCtrl>();
-    if (header->BindToTemplateControl(bar)) {
-      header->SetCursorId(IDCUR_HAND);
-      header_ = header.release();
-    }
-  }
+  header_ = BindHeaderBar();
   for (int i = 0; i < jahresseite::kMonths; ++i) {
     HWND control = GetItem(IDC_JAHR_MONAT_ERSTER + i);
     if (!control) continue;
