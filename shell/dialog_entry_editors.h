@@ -1,12 +1,9 @@
 #pragma once
 // The entry dialogs as the pages open them: the appointment, task and
 // special-day dialogs and the day list, modal over the page's window.
-#include "views/common/day_list_opener.h"
 #include "views/common/entry_editors.h"
 
-// The year page asks for the day list through IDayListOpener, the other
-// pages through IEntryEditors; one dialog serves both.
-class CDialogEntryEditors : public IEntryEditors, public IDayListOpener {
+class CDialogEntryEditors : public IEntryEditors {
  public:
   bool EditTermin(CTermin& termin, bool isNew, HWND owner) override;
   bool EditAufgabe(CAufgabe& aufgabe, bool isNew, HWND owner) override;

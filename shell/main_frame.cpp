@@ -153,7 +153,7 @@ PagePtr CMainFrame::CreatePageObject(int page, IEntryEditors* editors) {
     }
     case 4: {
       PagePtr year = MakePage<CJahresDlg>();
-      static_cast<CJahresDlg*>(year.get())->SetDayListOpener(dynamic_cast<IDayListOpener*>(editors));
+      static_cast<CJahresDlg*>(year.get())->SetEntryEditors(editors);
       return year;
     }
     case 5: {

@@ -15,7 +15,6 @@
 #include "shell/main_frame.h"
 #include "tests/framework/gui_support.h"
 #include "tests/support/test_support.h"
-#include "views/common/day_list_opener.h"
 #include "views/common/small_month_ctrl.h"
 #include "views/day/tages_dlg.h"
 #include "views/week/wochen_dlg.h"
@@ -25,7 +24,7 @@ namespace {
 
 // Types a text into the appointment dialog and opens day lists that change
 // nothing.
-class Editors : public IEntryEditors, public IDayListOpener {
+class Editors : public IEntryEditors {
  public:
   bool EditTermin(CTermin& termin, bool, HWND owner) override {
     owners.push_back(owner);

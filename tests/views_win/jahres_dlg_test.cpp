@@ -32,8 +32,11 @@
 namespace guitest {
 namespace {
 
-class FakeDayList : public IDayListOpener {
+class FakeDayList : public IEntryEditors {
  public:
+  bool EditTermin(CTermin&, bool, HWND) override { return false; }
+  bool EditAufgabe(CAufgabe&, bool, HWND) override { return false; }
+  bool EditSpezialDay(CSpezialDay&, bool, HWND) override { return false; }
   bool ShowDayList(const CDatum& date, HWND owner) override {
     dates.push_back(date);
     owners.push_back(owner);
@@ -85,7 +88,7 @@ class YearPageTest : public AdressbuchFolderTest {
     CurrentDate(date);
     holder_ = MakePage<CJahresDlg>();
     page_ = static_cast<CJahresDlg*>(holder_.get());
-    page_->SetDayListOpener(&dayList_);
+    page_->SetEntryEditors(&dayList_);
     EXPECT_TRUE(page_->Create(frame_.Handle()));
     page_->MoveWindow(RECT{0, 0, 1060, 580});
     page_->ShowWindow(SW_SHOWNA);

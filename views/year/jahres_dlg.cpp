@@ -114,8 +114,8 @@ HWND CJahresDlg::DialogOwner() const {
 }
 
 void CJahresDlg::OnDayList() {
-  if (!dayList_ || selected_.IsEmpty()) return;
-  if (dayList_->ShowDayList(selected_, DialogOwner())) MarkYear();
+  if (!editors_ || selected_.IsEmpty()) return;
+  if (editors_->ShowDayList(selected_, DialogOwner())) MarkYear();
 }
 
 void CJahresDlg::OnPrint() {

@@ -10,7 +10,7 @@
 
 #include "calendar/datum.h"
 #include "printing/print_device.h"
-#include "views/common/day_list_opener.h"
+#include "views/common/entry_editors.h"
 #include "views/common/navigation_page.h"
 #include "views/year/jahres_logic.h"
 
@@ -25,7 +25,7 @@ class CJahresDlg : public CNavigationPage {
   CJahresDlg();
 
   // Opens the day list; without it the double click opens nothing.
-  void SetDayListOpener(IDayListOpener* opener) { dayList_ = opener; }
+  void SetEntryEditors(IEntryEditors* editors) { editors_ = editors; }
   // Prints on this device instead of asking for the printer (automation).
   void SetPrintDevice(printing::DeviceFactory device) { printDevice_ = std::move(device); }
 
@@ -58,6 +58,6 @@ class CJahresDlg : public CNavigationPage {
   // Bound to the template; they delete themselves with their windows.
   std::array<CSmallLumidarCtrl*, jahresseite::kMonths> calendars_{};
   CLinkButtonCtrl* header_ = nullptr;
-  IDayListOpener* dayList_ = nullptr;
+  IEntryEditors* editors_ = nullptr;
   printing::DeviceFactory printDevice_;
 };
