@@ -9,15 +9,7 @@
 
 namespace {
 
-std::string FieldText(const fw::CDataExchange& dx, int id) {
-  HWND control = dx.Control(id);
-  const int length = GetWindowTextLengthW(control);
-  if (length <= 0) return {};
-  std::wstring buffer(static_cast<size_t>(length) + 1, L'\0');
-  const int got = GetWindowTextW(control, &buffer[0], length + 1);
-  buffer.resize(static_cast<size_t>(got > 0 ? got : 0));
-  return fw::Narrow(buffer);
-}
+std::string FieldText(const fw::CDataExchange& dx, int id) { return fw::WindowText(dx.Control(id)); }
 
 void SetFieldText(const fw::CDataExchange& dx, int id, const std::string& text) {
   SetWindowTextW(dx.Control(id), fw::Widen(text).c_str());

@@ -459,8 +459,7 @@ LRESULT CWnd::Send(UINT msg, WPARAM wp, LPARAM lp) const { return SendMessageW(h
 
 bool CWnd::Post(UINT msg, WPARAM wp, LPARAM lp) const { return PostMessageW(hwnd_, msg, wp, lp) != FALSE; }
 
-namespace {
-std::string TextOf(HWND hwnd) {
+std::string WindowText(HWND hwnd) {
   if (!hwnd) return {};
   const int length = GetWindowTextLengthW(hwnd);
   if (length <= 0) return {};
@@ -468,9 +467,8 @@ std::string TextOf(HWND hwnd) {
   const int got = GetWindowTextW(hwnd, buffer.data(), length + 1);
   return Narrow(std::wstring_view(buffer.data(), static_cast<size_t>(got > 0 ? got : 0)));
 }
-}  // namespace
 
-std::string CWnd::GetText() const { return TextOf(hwnd_); }
+std::string CWnd::GetText() const { return WindowText(hwnd_); }
 
 void CWnd::SetText(const std::string& text) { SetWindowTextW(hwnd_, Widen(text).c_str()); }
 
@@ -478,7 +476,7 @@ int CWnd::GetId() const { return GetDlgCtrlID(hwnd_); }
 
 HWND CWnd::GetItem(int id) const { return GetDlgItem(hwnd_, id); }
 
-std::string CWnd::GetItemText(int id) const { return TextOf(GetItem(id)); }
+std::string CWnd::GetItemText(int id) const { return WindowText(GetItem(id)); }
 
 void CWnd::SetItemText(int id, const std::string& text) { SetDlgItemTextW(hwnd_, id, Widen(text).c_str()); }
 

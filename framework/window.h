@@ -30,6 +30,9 @@ enum class WndKind { Plain, MdiFrame, MdiChild };
 using HandlerExceptionHook = void (*)(const char* what);
 void SetHandlerExceptionHook(HandlerExceptionHook hook);
 
+// The text of any window, UTF-8; empty for none.
+std::string WindowText(HWND hwnd);
+
 class CWnd : public CCmdTarget {
  public:
   CWnd();

@@ -13,6 +13,7 @@
 #include "framework/ddx.h"
 #include "framework/resources.h"
 #include "framework/text.h"
+#include "framework/window.h"
 #include "markup/markup_layout.h"
 #include "markup/win/gdi_measurer.h"
 #include "markup/win/html_message_box.h"
@@ -30,21 +31,12 @@ void PrepareSpin(HWND spin) {
   SendMessageW(spin, UDM_SETPOS32, 0, 0);
 }
 
-std::string FieldText(HWND control) {
-  const int length = GetWindowTextLengthW(control);
-  if (length <= 0) return {};
-  std::wstring buffer(static_cast<size_t>(length) + 1, L'\0');
-  const int got = GetWindowTextW(control, &buffer[0], length + 1);
-  buffer.resize(static_cast<size_t>(got > 0 ? got : 0));
-  return fw::Narrow(buffer);
-}
-
 // The days field: its leading number in, "90 Tag(e)" out.
 void DDX_Tage(fw::CDataExchange& dx, int id, int& tage) {
   HWND control = dx.Control(id);
   if (dx.Failed() || !control) return;
   if (dx.Saving()) {
-    tage = einstellungen::ParseTage(FieldText(control));
+    tage = einstellungen::ParseTage(fw::WindowText(control));
   } else {
     SetWindowTextW(control, fw::Widen(einstellungen::FormatTage(tage, fw::LoadResString(IDS_TAGE))).c_str());
   }
@@ -104,7 +96,7 @@ void FitMarkupHeight(HWND page, int id) {
       CGdiMarkupMeasurer measurer(dc);
       markup::LayoutOptions options;
       options.noBackground = true;
-      needed = markup::LayoutMarkup(FieldText(view), markup::Rect{0, 0, width, height}, measurer, options).bottom;
+      needed = markup::LayoutMarkup(fw::WindowText(view), markup::Rect{0, 0, width, height}, measurer, options).bottom;
     }
     DeleteDC(dc);
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/text.h"
+#include "framework/window.h"
 #include "markup/win/toolkit.h"
 
 #include "markup/win/html_ctrl.h"
@@ -35,15 +36,6 @@ bool StartsWithIgnoringCase(const std::string& text, const char* prefix) {
     if (a >= 0x80 || std::tolower(a) != std::tolower(b)) return false;
   }
   return true;
-}
-
-std::string WindowText(HWND hwnd) {
-  const int length = GetWindowTextLengthW(hwnd);
-  if (length <= 0) return {};
-  std::wstring buffer(static_cast<size_t>(length) + 1, L'\0');
-  const int got = GetWindowTextW(hwnd, &buffer[0], length + 1);
-  buffer.resize(got > 0 ? static_cast<size_t>(got) : 0);
-  return fw::Narrow(buffer);
 }
 
 bool ClassIs(HWND hwnd, const wchar_t* name) {
@@ -163,7 +155,7 @@ BindResult BindControls(HWND dialog, BindStyle style, COLORREF themeColour) {
       continue;
     }
     if (!IsBindCandidate(child, style)) continue;
-    const std::string text = WindowText(child);
+    const std::string text = fw::WindowText(child);
     size_t length = 0;
     const BindPrefix prefix = MatchBindPrefix(text, &length);
     if (prefix == BindPrefix::kNone) continue;
@@ -177,7 +169,7 @@ int BindCaptionPlaceholders(HWND dialog) {
   if (!dialog) return replaced;
   for (HWND child : ChildrenInZOrder(dialog)) {
     if (!IsOwnerDrawnTemplateButton(child)) continue;
-    if (lstrcmpiW(fw::Widen(WindowText(child)).c_str(), L"text") != 0) continue;
+    if (lstrcmpiW(fw::Widen(fw::WindowText(child)).c_str(), L"text") != 0) continue;
     CCaptionBox* c = BindNew<CCaptionBox>(child);
     if (!c) continue;
     c->SetText(std::string());

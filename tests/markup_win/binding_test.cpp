@@ -610,7 +610,7 @@ using BgSheetTest = BgFixture;
 TEST_F(BgSheetTest, TabsTakeTheSheetColourAndPagesBindTheirControls) {
   CBgPropertySheet sheet("Einstellungen", host_);
   CBgPropertyPage& options = sheet.EmplacePage<CBgPropertyPage>(IDD_STAMM_OPTIONEN);
-  CBgPropertyPage& cleanup = sheet.EmplacePage<CBgPropertyPage>(IDD_STAMM_AUFRAEUMEN);
+  sheet.EmplacePage<CBgPropertyPage>(IDD_STAMM_AUFRAEUMEN);
   bool checked = false;
   guitest::ModalDriver driver({
       [&](HWND dialog) {
