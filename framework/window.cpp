@@ -3,6 +3,8 @@
 #include <commctrl.h>
 
 #include <exception>
+#include <mutex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,7 +23,39 @@ HandlerExceptionHook g_exceptionHook = nullptr;
 // The object that the window now being created on this thread takes.
 thread_local CWnd* t_pending = nullptr;
 
-constexpr UINT_PTR kSubclassId = 0x4C554D;
+// The procedures our subclassing replaced, by window. Kept apart from the
+// objects so that a window whose object let go while another procedure sat
+// on top of ours still reaches its own. Subclassing through the window
+// procedure slot rather than SetWindowSubclass: the latter looks up a window
+// property on every message, which under Wine is a round trip to the server.
+struct OriginalProcs {
+  std::mutex lock;
+  std::unordered_map<HWND, WNDPROC> procs;
+};
+
+OriginalProcs& Originals() {
+  static OriginalProcs table;
+  return table;
+}
+
+WNDPROC OriginalProcOf(HWND hwnd) {
+  OriginalProcs& t = Originals();
+  std::lock_guard<std::mutex> guard(t.lock);
+  auto it = t.procs.find(hwnd);
+  return it == t.procs.end() ? nullptr : it->second;
+}
+
+void RememberOriginalProc(HWND hwnd, WNDPROC proc) {
+  OriginalProcs& t = Originals();
+  std::lock_guard<std::mutex> guard(t.lock);
+  t.procs[hwnd] = proc;
+}
+
+void ForgetOriginalProc(HWND hwnd) {
+  OriginalProcs& t = Originals();
+  std::lock_guard<std::mutex> guard(t.lock);
+  t.procs.erase(hwnd);
+}
 
 void ReportException(const char* what) {
   if (g_exceptionHook) {
@@ -84,8 +118,14 @@ void CWnd::Unbind() {
     return;
   }
   if (subclassed_) {
-    RemoveWindowSubclass(hwnd_, &CWnd::SubclassProc, kSubclassId);
+    // Only while ours is the procedure in the slot; otherwise the one on top
+    // still calls ours, which forwards to the original from the table.
+    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd_, GWLP_WNDPROC)) == &CWnd::SubclassProc) {
+      SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(originalProc_));
+      ForgetOriginalProc(hwnd_);
+    }
     subclassed_ = false;
+    originalProc_ = nullptr;
   }
   CHandleMap::Remove(hwnd_, this);
   hwnd_ = nullptr;
@@ -152,11 +192,20 @@ bool CWnd::CreateControl(const wchar_t* className, const std::string& text, DWOR
 
 bool CWnd::SubclassWindow(HWND hwnd) {
   if (!IsWindow(hwnd) || !Bind(hwnd)) return false;
-  if (!SetWindowSubclass(hwnd, &CWnd::SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
-    CHandleMap::Remove(hwnd, this);
-    hwnd_ = nullptr;
-    return false;
+  WNDPROC original = OriginalProcOf(hwnd);
+  if (!original) {
+    SetLastError(0);
+    original = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::SubclassProc)));
+    if (!original) {
+      CHandleMap::Remove(hwnd, this);
+      hwnd_ = nullptr;
+      return false;
+    }
+    RememberOriginalProc(hwnd, original);
   }
+  // else: an earlier object left our procedure in the chain; it serves this one.
+  originalProc_ = original;
   subclassed_ = true;
   return true;
 }
@@ -251,10 +300,17 @@ LRESULT CALLBACK CWnd::MdiChildWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
   return RouteToObject(hwnd, msg, wp, lp, WndKind::MdiChild);
 }
 
-LRESULT CALLBACK CWnd::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
-  CWnd* wnd = reinterpret_cast<CWnd*>(data);
-  if (!wnd || wnd->hwnd_ != hwnd || !wnd->subclassed_) return DefSubclassProc(hwnd, msg, wp, lp);
-  return wnd->Dispatch(msg, wp, lp);
+LRESULT CALLBACK CWnd::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  CWnd* wnd = CHandleMap::Find(hwnd);
+  if (wnd && wnd->subclassed_ && wnd->hwnd_ == hwnd) return wnd->Dispatch(msg, wp, lp);
+  const WNDPROC original = OriginalProcOf(hwnd);
+  if (msg == WM_NCDESTROY) ForgetOriginalProc(hwnd);
+  return original ? CallWindowProcW(original, hwnd, msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT CWnd::CallOriginal(UINT msg, WPARAM wp, LPARAM lp) const {
+  const WNDPROC original = originalProc_ ? originalProc_ : OriginalProcOf(hwnd_);
+  return original ? CallWindowProcW(original, hwnd_, msg, wp, lp) : DefWindowProcW(hwnd_, msg, wp, lp);
 }
 
 LRESULT CWnd::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
@@ -267,7 +323,10 @@ LRESULT CWnd::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
       result = Default();
     } catch (...) {
     }
+    const HWND going = hwnd_;
     Unbind();
+    // Handles are reused; nothing of this window may stay in the table.
+    ForgetOriginalProc(going);
     // The application must not reach the object once it may be gone.
     if (CWinApp* app = CWinApp::Current(); app && app->MainWindow() == this) app->SetMainWindow(nullptr);
     releasePending_ = true;
@@ -314,7 +373,7 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT CWnd::Default() {
   if (!current_.active || !hwnd_) return 0;
-  if (subclassed_) return DefSubclassProc(hwnd_, current_.msg, current_.wp, current_.lp);
+  if (subclassed_) return CallOriginal(current_.msg, current_.wp, current_.lp);
   return DefWindowProcImpl(current_.msg, current_.wp, current_.lp);
 }
 

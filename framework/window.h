@@ -240,11 +240,14 @@ class CWnd : public CCmdTarget {
   static Cracker FindCracker(UINT msg);
   static LRESULT RouteToObject(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, WndKind kind);
   static LRESULT FallbackProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, WndKind kind);
-  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data);
+  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT CallOriginal(UINT msg, WPARAM wp, LPARAM lp) const;
   static LRESULT FailureResult(UINT msg);
   CWnd* ReflectTarget(HWND child) const;
 
   HWND hwnd_ = nullptr;
+  // The control's own procedure while subclassed.
+  WNDPROC originalProc_ = nullptr;
   bool subclassed_ = false;
   bool created_ = false;
   bool autoDelete_ = false;

@@ -160,6 +160,46 @@ TEST_F(LifetimeTest, DeletingACreatingObjectDestroysItsWindowWithoutCallingIt) {
   EXPECT_EQ(trace.destroyHandlerRuns, 0);
 }
 
+// A procedure another party puts on top of ours after we subclassed.
+WNDPROC g_below = nullptr;
+int g_outerCalls = 0;
+LRESULT CALLBACK OuterProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == kPing) ++g_outerCalls;
+  return CallWindowProcW(g_below, hwnd, msg, wp, lp);
+}
+
+TEST_F(LifetimeTest, LettingGoUnderAForeignSubclassKeepsTheChainWhole) {
+  Trace trace;
+  const HWND hwnd = Item(kButton);
+  const auto own = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
+  {
+    TracedButton button(&trace);
+    ASSERT_TRUE(button.SubclassDlgItem(kButton, dialog_.Handle()));
+    g_outerCalls = 0;
+    g_below = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OuterProc)));
+    EXPECT_EQ(SendMessageW(hwnd, kPing, 0, 0), 42);
+    EXPECT_EQ(g_outerCalls, 1);
+  }
+  // Ours cannot leave the chain under the foreign one; it passes messages
+  // on to the button's own procedure.
+  EXPECT_EQ(SendMessageW(hwnd, kPing, 0, 0), 0);
+  EXPECT_EQ(g_outerCalls, 2);
+  EXPECT_EQ(SendMessageW(hwnd, WM_GETDLGCODE, 0, 0), CallWindowProcW(own, hwnd, WM_GETDLGCODE, 0, 0));
+  // A new object takes the window through the procedure still in place.
+  TracedButton again(&trace);
+  ASSERT_TRUE(again.SubclassDlgItem(kButton, dialog_.Handle()));
+  EXPECT_EQ(SendMessageW(hwnd, kPing, 0, 0), 42);
+  EXPECT_EQ(g_outerCalls, 3);
+  // Handles come back for new windows: a window made after this one went
+  // is subclassed from scratch.
+  dialog_.DestroyWindow();
+  for (int i = 0; i < 3; ++i) {
+    TracedButton fresh(&trace);
+    ASSERT_TRUE(fresh.Create("Neu", 0, RECT{0, 0, 40, 20}, HWND_MESSAGE, 300));
+    EXPECT_EQ(SendMessageW(fresh.Handle(), kPing, 0, 0), 42);
+  }
+}
+
 TEST_F(LifetimeTest, SecondObjectCannotTakeABoundWindow) {
   Trace trace;
   TracedButton first(&trace);
