@@ -1,7 +1,9 @@
 #include "shell/main_child_frame.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "framework/ids.h"
 #include "framework/mdi_frame_wnd.h"
 #include "framework/resources.h"
 #include "framework/window_class.h"
@@ -11,6 +13,8 @@ CMainChildFrame::CMainChildFrame() = default;
 CMainChildFrame::~CMainChildFrame() {
   page_.reset();
   toolbar_.reset();
+  parked_.clear();
+  DestroyKeptMenus();
 }
 
 bool CMainChildFrame::CreateChild(fw::CMDIFrameWnd& frame) {
@@ -43,43 +47,109 @@ bool CMainChildFrame::SetPage(PagePtr page, const std::string& title) {
     SetView(nullptr);
     page_.reset();
   }
-  if (toolbar_) {
-    if (rebar_ && rebar_->Handle() && rebar_->GetBandCount() > 0) rebar_->DeleteBand(0);
-    toolbar_.reset();
-    toolbarId_ = 0;
+  if (!page) {
+    ParkToolbar();
+    return true;
   }
-  if (!page) return true;
 
   page_ = std::move(page);
+  ShowPageMenu(page_->MenuNumber());
+  ShowPageToolbar(page_->ToolbarNumber());
   SetView(page_.get());
   RecalcLayout();
   page_->ShowWindow(SW_SHOW);
   page_->UpdateWindow();
-
-  auto* frame = GetMDIFrame();
-  HMENU newMenu = LoadMenuW(fw::ResourceInstance(), MAKEINTRESOURCEW(page_->MenuNumber()));
-  if (frame) {
-    HMENU old = frame->SetFrameMenu(newMenu);
-    if (old && old != newMenu) DestroyMenu(old);
-  } else if (newMenu) {
-    DestroyMenu(newMenu);
-    newMenu = nullptr;
-  }
-  if (menu_ && menu_ != newMenu && IsMenu(menu_)) DestroyMenu(menu_);
-  menu_ = newMenu;
-
-  if (page_->ToolbarNumber() != 0 && frame && rebar_) {
-    auto bar = std::make_unique<CIE4Bar>();
-    if (bar->CreateFromResource(frame->Handle(), page_->ToolbarNumber()) &&
-        rebar_->AddBar(bar->Handle(), RBBS_GRIPPERALWAYS | RBBS_FIXEDBMP)) {
-      toolbar_ = std::move(bar);
-      toolbarId_ = page_->ToolbarNumber();
-      frame->RecalcLayout();
-    }
-  }
   SetText(title);
   page_->OnActivatePage();
   return true;
+}
+
+void CMainChildFrame::ShowPageMenu(UINT resource) {
+  auto* frame = GetMDIFrame();
+  if (!frame) return;
+  HMENU menu = nullptr;
+  for (const KeptMenu& kept : menus_) {
+    if (kept.resource == resource && IsMenu(kept.menu)) menu = kept.menu;
+  }
+  if (!menu) {
+    menu = LoadMenuW(fw::ResourceInstance(), MAKEINTRESOURCEW(resource));
+    if (menu) menus_.push_back({resource, menu});
+  }
+  menuFrame_ = frame->Handle();
+  if (menu == menu_ && GetMenu(menuFrame_) == menu) return;
+  HMENU old = frame->SetFrameMenu(menu);
+  menu_ = menu;
+  // The frame's own menu from its resource is not needed once a page shows.
+  const bool kept = std::any_of(menus_.begin(), menus_.end(), [old](const KeptMenu& k) { return k.menu == old; });
+  if (old && old != menu && !kept) DestroyMenu(old);
+}
+
+void CMainChildFrame::DestroyKeptMenus() {
+  // The frame destroys the menu it shows when its window goes.
+  HMENU shown = menuFrame_ && IsWindow(menuFrame_) ? GetMenu(menuFrame_) : nullptr;
+  for (const KeptMenu& kept : menus_) {
+    if (kept.menu != shown && IsMenu(kept.menu)) DestroyMenu(kept.menu);
+  }
+  menus_.clear();
+  menu_ = nullptr;
+}
+
+void CMainChildFrame::ParkToolbar() {
+  if (!toolbar_) return;
+  if (rebar_ && rebar_->Handle()) {
+    const int band = rebar_->FindBand(toolbar_->Handle());
+    if (band >= 0) rebar_->DeleteBand(band);
+  }
+  if (toolbar_->Handle()) {
+    ::ShowWindow(toolbar_->Handle(), SW_HIDE);
+    // Only the shown bar answers to the toolbar's number ("Symbolleiste").
+    SetWindowLongPtrW(toolbar_->Handle(), GWLP_ID, 0);
+    parked_.push_back({toolbarId_, std::move(toolbar_)});
+  }
+  toolbar_.reset();
+  toolbarId_ = 0;
+}
+
+void CMainChildFrame::ShowPageToolbar(UINT resource) {
+  if (toolbar_ && toolbarId_ == resource) return;
+  auto* frame = GetMDIFrame();
+  // A toolbar the user hid stays hidden on the next page.
+  bool hidden = false;
+  if (toolbar_ && rebar_ && rebar_->Handle()) {
+    const int band = rebar_->FindBand(toolbar_->Handle());
+    REBARBANDINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = RBBIM_STYLE;
+    if (band >= 0 && rebar_->Send(RB_GETBANDINFOW, static_cast<WPARAM>(band), reinterpret_cast<LPARAM>(&info)))
+      hidden = (info.fStyle & RBBS_HIDDEN) != 0;
+  }
+  ParkToolbar();
+  if (resource == 0 || !frame || !rebar_) {
+    if (frame) frame->RecalcLayout();
+    return;
+  }
+  std::unique_ptr<CIE4Bar> bar;
+  for (auto it = parked_.begin(); it != parked_.end(); ++it) {
+    if (it->resource == resource && it->bar && it->bar->Handle()) {
+      bar = std::move(it->bar);
+      parked_.erase(it);
+      SetWindowLongPtrW(bar->Handle(), GWLP_ID, fw::ids::kToolbar);
+      break;
+    }
+  }
+  if (!bar) {
+    bar = std::make_unique<CIE4Bar>();
+    if (!bar->CreateFromResource(frame->Handle(), resource)) bar.reset();
+  }
+  if (bar) {
+    if (!hidden) ::ShowWindow(bar->Handle(), SW_SHOWNA);
+    const UINT style = RBBS_GRIPPERALWAYS | RBBS_FIXEDBMP | (hidden ? RBBS_HIDDEN : 0);
+    if (rebar_->AddBar(bar->Handle(), style)) {
+      toolbar_ = std::move(bar);
+      toolbarId_ = resource;
+    }
+  }
+  frame->RecalcLayout();
 }
 
 void CMainChildFrame::OnSetFocus(HWND) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/mdi_child_wnd.h"
 #include "framework/rebar_ctrl.h"
@@ -24,7 +25,10 @@ class CMainChildFrame : public fw::CMDIChildWnd {
 
   // Shows `page` in place of the current one. False when its window cannot
   // be made: the page goes and the old page stays. Without a page the
-  // current one is taken out (shutdown).
+  // current one is taken out (shutdown). The page's menu and toolbar are
+  // in place before the page is sized and painted, so it is laid out and
+  // painted once; menus and toolbars made once are kept for the next page
+  // that names them.
   bool SetPage(PagePtr page, const std::string& title);
 
   CResizeDlg* Page() const { return page_.get(); }
@@ -37,9 +41,26 @@ class CMainChildFrame : public fw::CMDIChildWnd {
   void OnDestroy() override;
 
  private:
+  struct KeptToolbar {
+    UINT resource = 0;
+    std::unique_ptr<CIE4Bar> bar;
+  };
+  struct KeptMenu {
+    UINT resource = 0;
+    HMENU menu = nullptr;
+  };
+  void ShowPageMenu(UINT resource);
+  void ShowPageToolbar(UINT resource);
+  // Takes the shown toolbar out of the rebar and keeps it hidden.
+  void ParkToolbar();
+  void DestroyKeptMenus();
+
   PagePtr page_;
   HMENU menu_ = nullptr;
+  HWND menuFrame_ = nullptr;
+  std::vector<KeptMenu> menus_;
   std::unique_ptr<CIE4Bar> toolbar_;
   UINT toolbarId_ = 0;
+  std::vector<KeptToolbar> parked_;
   fw::CReBarCtrl* rebar_ = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "framework/cmd_ui.h"
+#include "framework/ids.h"
 #include "framework/memory_bitmap.h"
 #include "framework/resources.h"
 #include "shell/ie4bar.h"
@@ -139,7 +140,7 @@ TEST_F(MainFrameTest, EveryPageShowsItsTemplateMenuToolbarTitleAndNavigationItem
   }
 }
 
-TEST_F(MainFrameTest, SwitchingRebuildsPageMenuAndToolbarButTheShownPageStays) {
+TEST_F(MainFrameTest, SwitchingKeepsMenusAndToolbarsOnceMadeAndTheShownPageStays) {
   frame_->ShowPage(1);
   CResizeDlg* dayPage = Child().Page();
   CIE4Bar* dayBar = Child().Toolbar();
@@ -151,21 +152,53 @@ TEST_F(MainFrameTest, SwitchingRebuildsPageMenuAndToolbarButTheShownPageStays) {
   EXPECT_EQ(Child().Toolbar(), dayBar);
   EXPECT_EQ(Child().PageMenu(), dayMenu);
 
-  // Month and day pages share toolbar 131; the band is still made anew.
+  // Month and day pages share toolbar 131 and menu 128: both stay.
   frame_->ShowPage(3);
   EXPECT_EQ(frame_->CurrentPage(), 3);
   EXPECT_FALSE(IsWindow(dayWindow));
-  EXPECT_NE(Child().Toolbar(), nullptr);
-  EXPECT_NE(Child().Toolbar()->Handle(), nullptr);
-  EXPECT_EQ(Child().ToolbarResource(), 131u);
+  EXPECT_EQ(Child().Toolbar(), dayBar);
+  EXPECT_EQ(Child().PageMenu(), dayMenu);
   EXPECT_EQ(frame_->Rebar().GetBandCount(), 1);
-  EXPECT_FALSE(IsMenu(dayMenu));
+
+  // Another toolbar and menu take the band and the menu bar; the kept ones
+  // come back unchanged, and only the shown bar answers to the toolbar's
+  // number.
+  frame_->ShowPage(6);
+  EXPECT_NE(Child().Toolbar(), dayBar);
+  EXPECT_EQ(Child().ToolbarResource(), 160u);
+  EXPECT_EQ(ToolbarCommands(), kToolbar160);
+  EXPECT_NE(GetMenu(frame_->Handle()), dayMenu);
+  EXPECT_TRUE(IsMenu(dayMenu));
+  EXPECT_FALSE(GetWindowLongPtrW(dayBar->Handle(), GWL_STYLE) & WS_VISIBLE);
+  EXPECT_EQ(frame_->FindControlBar(fw::ids::kToolbar), Child().Toolbar()->Handle());
+  EXPECT_EQ(frame_->Rebar().GetBandCount(), 1);
+
+  frame_->ShowPage(5);
+  EXPECT_EQ(Child().Toolbar(), dayBar);
+  EXPECT_EQ(ToolbarCommands(), kToolbar131);
+  EXPECT_EQ(GetMenu(frame_->Handle()), dayMenu);
+  EXPECT_TRUE(GetWindowLongPtrW(dayBar->Handle(), GWL_STYLE) & WS_VISIBLE);
+  EXPECT_EQ(frame_->FindControlBar(fw::ids::kToolbar), dayBar->Handle());
+  EXPECT_EQ(frame_->Rebar().GetBandCount(), 1);
 
   // Numbers outside 1..6 change nothing.
   for (int bad : {0, 7, -1}) {
     frame_->ShowPage(bad);
-    EXPECT_EQ(frame_->CurrentPage(), 3);
+    EXPECT_EQ(frame_->CurrentPage(), 5);
   }
+}
+
+TEST_F(MainFrameTest, AHiddenToolbarStaysHiddenOnTheNextPage) {
+  frame_->ShowPage(1);
+  frame_->Send(WM_COMMAND, fw::ids::kToolbar, 0);
+  ASSERT_FALSE(frame_->IsControlBarVisible(fw::ids::kToolbar));
+  for (int page : {3, 2, 1}) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    frame_->ShowPage(page);
+    EXPECT_FALSE(frame_->IsControlBarVisible(fw::ids::kToolbar));
+  }
+  frame_->Send(WM_COMMAND, fw::ids::kToolbar, 0);
+  EXPECT_TRUE(frame_->IsControlBarVisible(fw::ids::kToolbar));
 }
 
 TEST_F(MainFrameTest, CommandsThePageDoesNotHandleAreDisabledInMenuAndToolbar) {
