@@ -181,11 +181,13 @@ void CLumidarApp::ShowStartPage() {
 void CLumidarApp::StartupCleanup() {
   Log("AufraeumenBeimStart");
   AufraeumenBeimStart();
+  // It ends with the reminder recompute; a second pass would find the same.
+  reminderFound_ = true;
 }
 
 void CLumidarApp::ComputeReminder() {
   Log("NextReminder");
-  NextReminder(true);
+  if (!reminderFound_) NextReminder(true);
   // A reminder already due at start shows now, not only at the first tick.
   if (CMainFrame* frame = Frame()) frame->CheckReminder();
 }

@@ -57,4 +57,5 @@ class CLumidarApp : public fw::CWinApp {
   int showCommand_;
   CMainFrame::Options frameOptions_;
   std::vector<std::string> steps_;
+  bool reminderFound_ = false;  // the cleanup step recomputed it
 };

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "calendar/erinnerungen.h"
+#include "calendar/termin.h"
 #include "framework/text.h"
 #include "markup/win/new_check_box.h"
 #include "markup/win/toolkit.h"
@@ -71,6 +73,34 @@ TEST_F(StartupTest, RunsItsStepsInOrderAndStartsHiddenWhenMinimised) {
   EXPECT_TRUE(GetTheme(ThemeGroup::kPageDialog).picturePath.empty());
   EXPECT_EQ(GetTheme(ThemeGroup::kPageDialog).outerFill, RGB(211, 217, 230));
   Shutdown(app);
+}
+
+TEST_F(StartupTest, FindsThePendingReminderWithOrWithoutTheCleanup) {
+  // Each run adds a reminder earlier than the one before.
+  const struct {
+    const char* automatic;
+    int inDays;
+  } cases[] = {{"1", 5}, {"0", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("AufraeumenAuto=") + c.automatic);
+    CIniProfile ini;
+    ASSERT_TRUE(ini.SetString("AufraeumenAuto", c.automatic));
+    CDatum day;
+    day.SetToday();
+    day.AddPeriod(c.inDays, 0, 0);
+    CTermin t;
+    t.Init();
+    t.Beginn = day;
+    t.Ende = day;
+    t.Erinnerung = day;
+    t.ErinnerungZeit.SetMinutes(8 * 60);
+    ASSERT_TRUE(t.AddRecord());
+    CLumidarApp app("", SW_SHOWMINIMIZED, TestOptions("reminder"));
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(NextReminder(false).Slot, t.Dnr);
+    EXPECT_EQ(NextReminder(false).Datum.Format(), day.Format());
+    Shutdown(app);
+  }
 }
 
 TEST_F(StartupTest, ChildSettingChoosesTheStartPage) {
