@@ -527,6 +527,23 @@ std::string WindowText(HWND hwnd) {
   return Narrow(std::wstring_view(buffer.data(), static_cast<size_t>(got > 0 ? got : 0)));
 }
 
+void SetScrollBar(HWND hwnd, int bar, int min, int max, UINT page, int pos) {
+  if (!hwnd) return;
+  SCROLLINFO now{};
+  now.cbSize = sizeof(now);
+  now.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  if (GetScrollInfo(hwnd, bar, &now) && now.nMin == min && now.nMax == max && now.nPage == page && now.nPos == pos)
+    return;
+  SCROLLINFO si{};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMin = min;
+  si.nMax = max;
+  si.nPage = page;
+  si.nPos = pos;
+  SetScrollInfo(hwnd, bar, &si, TRUE);
+}
+
 std::string CWnd::GetText() const { return WindowText(hwnd_); }
 
 void CWnd::SetText(const std::string& text) { SetWindowTextW(hwnd_, Widen(text).c_str()); }

@@ -33,6 +33,11 @@ void SetHandlerExceptionHook(HandlerExceptionHook hook);
 // The text of any window, UTF-8; empty for none.
 std::string WindowText(HWND hwnd);
 
+// Sets a scroll bar's range, page and position only when one differs from
+// what it holds: setting it redraws the bar, and from inside a paint a bar
+// that appears or goes makes the whole paint come again.
+void SetScrollBar(HWND hwnd, int bar, int min, int max, UINT page, int pos);
+
 class CWnd : public CCmdTarget {
  public:
   CWnd();

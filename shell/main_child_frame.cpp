@@ -58,9 +58,11 @@ bool CMainChildFrame::SetPage(PagePtr page, const std::string& title) {
   SetView(page_.get());
   RecalcLayout();
   page_->ShowWindow(SW_SHOW);
-  page_->UpdateWindow();
   SetText(title);
+  // Before the first paint: the day page scrolls to the working hours here,
+  // and the page is painted once, already scrolled.
   page_->OnActivatePage();
+  page_->UpdateWindow();
   return true;
 }
 

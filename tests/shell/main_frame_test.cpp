@@ -188,6 +188,30 @@ TEST_F(MainFrameTest, SwitchingKeepsMenusAndToolbarsOnceMadeAndTheShownPageStays
   }
 }
 
+TEST_F(MainFrameTest, APageIsPaintedOnceWhenItOpens) {
+  // Nothing may be left to paint once the switch returns: a second paint
+  // (a scroll bar set while painting, a scroll after the paint) costs as
+  // much as the first.
+  frame_->ShowWindow(SW_SHOWNOACTIVATE);
+  frame_->UpdateWindow();
+  guitest::PumpMessages();
+  for (int page : {1, 2, 3, 4, 5, 6, 1}) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    frame_->ShowPage(page);
+    std::vector<HWND> pending;
+    const HWND top = Child().Page()->Handle();
+    if (GetUpdateRect(top, nullptr, FALSE)) pending.push_back(top);
+    EnumChildWindows(
+        top,
+        [](HWND w, LPARAM lp) {
+          if (IsWindowVisible(w) && GetUpdateRect(w, nullptr, FALSE)) reinterpret_cast<std::vector<HWND>*>(lp)->push_back(w);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&pending));
+    for (HWND w : pending) ADD_FAILURE() << "still to paint: control " << GetDlgCtrlID(w);
+  }
+}
+
 TEST_F(MainFrameTest, AHiddenToolbarStaysHiddenOnTheNextPage) {
   frame_->ShowPage(1);
   frame_->Send(WM_COMMAND, fw::ids::kToolbar, 0);

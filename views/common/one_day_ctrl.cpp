@@ -152,14 +152,7 @@ void COneDayCtrl::Layout(HDC dc, const RECT& client) {
 
 void COneDayCtrl::UpdateScrollBar() {
   if (!Handle()) return;
-  SCROLLINFO si{};
-  si.cbSize = sizeof(si);
-  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  si.nMin = 0;
-  si.nMax = maxFirstVisible_;
-  si.nPage = 1;
-  si.nPos = firstVisible_;
-  SetScrollInfo(Handle(), SB_VERT, &si, TRUE);
+  fw::SetScrollBar(Handle(), SB_VERT, 0, maxFirstVisible_, 1, firstVisible_);
 }
 
 void COneDayCtrl::EnsureLayout(HDC dc) {
@@ -270,6 +263,9 @@ void COneDayCtrl::DrawEntry(HDC dc, const Rect& inner, int index, int offset) {
 void COneDayCtrl::OnSize(UINT type, int cx, int cy) {
   layoutValid_ = false;
   CWnd::OnSize(type, cx, cy);
+  // Laid out now rather than in the next paint: a scroll bar that appears
+  // or goes would make that paint come again.
+  if (cx > 0 && cy > 0) EnsureLayout();
 }
 
 void COneDayCtrl::ScrollTo(int first) {

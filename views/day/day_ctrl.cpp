@@ -53,14 +53,7 @@ void CLumidarDayCtrl::Layout(HDC dc, const RECT& client) {
 
 void CLumidarDayCtrl::UpdateScrollBar() {
   if (!Handle()) return;
-  SCROLLINFO si{};
-  si.cbSize = sizeof(si);
-  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  si.nMin = 0;
-  si.nMax = dayview::GridScrollMax(visibleRows_);
-  si.nPage = 1;
-  si.nPos = firstRow_;
-  SetScrollInfo(Handle(), SB_VERT, &si, TRUE);
+  fw::SetScrollBar(Handle(), SB_VERT, 0, dayview::GridScrollMax(visibleRows_), 1, firstRow_);
 }
 
 void CLumidarDayCtrl::EnsureLayout(HDC dc) {

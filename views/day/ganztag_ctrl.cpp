@@ -44,13 +44,7 @@ void CGanztagCtrl::Layout(HDC dc, const RECT& client) {
   visibleRows_ = dayview::StripVisibleRows(client_.Height(), metrics_.rowHeight);
   firstRow_ = std::clamp(firstRow_, 0, ScrollMax());
   layoutValid_ = true;
-  SCROLLINFO si{};
-  si.cbSize = sizeof(si);
-  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  si.nMax = ScrollMax();
-  si.nPage = 1;
-  si.nPos = firstRow_;
-  SetScrollInfo(Handle(), SB_VERT, &si, TRUE);
+  fw::SetScrollBar(Handle(), SB_VERT, 0, ScrollMax(), 1, firstRow_);
 }
 
 void CGanztagCtrl::EnsureLayout(HDC dc) {

@@ -176,13 +176,11 @@ void CLumidarMonthCtrl::Layout(HDC dc, const RECT& client) {
 
 void CLumidarMonthCtrl::UpdateScrollBar() {
   if (!Handle()) return;
-  SCROLLINFO si{};
-  si.cbSize = sizeof(si);
-  si.fMask = SIF_RANGE | SIF_POS;
-  si.nMin = 0;
-  si.nMax = monthgrid::ScrollMax(metrics_.visibleRows);
-  si.nPos = scroll_;
-  SetScrollInfo(Handle(), SB_VERT, &si, TRUE);
+  SCROLLINFO page{};
+  page.cbSize = sizeof(page);
+  page.fMask = SIF_PAGE;
+  GetScrollInfo(Handle(), SB_VERT, &page);
+  fw::SetScrollBar(Handle(), SB_VERT, 0, monthgrid::ScrollMax(metrics_.visibleRows), page.nPage, scroll_);
 }
 
 void CLumidarMonthCtrl::EnsureLayout(HDC dc) {
@@ -316,6 +314,9 @@ void CLumidarMonthCtrl::DrawLine(HDC dc, const monthgrid::GridMetrics& g, const 
 void CLumidarMonthCtrl::OnSize(UINT type, int cx, int cy) {
   layoutValid_ = false;
   CWnd::OnSize(type, cx, cy);
+  // Laid out now rather than in the next paint: a scroll bar that appears
+  // or goes would make that paint come again.
+  if (cx > 0 && cy > 0) EnsureLayout();
 }
 
 void CLumidarMonthCtrl::ScrollTo(int weeks) {
