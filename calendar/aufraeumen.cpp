@@ -1,7 +1,10 @@
 #include "calendar/aufraeumen.h"
 
+#include <algorithm>
+
 #include "calendar/data_files.h"
 #include "calendar/erinnerungen.h"
+#include "calendar/slot_filter.h"
 #include "calendar/termin.h"
 #include "storage/ini_profile.h"
 
@@ -23,18 +26,12 @@ int Aufraeumen(int days, IAufraeumenProgress* progress) {
   bool pendingDeleted = false;
 
   int deleted = 0;
-  int free = 0;
-  CTermin termin;
-  while (file.NextRecord(termin, true)) {
-    if (progress) progress->SetPosition(termin.Dnr);
-    if (termin.Belegt == 0) {
-      ++free;
-      continue;
-    }
-    if (!termin.Erledigt || termin.Ende.IsEmpty() || termin.Ende > cutOff) continue;
-    // The pass read the slot a moment ago; another process may have changed
-    // it since, so it is checked again under the lock that deletes it. A
-    // slot that could not be written still holds its appointment.
+  // Deletes the appointment when it is still done and ended by the cut-off.
+  // The pass read the slot a moment ago; another process may have changed
+  // it since, so it is checked again under the lock that deletes it. A slot
+  // that could not be written still holds its appointment.
+  const auto consider = [&](const CTermin& termin) {
+    if (!termin.Erledigt || termin.Ende.IsEmpty() || termin.Ende > cutOff) return;
     CTermin current;
     const auto expired = [&cutOff](CRecord& r) {
       CTermin& t = static_cast<CTermin&>(r);
@@ -42,11 +39,37 @@ int Aufraeumen(int days, IAufraeumenProgress* progress) {
       t.Belegt = 0;
       return true;
     };
-    if (file.UpdateAt(termin.Dnr, current, expired) != CRecordFile::Update::kWritten) continue;
+    if (file.UpdateAt(termin.Dnr, current, expired) != CRecordFile::Update::kWritten) return;
     ++deleted;
-    ++free;
     if (terminPending && pending.Slot == termin.Dnr) pendingDeleted = true;
+  };
+
+  int freeBefore = 0;
+  CTermin termin;
+  if (progress) {
+    // The bar the user watches moves over every slot.
+    while (file.NextRecord(termin, true)) {
+      progress->SetPosition(termin.Dnr);
+      if (termin.Belegt == 0) {
+        ++freeBefore;
+        continue;
+      }
+      consider(termin);
+    }
+  } else {
+    // Only done appointments ending by the cut-off are decoded; the used
+    // slots turned down and those delivered give the free ones. At start-up
+    // the reminder pass that follows decodes (and repairs) every record.
+    const int slots = file.GetRecordCount();
+    int turnedDown = 0;
+    int delivered = 0;
+    while (file.NextRecordIf(termin, AufraeumenFilter{DatumKey(cutOff), &turnedDown})) {
+      ++delivered;
+      consider(termin);
+    }
+    freeBefore = std::max(0, slots - turnedDown - delivered);
   }
+  const int free = freeBefore + deleted;
 
   // Even a compaction that failed part way may have moved records.
   const bool compacted = free > kAufraeumenFreiMaximum;

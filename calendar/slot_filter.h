@@ -165,3 +165,19 @@ struct ErinnerungFilter {
     return *earliest == 0 || k <= *earliest || k == kDatumKeyDefekt;
   }
 };
+
+// Done appointments whose stored end could lie on or before the cut-off
+// key: the cleanup's candidates. It counts the used slots it turns down,
+// so the caller still knows how many slots are free.
+struct AufraeumenFilter {
+  uint32_t cutOff;
+  int* turnedDown;
+
+  bool operator()(const uint8_t* slot) const {
+    const uint32_t e = StoredDatum(slot + CTermin::kEndeOffset);
+    // Unusual or damaged ends are decoded and judged as the full pass does.
+    if ((slot[CTermin::kFlagsOffset] & 1u) && (!IsOwnKey(e) || e <= cutOff)) return true;
+    ++*turnedDown;
+    return false;
+  }
+};

@@ -17,6 +17,8 @@ class CTermin : public CKeyedRecord {
   static constexpr int kBeginnOffset = 13;
   static constexpr int kEndeOffset = 19;
   static constexpr int kErinnerungOffset = 108;
+  // The byte holding Erledigt (bit 0) and Ganztags (bit 1).
+  static constexpr int kFlagsOffset = 107;
 
   void Init() override;
   void Exchange(CRecordBuffer& buffer) override;

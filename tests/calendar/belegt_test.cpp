@@ -111,9 +111,10 @@ TEST_P(DamagedBelegt, AppointmentShowsInEveryViewAndIsStoredAsUsed) {
   ExpectReminder(CErinnerung::kTermin);
   ExpectRepaired("termin.dat", "reminder");
 
-  // The cleanup pass walks free slots too; an open appointment stays.
+  // The start-up cleanup keeps an open appointment; the reminder pass it
+  // ends with decodes every slot and stores it repaired.
   Damage("termin.dat", stored);
-  EXPECT_EQ(Aufraeumen(1), 0);
+  EXPECT_EQ(AufraeumenBeimStart(), 0);
   ExpectRepaired("termin.dat", "cleanup");
   EXPECT_TRUE(ui_.messages.empty());
 }

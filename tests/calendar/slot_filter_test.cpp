@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "calendar/agenda.h"
+#include "calendar/aufraeumen.h"
+#include "calendar/data_files.h"
 #include "calendar/erinnerungen.h"
 #include "calendar/slot_filter.h"
 #include "calendar/spezial_day.h"
@@ -261,6 +263,7 @@ struct NamedQuery {
   std::string name;
   Query run;
   bool findsSomething;  // the data hold entries for it
+  bool changesFiles = false;  // it deletes or moves records
 };
 
 std::vector<NamedQuery> Queries() {
@@ -331,6 +334,23 @@ std::vector<NamedQuery> Queries() {
                  },
                  false});
   }
+  // The cleanup with its cut-off on edge dates (and a day either side):
+  // what it deletes, and the file it leaves, compacted when more than 30
+  // slots came free.
+  CDatum today;
+  today.SetToday();
+  for (const CDatum& edge : {CDatum(1, 1, 2000), CDatum(31, 12, 2000), CDatum(29, 2, 2024), CDatum(31, 12, 2024),
+                             CDatum(1, 1, 2025)}) {
+    for (int shift : {-1, 0, 1}) {
+      const int days = today.DaysSince(edge) + shift;
+      q.push_back({"Aufräumen " + std::to_string(days) + " Tage",
+                   [days] {
+                     return std::vector<std::string>{std::to_string(Aufraeumen(days)),
+                                                     std::to_string(TerminFile().GetRecordCount())};
+                   },
+                   true, true});
+    }
+  }
   q.push_back({"Erinnerung",
                [] {
                  RecomputeReminder();
@@ -389,8 +409,14 @@ class SelectingPasses : public AdressbuchFolderTest {
       if (q.findsSomething) {
         EXPECT_FALSE(full.result.empty()) << what;
       }
-      ExpectOnlyRepairsOfTheFullPass(termine_, selecting.termine, full.termine, CTermin::kSize, what);
-      ExpectOnlyRepairsOfTheFullPass(days_, selecting.days, full.days, CSpezialDay::kSize, what);
+      if (q.changesFiles) {
+        // Deleted and moved as the full pass did; repairs are compared
+        // after the decoding pass below.
+        EXPECT_EQ(selecting.termine.size(), full.termine.size()) << what;
+      } else {
+        ExpectOnlyRepairsOfTheFullPass(termine_, selecting.termine, full.termine, CTermin::kSize, what);
+        ExpectOnlyRepairsOfTheFullPass(days_, selecting.days, full.days, CSpezialDay::kSize, what);
+      }
 
       // The start-up pass decodes everything: after it, every damaged
       // record is stored repaired, whatever the selecting pass skipped.
