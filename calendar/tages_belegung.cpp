@@ -81,12 +81,34 @@ void CTagesBelegung::RemoveSpezialDay(const CSpezialDay& tag) {
   if (!day.IsEmpty()) RemoveRange(day, day);
 }
 
+namespace {
+
+CDatum DatumOfKey(uint32_t key) {
+  return CDatum(static_cast<int>(key & 0xFFu), static_cast<int>((key >> 8) & 0xFFu), static_cast<int>(key >> 16));
+}
+
+}  // namespace
+
 void CTagesBelegung::Fill(int year) {
   Clear(year);
 
+  // An appointment of the year whose two stored dates are in their usual
+  // form is counted from those bytes as decoding would give them; only the
+  // others are decoded, and repaired where needed, here (a filter that is switched off delivers every slot,
+  // which then counts the same through AddTermin).
+  const TerminSpanFilter span = TerminSpanFilter::Year(year);
+  const auto countOrDecode = [this, &span](const uint8_t* slot) {
+    if (!span(slot)) return false;
+    const uint32_t b = StoredDatum(slot + CTermin::kBeginnOffset);
+    const uint32_t e = StoredDatum(slot + CTermin::kEndeOffset);
+    // A damaged used-flag is decoded, so this pass stores it repaired.
+    if (slot[0] != 1 || !AreOwnKeys(b, e)) return true;
+    AddRange(DatumOfKey(b), DatumOfKey(e));
+    return false;
+  };
   CTermin termin;
   CRecordFile& terminFile = TerminFile();
-  while (terminFile.NextRecordIf(termin, TerminSpanFilter::Year(year))) AddTermin(termin);
+  while (terminFile.NextRecordIf(termin, countOrDecode)) AddTermin(termin);
 
   CSpezialDay tag;
   CRecordFile& daysFile = DaysFile();
