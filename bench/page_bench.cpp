@@ -1,7 +1,8 @@
 // How long the program's pages take, in the program itself: from the
 // command to the finished paint, with 100,000 appointments, 2,000 special
 // days and 1,000 tasks in a private data folder. Timed: the start-up to the
-// first painted page (the application's own start-up steps), the floor (a
+// first painted page and on until it takes input (the application's own
+// start-up steps; the cleanup and the reminder pass follow the page), the floor (a
 // bare window created, shown and painted), opening every page by number and
 // the back/forward steps of every page that has a header bar, and the
 // appointment dialog opened from the day page and cancelled. Each figure
@@ -278,12 +279,28 @@ Sample BareWindow() {
   return {t1 - t0, t2 - t0};
 }
 
-// The application's start-up steps up to the first painted page.
-Sample StartUp(int run, std::unique_ptr<CLumidarApp>* keep) {
-  auto app = std::make_unique<CLumidarApp>("", SW_SHOWNORMAL, BenchOptions(run));
+// The application, noting when the start page has been shown and painted
+// (the cleanup and the reminder pass follow it).
+class TimedApp : public CLumidarApp {
+ public:
+  using CLumidarApp::CLumidarApp;
+  double pageShownAt = 0;
+
+ protected:
+  void ShowStartPage() override {
+    CLumidarApp::ShowStartPage();
+    pageShownAt = Now();
+  }
+};
+
+// The application's start-up steps: until the first page is painted, and
+// until the program takes input (all steps run and painted).
+Sample StartUp(int run, std::unique_ptr<CLumidarApp>* keep, double* firstPage = nullptr) {
+  auto app = std::make_unique<TimedApp>("", SW_SHOWNORMAL, BenchOptions(run));
   const double t0 = Now();
   const bool ok = app->InitInstance();
   const double t1 = Now();
+  if (firstPage) *firstPage = app->pageShownAt - t0;
   if (ok && app->Frame()) {
     Pump();
     PaintNow(app->Frame()->Handle());
@@ -488,9 +505,14 @@ int main(int argc, char** argv) {
   const Sample floorFirst = BareWindow();
   for (int i = 0; i < runs; ++i) floorRow.samples.push_back(BareWindow());
 
-  Row startRow{"Start bis zur ersten gemalten Seite (Tag)", {}, "floor"};
+  Row pageRow{"Start bis zur ersten gemalten Seite (Tag)", {}, "floor"};
+  Row startRow{"Start bis zur Eingabebereitschaft (Aufräumen und Erinnerung danach)", {}, "floor"};
   const Sample startFirst = StartUp(0, nullptr);
-  for (int i = 1; i <= runs; ++i) startRow.samples.push_back(StartUp(i, nullptr));
+  for (int i = 1; i <= runs; ++i) {
+    double firstPage = 0;
+    startRow.samples.push_back(StartUp(i, nullptr, &firstPage));
+    pageRow.samples.push_back({firstPage, firstPage});
+  }
   std::unique_ptr<CLumidarApp> app;
   StartUp(runs + 1, &app);
   CMainFrame& frame = *app->Frame();
@@ -549,6 +571,7 @@ int main(int argc, char** argv) {
               "Ende des Malens\n\n",
               runs);
   rows.push_back(floorRow);
+  rows.push_back(pageRow);
   rows.push_back(startRow);
   for (Row& r : open) rows.push_back(r);
   for (Row& r : steps) rows.push_back(r);
