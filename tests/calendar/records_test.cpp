@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -107,8 +108,9 @@ TEST_F(CalendarRecords, UndecodableDateKeepsTheDefaultNotTheLastRecordsValue) {
   Put(first, 13, {5, 5, 0xEA, 0x07});
   Put(second, 0, {1});
   Put(second, 13, {5, 13, 0xEA, 0x07});  // month 13
-  Bytes both = first;
-  both.insert(both.end(), second.begin(), second.end());
+  Bytes both(first.size() + second.size());
+  std::copy(first.begin(), first.end(), both.begin());
+  std::copy(second.begin(), second.end(), both.begin() + static_cast<std::ptrdiff_t>(first.size()));
   WriteBytes("termin.dat", both);
   CTermin t;
   std::vector<std::string> begins;

@@ -75,6 +75,19 @@ class MainFrameTest : public DataFolderTest {
     return static_cast<UINT>(-1);
   }
 
+  // Bands of the rebar that show (kept toolbars wait in hidden bands).
+  int ShownBands() {
+    int shown = 0;
+    for (int i = 0; i < frame_->Rebar().GetBandCount(); ++i) {
+      REBARBANDINFOW info{};
+      info.cbSize = sizeof(info);
+      info.fMask = RBBIM_STYLE;
+      frame_->Rebar().Send(RB_GETBANDINFOW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info));
+      if (!(info.fStyle & RBBS_HIDDEN)) ++shown;
+    }
+    return shown;
+  }
+
   CMainFrame* frame_ = nullptr;
 };
 
@@ -125,7 +138,7 @@ TEST_F(MainFrameTest, EveryPageShowsItsTemplateMenuToolbarTitleAndNavigationItem
     EXPECT_EQ(GetMenuState(menu, 32774, MF_BYCOMMAND) != static_cast<UINT>(-1), !c.specialDaysMenu);
     EXPECT_EQ(Child().ToolbarResource(), c.toolbar);
     EXPECT_EQ(ToolbarCommands(), ButtonsOf(c.toolbar));
-    EXPECT_EQ(frame_->Rebar().GetBandCount(), 1);
+    EXPECT_EQ(ShownBands(), 1);
 
     auto* page = dynamic_cast<CNavigationPage*>(Child().Page());
     ASSERT_NE(page, nullptr);
@@ -158,7 +171,7 @@ TEST_F(MainFrameTest, SwitchingKeepsMenusAndToolbarsOnceMadeAndTheShownPageStays
   EXPECT_FALSE(IsWindow(dayWindow));
   EXPECT_EQ(Child().Toolbar(), dayBar);
   EXPECT_EQ(Child().PageMenu(), dayMenu);
-  EXPECT_EQ(frame_->Rebar().GetBandCount(), 1);
+  EXPECT_EQ(ShownBands(), 1);
 
   // Another toolbar and menu take the band and the menu bar; the kept ones
   // come back unchanged, and only the shown bar answers to the toolbar's
@@ -171,7 +184,7 @@ TEST_F(MainFrameTest, SwitchingKeepsMenusAndToolbarsOnceMadeAndTheShownPageStays
   EXPECT_TRUE(IsMenu(dayMenu));
   EXPECT_FALSE(GetWindowLongPtrW(dayBar->Handle(), GWL_STYLE) & WS_VISIBLE);
   EXPECT_EQ(frame_->FindControlBar(fw::ids::kToolbar), Child().Toolbar()->Handle());
-  EXPECT_EQ(frame_->Rebar().GetBandCount(), 1);
+  EXPECT_EQ(ShownBands(), 1);
 
   frame_->ShowPage(5);
   EXPECT_EQ(Child().Toolbar(), dayBar);
@@ -179,13 +192,18 @@ TEST_F(MainFrameTest, SwitchingKeepsMenusAndToolbarsOnceMadeAndTheShownPageStays
   EXPECT_EQ(GetMenu(frame_->Handle()), dayMenu);
   EXPECT_TRUE(GetWindowLongPtrW(dayBar->Handle(), GWL_STYLE) & WS_VISIBLE);
   EXPECT_EQ(frame_->FindControlBar(fw::ids::kToolbar), dayBar->Handle());
-  EXPECT_EQ(frame_->Rebar().GetBandCount(), 1);
+  EXPECT_EQ(ShownBands(), 1);
 
   // Numbers outside 1..6 change nothing.
   for (int bad : {0, 7, -1}) {
     frame_->ShowPage(bad);
     EXPECT_EQ(frame_->CurrentPage(), 5);
   }
+}
+
+BOOL CALLBACK CollectUnpainted(HWND w, LPARAM lp) {
+  if (IsWindowVisible(w) && GetUpdateRect(w, nullptr, FALSE)) reinterpret_cast<std::vector<HWND>*>(lp)->push_back(w);
+  return TRUE;
 }
 
 TEST_F(MainFrameTest, APageIsPaintedOnceWhenItOpens) {
@@ -201,13 +219,7 @@ TEST_F(MainFrameTest, APageIsPaintedOnceWhenItOpens) {
     std::vector<HWND> pending;
     const HWND top = Child().Page()->Handle();
     if (GetUpdateRect(top, nullptr, FALSE)) pending.push_back(top);
-    EnumChildWindows(
-        top,
-        [](HWND w, LPARAM lp) {
-          if (IsWindowVisible(w) && GetUpdateRect(w, nullptr, FALSE)) reinterpret_cast<std::vector<HWND>*>(lp)->push_back(w);
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&pending));
+    EnumChildWindows(top, &CollectUnpainted, reinterpret_cast<LPARAM>(&pending));
     for (HWND w : pending) ADD_FAILURE() << "still to paint: control " << GetDlgCtrlID(w);
   }
 }
