@@ -23,6 +23,7 @@
 #include "calendar/agenda.h"
 #include "calendar/aufgabe.h"
 #include "calendar/datum.h"
+#include "calendar/erinnerungen.h"
 #include "calendar/spezial_day.h"
 #include "calendar/tages_belegung.h"
 #include "calendar/termin.h"
@@ -449,7 +450,7 @@ void PrintTable(const std::vector<Row>& rows, double floorMedian) {
 void PrintPasses(int runs, const char* what) {
   CDatum today;
   today.SetToday();
-  std::vector<double> plain, day, busy;
+  std::vector<double> plain, day, busy, startPass;
   std::vector<uint8_t> block(256 * 1024);
   size_t found = 0;
   for (int i = 0; i < runs; ++i) {
@@ -471,11 +472,15 @@ void PrintPasses(int runs, const char* what) {
     t0 = Now();
     belegung.Fill(today.GetYear());
     busy.push_back(Now() - t0);
+    t0 = Now();
+    NextReminder(true);
+    startPass.push_back(Now() - t0);
   }
   std::printf("\nDurchgänge allein, %s (Median von %d):\n", what, runs);
   std::printf("  termin.dat (14,4 MB) in 256-KiB-Blöcken lesen:       %.1f ms\n", Median(plain));
   std::printf("  GetTagesEintraege(heute), %zu Einträge:             %.1f ms\n", found, Median(day));
   std::printf("  CTagesBelegung::Fill(Jahr):                          %.1f ms\n", Median(busy));
+  std::printf("  NextReminder(true), alles dekodiert (Start):         %.1f ms\n", Median(startPass));
 }
 
 }  // namespace
