@@ -10,6 +10,7 @@
 // and the paint that follows.
 //
 //   scripts/page-bench.sh [runs]
+//   scripts/page-bench.sh [runs] durchgaenge    (only the record passes)
 #include <windows.h>
 #include <commctrl.h>
 
@@ -502,6 +503,12 @@ int main(int argc, char** argv) {
   }
   std::printf("Daten: %d Termine, %d besondere Tage, %d Aufgaben in %sdaten (%.0f ms)\n", kTermine, kSpecialDays,
               kTasks, base.c_str(), Now() - w0);
+  // "durchgaenge": only the passes, for a profiler.
+  if (argc > 2 && std::string(argv[2]) == "durchgaenge") {
+    PrintPasses(runs, "ohne Fenster");
+    ClearFolder(base + "daten\\");
+    return 0;
+  }
 
   std::vector<Row> rows;
   // The first of each is the coldest (classes registered, files read
