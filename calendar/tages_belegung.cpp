@@ -81,14 +81,6 @@ void CTagesBelegung::RemoveSpezialDay(const CSpezialDay& tag) {
   if (!day.IsEmpty()) RemoveRange(day, day);
 }
 
-namespace {
-
-CDatum DatumOfKey(uint32_t key) {
-  return CDatum(static_cast<int>(key & 0xFFu), static_cast<int>((key >> 8) & 0xFFu), static_cast<int>(key >> 16));
-}
-
-}  // namespace
-
 void CTagesBelegung::Fill(int year) {
   Clear(year);
 
@@ -103,7 +95,11 @@ void CTagesBelegung::Fill(int year) {
     const uint32_t e = StoredDatum(slot + CTermin::kEndeOffset);
     // A damaged used-flag is decoded, so this pass stores it repaired.
     if (slot[0] != 1 || !AreOwnKeys(b, e)) return true;
-    AddRange(DatumOfKey(b), DatumOfKey(e));
+    // A usual stored date is its own packed form.
+    CDatum first, last;
+    first.Unpack(b);
+    last.Unpack(e);
+    AddRange(first, last);
     return false;
   };
   CTermin termin;

@@ -309,8 +309,7 @@ LRESULT CALLBACK CWnd::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT CWnd::CallOriginal(UINT msg, WPARAM wp, LPARAM lp) const {
-  const WNDPROC original = originalProc_ ? originalProc_ : OriginalProcOf(hwnd_);
-  return original ? CallWindowProcW(original, hwnd_, msg, wp, lp) : DefWindowProcW(hwnd_, msg, wp, lp);
+  return CallWindowProcW(originalProc_, hwnd_, msg, wp, lp);
 }
 
 LRESULT CWnd::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {

@@ -116,15 +116,7 @@ void CMainChildFrame::ShowPageToolbar(UINT resource) {
   if (toolbar_ && toolbarId_ == resource) return;
   auto* frame = GetMDIFrame();
   // A toolbar the user hid stays hidden on the next page.
-  bool hidden = false;
-  if (toolbar_ && rebar_ && rebar_->Handle()) {
-    const int band = rebar_->FindBand(toolbar_->Handle());
-    REBARBANDINFOW info{};
-    info.cbSize = sizeof(info);
-    info.fMask = RBBIM_STYLE;
-    if (band >= 0 && rebar_->Send(RB_GETBANDINFOW, static_cast<WPARAM>(band), reinterpret_cast<LPARAM>(&info)))
-      hidden = (info.fStyle & RBBS_HIDDEN) != 0;
-  }
+  const bool hidden = toolbar_ && frame && !frame->IsControlBarVisible(fw::ids::kToolbar);
   ParkToolbar();
   if (resource == 0 || !frame || !rebar_) {
     if (frame) frame->RecalcLayout();
