@@ -1,5 +1,7 @@
 #include "platform/codepage.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -46,48 +48,77 @@ char WideToAnsiChar(unsigned int cp, bool* ok) {
   return '?';
 }
 
+bool DecodeUtf8(std::string_view text, size_t pos, unsigned int& codePoint, size_t& length) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[pos + k]); };
+  const unsigned char lead = byte(0);
+  length = 1;
+  if (lead < 0x80) {
+    codePoint = lead;
+    return true;
+  }
+  // The lead byte fixes the length and the range of the second byte; the
+  // narrowed ranges after E0, ED, F0 and F4 shut out the overlong forms, the
+  // surrogates and everything beyond U+10FFFF.
+  size_t need = 0;
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    need = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    need = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    need = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return false;  // a continuation byte, C0/C1 (always overlong) or F5..FF
+  }
+  unsigned int cp = lead & (need == 2 ? 0x1Fu : need == 3 ? 0x0Fu : 0x07u);
+  for (size_t k = 1; k < need; ++k) {
+    if (pos + k >= text.size()) return false;
+    const unsigned char c = byte(k);
+    if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return false;
+    cp = (cp << 6) | (c & 0x3Fu);
+    length = k + 1;
+  }
+  codePoint = cp;
+  return true;
+}
+
 std::string Utf8ToAnsi(const std::string& utf8, bool* lossless) {
   std::string out;
   out.reserve(utf8.size());
   bool all = true;
-  size_t i = 0;
-  const size_t n = utf8.size();
-  while (i < n) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
+  for (size_t i = 0; i < utf8.size();) {
     unsigned int cp = 0;
-    size_t len = 0;
-    if (c < 0x80) {
-      cp = c;
-      len = 1;
-    } else if ((c & 0xE0) == 0xC0) {
-      cp = c & 0x1F;
-      len = 2;
-    } else if ((c & 0xF0) == 0xE0) {
-      cp = c & 0x0F;
-      len = 3;
-    } else if ((c & 0xF8) == 0xF0) {
-      cp = c & 0x07;
-      len = 4;
-    }
-    bool valid = len > 0 && i + len <= n;
-    for (size_t k = 1; valid && k < len; ++k) {
-      unsigned char cc = static_cast<unsigned char>(utf8[i + k]);
-      if ((cc & 0xC0) != 0x80) valid = false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (!valid) {
-      out += '?';
-      all = false;
-      ++i;
-      continue;
-    }
-    bool ok = true;
-    out += WideToAnsiChar(cp, &ok);
+    size_t len = 1;
+    bool ok = DecodeUtf8(utf8, i, cp, len);
+    out += ok ? WideToAnsiChar(cp, &ok) : '?';
     if (!ok) all = false;
     i += len;
   }
   if (lossless) *lossless = all;
   return out;
+}
+
+std::vector<std::string> CharsOutsideAnsi(std::string_view utf8) {
+  std::vector<std::string> chars;
+  for (size_t i = 0; i < utf8.size();) {
+    unsigned int cp = 0;
+    size_t len = 1;
+    std::string c;
+    if (!DecodeUtf8(utf8, i, cp, len)) {
+      c = "\xEF\xBF\xBD";  // U+FFFD stands for bytes that are no character
+    } else {
+      bool ok = true;
+      WideToAnsiChar(cp, &ok);
+      if (!ok) c.assign(utf8.substr(i, len));
+    }
+    if (!c.empty() && std::find(chars.begin(), chars.end(), c) == chars.end()) chars.push_back(c);
+    i += len;
+  }
+  return chars;
 }
 
 }  // namespace platform
