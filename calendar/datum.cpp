@@ -296,6 +296,8 @@ int CDatum::DaysSince(const CDatum& earlier) const {
   return static_cast<int>(diff);
 }
 
+bool CDatum::IsStorable() const { return IsEmpty() || (year_ >= 100 && year_ <= 2100); }
+
 std::string CDatum::Format() const {
   if (IsEmpty()) return std::string();
   char buf[48];

@@ -68,6 +68,11 @@ class CDatum {
   // Days from earlier to this date; negative when earlier is later, 0 when
   // either date is empty.
   int DaysSince(const CDatum& earlier) const;
+  // Whether a record holds this date and gives the same date back: the
+  // empty date, or a year of 100-2100 (below 100 the two-digit mapping would
+  // change it, beyond 2100 it reads back empty). Arithmetic may leave that
+  // range; what is stored from it must be checked here first.
+  bool IsStorable() const;
 
   std::string Format() const;  // "dd.mm.yyyy", "" when empty
   // "d.m[.y]" with "." or "," from the first 10 characters; a missing year

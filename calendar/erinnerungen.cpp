@@ -21,10 +21,13 @@ bool SameReminder(const CErinnerung& a, const CErinnerung& b) {
   return a.Datum == b.Datum && a.Zeit == b.Zeit && a.Slot == b.Slot && a.Art == b.Art;
 }
 
+// Empty on the last day a record can hold (31.12.2100): "again tomorrow"
+// is then refused rather than stored as a date that reads back empty.
 CDatum Tomorrow() {
   CDatum d;
   d.SetToday();
   d.AddDays(1);
+  if (!d.IsStorable()) d.Clear();
   return d;
 }
 
@@ -150,6 +153,7 @@ bool AnswerTermin(int slot, bool erledigt, bool morgenWieder, const CErinnerung*
   termin.Erledigt = erledigt ? 1 : 0;
   if (morgenWieder) {
     termin.Erinnerung = Tomorrow();
+    if (termin.Erinnerung.IsEmpty()) return false;
   } else {
     termin.Erinnerung.Clear();
     termin.ErinnerungZeit.SetNone();
@@ -163,6 +167,7 @@ bool AnswerSpezialDay(int slot, bool morgenWieder, const CErinnerung* shown) {
   if (shown && day.Erinnerung != shown->Datum) return false;
   if (morgenWieder) {
     day.Erinnerung = Tomorrow();
+    if (day.Erinnerung.IsEmpty()) return false;
   } else {
     CDatum today;
     today.SetToday();

@@ -310,6 +310,34 @@ TEST(CDatumArithmetic, ExtremeCountsStayDefined) {
   EXPECT_LE(d.GetDay(), d.DaysInMonth());
 }
 
+// What arithmetic produces may lie beyond the years a record holds; the
+// check says exactly which dates come back from the file unchanged.
+TEST(CDatumArithmetic, StorableMeansTheRecordGivesTheSameDateBack) {
+  const struct {
+    CDatum start;
+    int days;
+    bool storable;
+  } cases[] = {
+      {CDatum(30, 12, 2100), 1, true},
+      {CDatum(31, 12, 2100), 0, true},
+      {CDatum(31, 12, 2100), 1, false},
+      {CDatum(17, 12, 2100), 15, false},
+      {CDatum(1, 1, 2026), 365 * 80, false},
+      {CDatum(1, 1, 100), 0, true},
+      {CDatum(1, 1, 100), -1, false},  // 31.12.0099 would come back as 1999
+      {CDatum(), 1, true},
+  };
+  for (const auto& c : cases) {
+    CDatum d = c.start;
+    d.AddDays(c.days);
+    SCOPED_TRACE(d.Format());
+    EXPECT_EQ(d.IsStorable(), c.storable);
+    CDatum back;
+    back.Unpack(d.Pack());
+    EXPECT_EQ(back == d && back.IsEmpty() == d.IsEmpty(), c.storable);
+  }
+}
+
 TEST(CDatumArithmetic, EmptyDateStaysEmpty) {
   CDatum d;
   d.AddDays(5);
