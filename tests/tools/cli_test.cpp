@@ -256,6 +256,8 @@ TEST_F(CliTest, AddRejectsWhatTheDialogRejects) {
       // 80 characters with an umlaut are not.
       {{"add", "24.12.2026", "--ganztags", "ä" + std::string(79, 'x')}, "80 Zeichen lang"},
       {{"add", "24.12.2026", "--ganztags", "Schneemann ☃"}, "Windows-1252"},
+      // An overlong NUL would have cut the stored text after "vor".
+      {{"add", "24.12.2026", "--ganztags", "vor\xC0\x80nach"}, "Windows-1252"},
       {{"add", "24.12.2026", "--ganztags", "zwei\nZeilen"}, "Zeilenumbrüche"},
   };
   for (const Case& c : cases) {
