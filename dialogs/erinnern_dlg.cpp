@@ -7,11 +7,13 @@
 
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
+#include "dialogs/erinnern_logic.h"
 #include "framework/ddx.h"
 #include "framework/resources.h"
 #include "framework/text.h"
 #include "markup/markup_literal.h"
 #include "markup/win/html_ctrl.h"
+#include "markup/win/html_message_box.h"
 #include "markup/win/new_check_box.h"
 #include "platform/clock.h"
 #include "res/resource.h"
@@ -91,7 +93,13 @@ BOOL CErinnernDlg::OnInitDialog() {
     if (day.ReadAt(reminder_.Slot) && day.Belegt) text_ = ErinnerungsTextSpezialDay(day, platform::Now().year);
   } else {
     CTermin termin;
-    if (termin.ReadAt(reminder_.Slot) && termin.Belegt) text_ = ErinnerungsTextTermin(termin);
+    if (termin.ReadAt(reminder_.Slot) && termin.Belegt) {
+      text_ = ErinnerungsTextTermin(termin);
+      // The box starts as stored, so an answer without a tick keeps a done
+      // appointment done (and the cleanup can remove it).
+      erledigt_ = termin.Erledigt ? 1 : 0;
+      UpdateData(false);
+    }
   }
   if (HWND item = GetItem(IDC_ERINNERUNG_TEXT)) {
     if (auto* html = dynamic_cast<CHtmlCtrl*>(fw::CWnd::FromHandle(item))) {
@@ -106,14 +114,24 @@ BOOL CErinnernDlg::OnInitDialog() {
   }
 
   const std::string sound = CIniProfile().GetSoundFile();
-  if (!sound.empty()) PlayReminderSound(sound);
+  const ErinnerungsKlang klang = KlangFuer(sound);
+  if (klang != ErinnerungsKlang::kKeiner) PlayReminderSound(klang, sound);
   return result;
 }
 
-void CErinnernDlg::PlayReminderSound(const std::string& fileName) {
-  // No default beep when the file is missing: the dialog reports nothing.
-  PlaySoundW(fw::Widen(fileName).c_str(), nullptr, SND_ASYNC | SND_FILENAME | SND_NODEFAULT);
+void CErinnernDlg::PlayReminderSound(ErinnerungsKlang klang, const std::string& fileName) {
+  // The dialog never waits for the sound and reports no failure of it.
+  if (klang == ErinnerungsKlang::kDatei &&
+      PlaySoundW(fw::Widen(fileName).c_str(), nullptr, SND_ASYNC | SND_FILENAME | SND_NODEFAULT)) {
+    return;
+  }
+  // A missing or unplayable file: the system's default sound, not silence.
+  if (!PlaySoundW(reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(SND_ALIAS_SYSTEMDEFAULT)), nullptr, SND_ASYNC | SND_ALIAS_ID)) {
+    MessageBeep(MB_OK);
+  }
 }
+
+int CErinnernDlg::ShowMessage(const std::string& markup, UINT flags) { return HtmlMessageBox(markup, flags); }
 
 void CErinnernDlg::DoDataExchange(fw::CDataExchange& dx) {
   CBgDlg::DoDataExchange(dx);
@@ -136,6 +154,13 @@ void CErinnernDlg::OnCancel() {
 }
 
 void CErinnernDlg::OnMorgen() {
+  CDatum heute;
+  heute.SetToday();
+  if (MorgenWiederDatum(heute).IsEmpty()) {
+    // No record holds a date after 2100: the dialog stays for another answer.
+    ShowMessage(fw::LoadResString(IDS_MORGEN_NACH_2100), MB_OK);
+    return;
+  }
   morgenWieder_ = 1;
   OnOK();
 }

@@ -9,6 +9,7 @@
 
 #include "calendar/erinnerung.h"
 #include "calendar/erinnerungen.h"
+#include "dialogs/erinnern_logic.h"
 #include "markup/win/bg_dlg.h"
 
 class CTermin;
@@ -39,8 +40,11 @@ class CErinnernDlg : public CBgDlg {
   void DoDataExchange(fw::CDataExchange& dx) override;
   void OnDestroy() override;
 
-  // Plays the file without waiting; tests replace it.
-  virtual void PlayReminderSound(const std::string& fileName);
+  // Plays the file, or the system's default sound, without waiting; tests
+  // replace it.
+  virtual void PlayReminderSound(ErinnerungsKlang klang, const std::string& fileName);
+  // Markup text, MB_* flags; the pressed button. Tests replace it.
+  virtual int ShowMessage(const std::string& markup, UINT flags);
 
  private:
   void OnMorgen();

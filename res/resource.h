@@ -181,6 +181,8 @@
 #define IDS_ERINNERUNG_TAG      175
 #define IDS_ERINNERUNG_TERMIN   176
 #define IDS_FEIERTAGE_HINWEIS   177
+// Input the data files cannot hold.
+#define IDS_MORGEN_NACH_2100    211
 
 #define IDS_SEITENTITEL         1024  // + page number: title of the child frame
 #define IDS_WOCHENTAG           1056  // + 0..6: Monday to Sunday

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calendar/erinnerungen.h"
@@ -34,6 +35,10 @@ const CZeit kKeine;
 
 std::string ReminderText(HWND dialog) { return TextOf(GetDlgItem(dialog, IDC_ERINNERUNG_TEXT)); }
 bool DoneBoxVisible(HWND dialog) { return IsWindowVisible(GetDlgItem(dialog, IDC_ERINNERUNG_ERLEDIGT)) != FALSE; }
+bool Checked(HWND dialog, int id) {
+  auto* box = dynamic_cast<CNewCheckBox*>(fw::CWnd::FromHandle(GetDlgItem(dialog, id)));
+  return box && box->GetChecked() != 0;
+}
 
 // Saves a 24-bit BMP of the window as it is on the screen.
 bool SaveWindowPicture(HWND window, const std::string& path) {
@@ -192,26 +197,35 @@ TEST_F(ErinnernDlgTest, WithoutAReminderItEndsAtOnceWithCancel) {
 TEST_F(ErinnernDlgTest, EachAnswerIsWrittenToTheAppointment) {
   struct Case {
     const char* name;
+    int stored;  // the done flag before
     std::vector<void (*)(HWND)> actions;
     bool tomorrow;
     int erledigt;
   } cases[] = {
-      {"Nicht mehr erinnern", {Ok}, false, 0},
-      {"Escape", {Escape}, false, 0},
-      {"close box", {CloseBox}, false, 0},
-      {"ticked, Nicht mehr erinnern", {Tick, Ok}, false, 1},
-      {"Morgen wieder erinnern", {Morgen}, true, 0},
-      {"ticked, Morgen wieder erinnern", {Tick, Morgen}, true, 1},
-      {"ticked twice is unticked", {Tick, Tick, Escape}, false, 0},
+      {"Nicht mehr erinnern", 0, {Ok}, false, 0},
+      {"Escape", 0, {Escape}, false, 0},
+      {"close box", 0, {CloseBox}, false, 0},
+      {"ticked, Nicht mehr erinnern", 0, {Tick, Ok}, false, 1},
+      {"Morgen wieder erinnern", 0, {Morgen}, true, 0},
+      {"ticked, Morgen wieder erinnern", 0, {Tick, Morgen}, true, 1},
+      {"ticked twice is unticked", 0, {Tick, Tick, Escape}, false, 0},
+      // Already done: the box starts ticked, so leaving it alone keeps it
+      // done and the cleanup can remove it.
+      {"done, Nicht mehr erinnern", 1, {Ok}, false, 1},
+      {"done, Escape", 1, {Escape}, false, 1},
+      {"done, Morgen wieder erinnern", 1, {Morgen}, true, 1},
+      {"done, unticked", 1, {Tick, Ok}, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteBytes("termin.dat", {});
-    // Already done: an unticked box stores it as not done.
-    const int slot = AddTermin("Arzt", CDatum(10, 5, 2026), CZeit(11, 30), 1);
-    RunLoop({[&c](HWND d) {
+    const int slot = AddTermin("Arzt", CDatum(10, 5, 2026), CZeit(11, 30), c.stored);
+    int shown = -1;
+    RunLoop({[&c, &shown](HWND d) {
+      shown = Checked(d, IDC_ERINNERUNG_ERLEDIGT) ? 1 : 0;
       for (auto action : c.actions) action(d);
     }});
+    EXPECT_EQ(shown, c.stored);
     const CTermin t = Termin(slot);
     EXPECT_EQ(t.Erledigt, c.erledigt);
     if (c.tomorrow) {
@@ -235,6 +249,52 @@ TEST_F(ErinnernDlgTest, TomorrowAtTheEndOfTheYearIsTheFirstOfJanuary) {
   EXPECT_EQ(Day(day).Erinnerung, CDatum(1, 1, 2005));
   EXPECT_FALSE(NextReminder(false).Datum.IsEmpty());
   EXPECT_FALSE(IsReminderDue(NextReminder(false)));
+}
+
+// No record holds 01.01.2101: "Morgen wieder erinnern" on the last day is
+// refused with a message, and the dialog waits for another answer.
+class MessageRecordingDlg : public CErinnernDlg {
+ public:
+  using CErinnernDlg::CErinnernDlg;
+  std::vector<std::string> messages;
+
+ protected:
+  int ShowMessage(const std::string& markup, UINT flags) override {
+    messages.push_back(markup);
+    return CErinnernDlg::ShowMessage(markup, flags);
+  }
+};
+
+TEST_F(ErinnernDlgTest, AgainTomorrowOnTheLastStorableDayIsRefused) {
+  SetClock(LocalTimeAt(31, 12, 2100, 18, 0));
+  const int termin = AddTermin("Silvester", CDatum(31, 12, 2100), CZeit(17, 0));
+  const int day = AddDay("Bert", CSpezialDay::kGeburtstag, CDatum(2, 1, 1970), CDatum(31, 12, 2100));
+  // The special day first (no time), then the appointment.
+  for (const int art : {CErinnerung::kSpezialDay, CErinnerung::kTermin}) {
+    SCOPED_TRACE(art);
+    const CErinnerung reminder = NextReminder(true);
+    ASSERT_EQ(reminder.Art, art);
+    MessageRecordingDlg dialog(&reminder);
+    bool stillOpen = false;
+    ModalDriver driver({
+        [](HWND d) { PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDC_ERINNERUNG_MORGEN, BN_CLICKED), 0); },
+        [](HWND box) { PressButton(box, IDOK); },
+        [&](HWND d) {
+          stillOpen = IsWindowVisible(d) != FALSE;
+          Ok(d);
+        },
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(driver.GaveUp());
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(dialog.messages.size(), 1u);
+    EXPECT_NE(dialog.messages[0].find("nach dem 31.12.2100"), std::string::npos);
+    EXPECT_FALSE(dialog.MorgenWieder());
+    EXPECT_TRUE(dialog.AnswerWritten());
+  }
+  EXPECT_TRUE(Termin(termin).Erinnerung.IsEmpty());
+  // The next yearly reminder (2101) cannot be stored either: it ends.
+  EXPECT_TRUE(Day(day).Erinnerung.IsEmpty());
 }
 
 TEST_F(ErinnernDlgTest, BirthdayAnsweredNoMoreRemindsTwoWeeksBeforeNextYear) {
@@ -282,18 +342,30 @@ TEST_F(ErinnernDlgTest, ASecondLoopDoesNotStartWhileOneRuns) {
 class SoundRecordingDlg : public CErinnernDlg {
  public:
   using CErinnernDlg::CErinnernDlg;
-  std::vector<std::string> played;
+  std::vector<std::pair<ErinnerungsKlang, std::string>> played;
 
  protected:
-  void PlayReminderSound(const std::string& fileName) override { played.push_back(fileName); }
+  void PlayReminderSound(ErinnerungsKlang klang, const std::string& fileName) override {
+    played.emplace_back(klang, fileName);
+  }
 };
 
-TEST_F(ErinnernDlgTest, PlaysTheSoundOfTheSettingAndNothingWhenItIsEmpty) {
+TEST_F(ErinnernDlgTest, PlaysTheFileTheSystemSoundWhenItIsMissingAndNothingWhenEmpty) {
+  const std::string there = base_ + "\\glocke.wav";
+  {
+    std::FILE* f = std::fopen(there.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("RIFF", f);
+    std::fclose(f);
+  }
+  const std::string missing = base_ + "\\Klänge\\weg.wav";
+  using Played = std::vector<std::pair<ErinnerungsKlang, std::string>>;
   struct Case {
-    const char* sound;
-    std::vector<std::string> played;
+    std::string sound;
+    Played played;
   } cases[] = {
-      {"C:\\Klänge\\glocke.wav", {"C:\\Klänge\\glocke.wav"}},
+      {there, {{ErinnerungsKlang::kDatei, there}}},
+      {missing, {{ErinnerungsKlang::kSystem, missing}}},
       {"", {}},
   };
   for (const Case& c : cases) {
