@@ -1,6 +1,8 @@
 #include "dialogs/dialog_fields.h"
 
 #include <windows.h>
+// After windows.h.
+#include <commctrl.h>
 
 #include "framework/text.h"
 #include "framework/window.h"
@@ -44,4 +46,10 @@ void DDX_Zahl(fw::CDataExchange& dx, int id, int& value, const std::string& unit
   } else {
     SetFieldText(dx, id, FormatNumberField(value, unit));
   }
+}
+
+void PrepareStepSpin(HWND spin) {
+  if (!spin) return;
+  SendMessageW(spin, UDM_SETRANGE32, static_cast<WPARAM>(-30000), 30000);
+  SendMessageW(spin, UDM_SETPOS32, 0, 0);
 }

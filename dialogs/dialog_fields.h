@@ -1,7 +1,9 @@
 #pragma once
 // Field exchanges of dates, times and numbers with a unit for the dialogs'
-// edit fields, on top of the framework's data exchange. Each does nothing
-// once the pass has failed.
+// edit fields, on top of the framework's data exchange (each does nothing
+// once the pass has failed), and the arrows beside a field.
+#include <windows.h>
+
 #include <string>
 
 #include "calendar/datum.h"
@@ -24,3 +26,10 @@ void DDX_Zeit(fw::CDataExchange& dx, int id, CZeit& value);
 // Saving: the leading whole number of the text (0 without one). Loading:
 // the number and the unit, "15 Tage".
 void DDX_Zahl(fw::CDataExchange& dx, int id, int& value, const std::string& unit);
+
+// An up-down control whose arrows step the value of the field beside it
+// (the control's own position plays no part). An ascending range wide enough
+// that an arrow never reaches its end: the upper arrow and the Up key then
+// report a positive change, later or more. The platform's default range runs
+// from 100 down to 0, which turns both round.
+void PrepareStepSpin(HWND spin);

@@ -80,6 +80,7 @@ BOOL CTerminEditDlg::OnInitDialog() {
   BindDateButton(IDC_TERMIN_DATUMWAHL_BEGINN);
   BindDateButton(IDC_TERMIN_DATUMWAHL_ENDE);
   BindDateButton(IDC_TERMIN_DATUMWAHL_ERINNERN);
+  for (int id : {IDC_TERMIN_BEGINN_SPIN, IDC_TERMIN_ENDE_SPIN, IDC_TERMIN_ERINNERN_SPIN}) PrepareStepSpin(GetItem(id));
   FitLabelsBeside(Handle(), {{IDC_TERMIN_L_ZEITRAUM, IDC_TERMIN_ZEITRAUM},
                              {IDC_TERMIN_L_BEGINN, IDC_TERMIN_BEGINN},
                              {IDC_TERMIN_L_ENDE, IDC_TERMIN_ENDE},

@@ -23,14 +23,6 @@
 
 namespace {
 
-// The arrows have no number of their own: a wide range keeps them from
-// ever reaching an end, and up means later / more.
-void PrepareSpin(HWND spin) {
-  if (!spin) return;
-  SendMessageW(spin, UDM_SETRANGE32, static_cast<WPARAM>(-30000), 30000);
-  SendMessageW(spin, UDM_SETPOS32, 0, 0);
-}
-
 // The days field: its leading number in, "90 Tag(e)" out.
 void DDX_Tage(fw::CDataExchange& dx, int id, int& tage) {
   HWND control = dx.Control(id);
@@ -155,8 +147,8 @@ BOOL CStammOptionPage::OnInitDialog() {
   FitLabelsBeside(Handle(), {{IDC_OPTIONEN_L_BEGINN, IDC_OPTIONEN_BEGINN},
                              {IDC_OPTIONEN_L_ENDE, IDC_OPTIONEN_ENDE},
                              {IDC_OPTIONEN_L_SOUND, IDC_OPTIONEN_SOUND}});
-  PrepareSpin(GetItem(IDC_OPTIONEN_BEGINN_SPIN));
-  PrepareSpin(GetItem(IDC_OPTIONEN_ENDE_SPIN));
+  PrepareStepSpin(GetItem(IDC_OPTIONEN_BEGINN_SPIN));
+  PrepareStepSpin(GetItem(IDC_OPTIONEN_ENDE_SPIN));
   return result;
 }
 
@@ -309,7 +301,7 @@ BOOL CStammAufraeumenPage::OnInitDialog() {
   const BOOL result = CStammPage::OnInitDialog();
   FitMarkupHeight(Handle(), IDC_AUFRAEUMEN_TEXT);
   FitLabelBeforeField(Handle(), IDC_AUFRAEUMEN_L_TAGE, IDC_AUFRAEUMEN_TAGE, IDC_AUFRAEUMEN_SPIN);
-  PrepareSpin(GetItem(IDC_AUFRAEUMEN_SPIN));
+  PrepareStepSpin(GetItem(IDC_AUFRAEUMEN_SPIN));
   return result;
 }
 

@@ -58,6 +58,17 @@ void Spin(HWND d, int spinId, int delta) {
   nm.iDelta = delta;
   SendMessageW(d, WM_NOTIFY, static_cast<WPARAM>(spinId), reinterpret_cast<LPARAM>(&nm));
 }
+// A click on the upper (later) or lower arrow of an up-down control, as the
+// control itself reports it.
+void Arrow(HWND d, int spinId, bool up) {
+  HWND control = GetDlgItem(d, spinId);
+  ASSERT_NE(control, nullptr);
+  RECT r{};
+  GetClientRect(control, &r);
+  const LPARAM at = MAKELPARAM(r.right / 2, up ? r.bottom / 4 : r.bottom * 3 / 4);
+  SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(control, WM_LBUTTONUP, 0, at);
+}
 std::string Message(UINT id) { return fw::LoadResString(id); }
 
 CTermin Timed() {
@@ -471,10 +482,36 @@ TEST_F(TerminEditTest, ArrowKeysInATimeFieldDriveItsSpin) {
                Click(d, IDCANCEL);
              },
          });
-  // The spins keep the platform's default range (100 down to 0), in which
-  // the up arrow reports a negative change.
-  EXPECT_EQ(up, "08:30 Uhr");
+  // Up is later, as on the settings sheet.
+  EXPECT_EQ(up, "09:30 Uhr");
   EXPECT_EQ(down, "09:00 Uhr");
+}
+
+TEST_F(TerminEditTest, TheUpperArrowOfEveryTimeMovesItLater) {
+  const struct {
+    const char* name;
+    int field;
+    int spin;
+  } spins[] = {
+      {"start", IDC_TERMIN_BEGINN_ZEIT, IDC_TERMIN_BEGINN_SPIN},
+      {"end", IDC_TERMIN_ENDE_ZEIT, IDC_TERMIN_ENDE_SPIN},
+      {"reminder", IDC_TERMIN_ERINNERN_ZEIT, IDC_TERMIN_ERINNERN_SPIN},
+  };
+  CTermin t = Timed();
+  t.Erinnerung = CDatum(12, 3, 2004);
+  t.ErinnerungZeit = CZeit(8, 0);
+  Run(t, {[&](HWND d) {
+    for (const auto& s : spins) {
+      SCOPED_TRACE(s.name);
+      Type(d, s.field, "12:00");
+      Arrow(d, s.spin, true);
+      EXPECT_EQ(Text(d, s.field), "12:30 Uhr");
+      Arrow(d, s.spin, false);
+      Arrow(d, s.spin, false);
+      EXPECT_EQ(Text(d, s.field), "11:30 Uhr");
+    }
+    Click(d, IDCANCEL);
+  }});
 }
 
 // ---------------------------------------------------------------- leaving a field

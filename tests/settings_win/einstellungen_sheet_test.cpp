@@ -169,6 +169,31 @@ TEST_F(SettingsSheetTest, ArrowsKeepTheWorkingDayInItsLimitsAndOkStoresItClamped
   EXPECT_EQ(Setting("TerminEnde"), "750");
 }
 
+// The Up key in a time field steps it like the upper arrow: later.
+TEST_F(SettingsSheetTest, UpAndDownKeysInTheTimeFieldsMoveLaterAndEarlier) {
+  std::vector<std::string> seen;
+  EXPECT_FALSE(Run({
+      [](HWND sheet) {
+        HWND page = CurrentPage(sheet);
+        TypeAndLeave(page, IDC_OPTIONEN_BEGINN, "9:00", IDC_OPTIONEN_ENDE);
+        Type(page, IDC_OPTIONEN_ENDE, "18:00");
+        SetFocus(GetDlgItem(page, IDC_OPTIONEN_BEGINN));
+        PostMessageW(GetDlgItem(page, IDC_OPTIONEN_BEGINN), WM_KEYDOWN, VK_UP, 1);
+      },
+      [&](HWND sheet) {
+        HWND page = CurrentPage(sheet);
+        seen.push_back(Text(page, IDC_OPTIONEN_BEGINN));
+        SetFocus(GetDlgItem(page, IDC_OPTIONEN_ENDE));
+        PostMessageW(GetDlgItem(page, IDC_OPTIONEN_ENDE), WM_KEYDOWN, VK_DOWN, 1);
+      },
+      [&](HWND sheet) {
+        seen.push_back(Text(CurrentPage(sheet), IDC_OPTIONEN_ENDE));
+        guitest::PressButton(sheet, IDCANCEL);
+      },
+  }));
+  EXPECT_EQ(seen, (std::vector<std::string>{"09:30 Uhr", "17:30 Uhr"}));
+}
+
 TEST_F(SettingsSheetTest, CancelStoresNothingAndAnUntouchedSheetStoresWhatItLoaded) {
   CIniProfile ini;
   ini.SetString("AufraeumenTage", "0");
