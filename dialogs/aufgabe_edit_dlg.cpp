@@ -57,5 +57,6 @@ void CAufgabeEditDlg::DoDataExchange(fw::CDataExchange& dx) {
 
 void CAufgabeEditDlg::OnOK() {
   if (!ReadFields()) return;
+  if (!CheckStorable(IDC_AUFGABE_TEXT, eingabe_.text) || !CheckStorable(IDC_AUFGABE_NOTIZ, eingabe_.notiz)) return;
   EndDialog(IDOK);
 }

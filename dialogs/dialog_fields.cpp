@@ -4,10 +4,15 @@
 // After windows.h.
 #include <commctrl.h>
 
+#include <vector>
+
+#include "framework/resources.h"
 #include "framework/text.h"
 #include "framework/window.h"
 #include "markup/markup_literal.h"
 #include "markup/win/html_message_box.h"
+#include "platform/codepage.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -52,4 +57,18 @@ void PrepareStepSpin(HWND spin) {
   if (!spin) return;
   SendMessageW(spin, UDM_SETRANGE32, static_cast<WPARAM>(-30000), 30000);
   SendMessageW(spin, UDM_SETPOS32, 0, 0);
+}
+
+std::string UnstorableTextMessage(const std::string& text) {
+  const std::vector<std::string> chars = platform::CharsOutsideAnsi(text);
+  if (chars.empty()) return std::string();
+  std::string list;
+  for (const std::string& c : chars) {
+    if (!list.empty()) list += ", ";
+    list += "„" + markup::MarkupLiteral(c) + "“";
+  }
+  std::string message = fw::LoadResString(IDS_ZEICHEN_NICHT_SPEICHERBAR);
+  const size_t at = message.find("%s");
+  if (at != std::string::npos) message.replace(at, 2, list);
+  return message;
 }

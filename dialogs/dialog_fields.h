@@ -1,7 +1,8 @@
 #pragma once
 // Field exchanges of dates, times and numbers with a unit for the dialogs'
 // edit fields, on top of the framework's data exchange (each does nothing
-// once the pass has failed), and the arrows beside a field.
+// once the pass has failed), the arrows beside a field, and the check of a
+// text against what the data files can hold.
 #include <windows.h>
 
 #include <string>
@@ -33,3 +34,9 @@ void DDX_Zahl(fw::CDataExchange& dx, int id, int& value, const std::string& unit
 // report a positive change, later or more. The platform's default range runs
 // from 100 down to 0, which turns both round.
 void PrepareStepSpin(HWND spin);
+
+// The message naming the characters of a text that the data files cannot
+// hold (Windows-1252), "" when the text is stored exactly. Every dialog
+// checks its texts with it before it closes with OK, so nothing turns into
+// "?" unseen.
+std::string UnstorableTextMessage(const std::string& text);

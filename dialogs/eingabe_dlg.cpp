@@ -1,6 +1,7 @@
 #include "dialogs/eingabe_dlg.h"
 
 #include "dialogs/datum_auswahl_dlg.h"
+#include "dialogs/dialog_fields.h"
 #include "framework/dialog.h"
 #include "framework/resources.h"
 #include "framework/text.h"
@@ -63,10 +64,19 @@ void CEingabeDlg::WriteFields() {
   UpdateData(false);
 }
 
-void CEingabeDlg::FailAt(int editId, UINT stringId) {
+void CEingabeDlg::FailAt(int editId, UINT stringId) { FailAt(editId, fw::LoadResString(stringId)); }
+
+void CEingabeDlg::FailAt(int editId, const std::string& markup) {
   BusyScope busy(*this);
-  ShowMessageId(stringId, MB_OK);
+  ShowMessage(markup, MB_OK);
   if (HWND edit = GetItem(editId)) GotoDlgCtrl(edit);
+}
+
+bool CEingabeDlg::CheckStorable(int editId, const std::string& text) {
+  const std::string message = UnstorableTextMessage(text);
+  if (message.empty()) return true;
+  FailAt(editId, message);
+  return false;
 }
 
 void CEingabeDlg::PickDateFor(CDatum& date) {

@@ -40,6 +40,10 @@ class CEingabeDlg : public CBgDlg {
   void WriteFields();
   // A check failed: the message (OK only), then the focus into the edit.
   void FailAt(int editId, UINT stringId);
+  void FailAt(int editId, const std::string& markup);
+  // False, after the message naming them and with the focus in the edit,
+  // when the text holds characters the data files cannot store.
+  bool CheckStorable(int editId, const std::string& text);
   // Read the fields, let the user pick `date`, write the fields on OK.
   void PickDateFor(CDatum& date);
   bool Busy() const { return busy_ > 0; }

@@ -2,10 +2,12 @@
 
 #include <commdlg.h>
 
+#include "dialogs/dialog_fields.h"
 #include "dialogs/gruppe_edit_logic.h"
 #include "dialogs/label_fit.h"
 #include "framework/ddx.h"
 #include "framework/resources.h"
+#include "markup/win/html_message_box.h"
 #include "res/resource.h"
 
 namespace {
@@ -40,6 +42,19 @@ void CGruppeEditDlg::DoDataExchange(fw::CDataExchange& dx) {
   CBgDlg::DoDataExchange(dx);
   fw::DDX_Text(dx, IDC_GRUPPE_NAME, name_, kGruppeNameMax);
 }
+
+void CGruppeEditDlg::OnOK() {
+  if (!UpdateData(true)) return;
+  const std::string message = UnstorableTextMessage(name_);
+  if (!message.empty()) {
+    ShowMessage(message, MB_OK);
+    GotoDlgCtrl(GetItem(IDC_GRUPPE_NAME));
+    return;
+  }
+  EndDialog(IDOK);
+}
+
+int CGruppeEditDlg::ShowMessage(const std::string& markup, UINT flags) { return HtmlMessageBox(markup, flags); }
 
 bool CGruppeEditDlg::ChooseColour(COLORREF& colour) {
   CHOOSECOLORW cc{};

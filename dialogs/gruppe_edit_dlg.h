@@ -24,6 +24,10 @@ class CGruppeEditDlg : public CBgDlg {
   // The platform's colour dialog, fully opened on `colour`; true and the
   // chosen colour in `colour` after OK.
   virtual bool ChooseColour(COLORREF& colour);
+  // A name the group file cannot hold keeps the dialog open.
+  void OnOK() override;
+  // Markup text, MB_* flags; the pressed button. Tests replace it.
+  virtual int ShowMessage(const std::string& markup, UINT flags);
 
  private:
   void OnFarbeAendern();

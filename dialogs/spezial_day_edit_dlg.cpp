@@ -76,5 +76,6 @@ void CSpezialDayEditDlg::OnOK() {
     FailAt(IDC_SPEZIAL_DATUM, IDS_DATUM_FALSCH);
     return;
   }
+  if (!CheckStorable(IDC_SPEZIAL_NAME, eingabe_.name)) return;
   EndDialog(IDOK);
 }

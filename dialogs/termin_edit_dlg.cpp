@@ -197,5 +197,6 @@ void CTerminEditDlg::OnOK() {
     FailAt(EditFor(pruefung.feld), MessageFor(pruefung.fehler));
     return;
   }
+  if (!CheckStorable(IDC_TERMIN_TEXT, eingabe_.text)) return;
   EndDialog(IDOK);
 }

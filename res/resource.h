@@ -182,6 +182,7 @@
 #define IDS_ERINNERUNG_TERMIN   176
 #define IDS_FEIERTAGE_HINWEIS   177
 // Input the data files cannot hold.
+#define IDS_ZEICHEN_NICHT_SPEICHERBAR 210
 #define IDS_MORGEN_NACH_2100    211
 
 #define IDS_SEITENTITEL         1024  // + page number: title of the child frame

@@ -166,6 +166,15 @@ void CStammOptionPage::OnOK() {
   UpdateData(false);
 }
 
+bool CStammOptionPage::OnKillActive() {
+  if (!CStammPage::OnKillActive()) return false;
+  const std::string message = UnstorableTextMessage(sound);
+  if (message.empty()) return true;
+  ShowMessage(message, MB_OK);
+  GotoDlgCtrl(GetItem(IDC_OPTIONEN_SOUND));
+  return false;
+}
+
 void CStammOptionPage::OnBeginnSpin(NMHDR& nm, LRESULT& result) {
   result = 0;
   if (!UpdateData(true)) return;

@@ -194,6 +194,29 @@ TEST_F(SettingsSheetTest, UpAndDownKeysInTheTimeFieldsMoveLaterAndEarlier) {
   EXPECT_EQ(seen, (std::vector<std::string>{"09:30 Uhr", "17:30 Uhr"}));
 }
 
+// The settings file holds the sound file name in Windows-1252: a name with
+// other characters is refused on the page, which stays open.
+TEST_F(SettingsSheetTest, ASoundFileNameTheSettingsCannotHoldKeepsThePage) {
+  std::string message;
+  int focus = 0;
+  EXPECT_TRUE(Run({
+      [](HWND sheet) {
+        Type(CurrentPage(sheet), IDC_OPTIONEN_SOUND, "C:\\Klänge\\✓ glocke.wav");
+        Click(sheet, IDOK);
+      },
+      AnswerBox(&message),
+      [&](HWND sheet) {
+        HWND page = CurrentPage(sheet);
+        focus = GetDlgCtrlID(GetFocus());
+        Type(page, IDC_OPTIONEN_SOUND, "C:\\Klänge\\glocke.wav");
+        Click(sheet, IDOK);
+      },
+  }));
+  EXPECT_NE(message.find("kann: „✓“ (erlaubt ist der Zeichensatz Windows-1252)"), std::string::npos) << message;
+  EXPECT_EQ(focus, IDC_OPTIONEN_SOUND);
+  EXPECT_EQ(Setting("Sound"), "C:\\Klänge\\glocke.wav");
+}
+
 TEST_F(SettingsSheetTest, CancelStoresNothingAndAnUntouchedSheetStoresWhatItLoaded) {
   CIniProfile ini;
   ini.SetString("AufraeumenTage", "0");
