@@ -8,6 +8,7 @@
 #include "calendar/adressbuch.h"
 #include "calendar/aufraeumen.h"
 #include "calendar/data_files.h"
+#include "calendar/data_folder.h"
 #include "calendar/erinnerungen.h"
 #include "framework/resources.h"
 #include "framework/text.h"
@@ -69,6 +70,7 @@ bool CLumidarApp::InitInstance() {
   }
   SetSharedResources();
   if (GateSingleInstance()) return false;
+  PrepareDataFolder();
   OpenDataFiles();
   if (!CreateMainFrame()) return false;
   InitLook();
@@ -76,8 +78,10 @@ bool CLumidarApp::InitInstance() {
   StartListener();
   AddTrayIcon();
   LoadBirthdays();
-  ShowStartPage();
+  // The cleanup may compact "termin.dat": the start page is filled after
+  // it, so what it shows names the records where they are now.
   StartupCleanup();
+  ShowStartPage();
   ComputeReminder();
   return true;
 }
@@ -119,6 +123,14 @@ bool CLumidarApp::GateSingleInstance() {
   if (!IsAnotherInstanceRunning(frameOptions_.mailslot)) return false;
   SignalRunningInstance(frameOptions_.mailslot);
   return true;
+}
+
+void CLumidarApp::PrepareDataFolder() {
+  Log("EnsureDataFolder");
+  // A first start in the folder the build ships has no "daten" yet; the
+  // files in it are created empty when first opened. Should the folder not
+  // be creatable, the first file that cannot be opened says so.
+  EnsureDataFolder();
 }
 
 void CLumidarApp::OpenDataFiles() {

@@ -1,7 +1,7 @@
 #pragma once
 // The application: the start-up sequence (version switch, single instance,
-// data files, main frame, look, start page, cleanup, reminders) and the
-// last step of shutdown. Each step is a named virtual call, logged as it
+// data folder and files, main frame, look, cleanup, start page, reminders)
+// and the last step of shutdown. Each step is a named virtual call, logged as it
 // runs, so the order can be checked.
 #include <windows.h>
 
@@ -39,6 +39,8 @@ class CLumidarApp : public fw::CWinApp {
   virtual void SetSharedResources();
   // True when another instance runs (it was told to show itself).
   virtual bool GateSingleInstance();
+  // Creates the data folder when it is missing (first start).
+  virtual void PrepareDataFolder();
   virtual void OpenDataFiles();
   virtual bool CreateMainFrame();
   virtual void InitLook();

@@ -12,6 +12,7 @@
 #include "calendar/agenda.h"
 #include "calendar/aufraeumen.h"
 #include "calendar/data_files.h"
+#include "calendar/data_folder.h"
 #include "calendar/datum.h"
 #include "calendar/erinnerung.h"
 #include "calendar/erinnerungen.h"
@@ -34,7 +35,8 @@ const char kHelp[] =
     "\n"
     "Optionen:\n"
     "  --base ORDNER         Basisordner; dessen Ordner \"daten\" enthält die Dateien\n"
-    "                        (Vorgabe: der aktuelle Ordner)\n"
+    "                        (Vorgabe: der aktuelle Ordner); add, done, delete und\n"
+    "                        cleanup legen \"daten\" an, wenn er fehlt\n"
     "  --today TT.MM.JJJJ    dieses Datum gilt als heute\n"
     "  --now HH:MM           diese Uhrzeit gilt als jetzt\n"
     "  --adressbuch ORDNER   Ordner des Adressbuchs (statt des Registrierungswerts \"Path\")\n"
@@ -527,11 +529,27 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!base.empty()) SetBaseFolder(base);
     if (hasAdressbuch) SetAdressbuchFolderOverride(&adressbuch);
 
-    // The data folder is never created here: a wrong base folder must not
-    // leave empty data files behind.
-    const std::string dataFolder = GetBaseFolder() + "daten";
-    if (command != "holidays" && !platform::DirectoryExists(dataFolder)) {
-      err << "Der Datenordner \"" << platform::NativePath(dataFolder) << "\" existiert nicht.\n";
+    // A command that writes starts the data folder in a fresh base folder, as
+    // the program does; a reading one never creates it, so a mistyped base
+    // folder is reported instead of read as empty.
+    const bool writes = command == "add" || command == "done" || command == "delete" || command == "cleanup";
+    const std::string baseFolder = platform::NativePath(GetBaseFolder());
+    const std::string dataFolder = platform::NativePath(DataFolder());
+    if (writes && !DataFolderExists()) {
+      std::string message;
+      if (!platform::DirectoryExists(GetBaseFolder()))
+        message = "Der Basisordner \"" + baseFolder + "\" existiert nicht. Stimmt der Basisordner (--base)?";
+      else if (!EnsureDataFolder())
+        message = "Der Datenordner \"" + dataFolder + "\" konnte nicht angelegt werden.";
+      if (!message.empty()) {
+        err << "lumidar-cli: " << message << "\n";
+        SetAdressbuchFolderOverride(nullptr);
+        return 1;
+      }
+    }
+    if (!writes && command != "holidays" && !DataFolderExists()) {
+      err << "lumidar-cli: Der Datenordner \"" << dataFolder
+          << "\" existiert nicht; dort ist noch nichts gespeichert. Stimmt der Basisordner (--base)?\n";
       SetAdressbuchFolderOverride(nullptr);
       return 1;
     }

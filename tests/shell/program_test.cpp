@@ -288,6 +288,39 @@ TEST_F(ProgramTest, FirstStartShowsTheDayPageAndTheAboutBoxAndTheEndStoresThePag
   EXPECT_NE(std::find(files.begin(), files.end(), "data.ini"), files.end());
 }
 
+// The folder the build ships has no "daten": the first start there shows
+// the day page without a word and leaves the data folder with its empty
+// files behind.
+TEST_F(ProgramTest, AFirstStartWithoutADataFolderShowsTheDayPageWithoutAnErrorBox) {
+  const std::string fresh = base_ + "\\ausgeliefert";
+  ASSERT_TRUE(CreateDirectoryW(fw::Widen(fresh).c_str(), nullptr));
+  auto visibleDialog = [](DWORD pid) -> HWND {
+    for (HWND hwnd : WindowsOf(pid))
+      if (ClassOf(hwnd) == "#32770" && IsWindowVisible(hwnd)) return hwnd;
+    return nullptr;
+  };
+  Program program;
+  ASSERT_TRUE(program.Start("", fresh));
+  HWND frame = program.WaitForMainFrame();
+  ASSERT_NE(frame, nullptr) << "no main window";
+  // An error box at start would hold the page back: whichever comes first.
+  ASSERT_TRUE(WaitFor([&] { return Title(frame) == FrameTitle(1) || visibleDialog(program.Pid()); }));
+  if (HWND box = visibleDialog(program.Pid())) FAIL() << "a box showed at start: " << Title(box);
+  ASSERT_TRUE(HandledWhatWasQueued(frame));
+  EXPECT_EQ(visibleDialog(program.Pid()), nullptr);
+  EXPECT_EQ(Title(frame), FrameTitle(1));
+  DWORD exitCode = 1;
+  ASSERT_TRUE(program.Exit(&exitCode));
+  EXPECT_EQ(exitCode, 0u);
+  for (const char* name : {"termin.dat", "aufgaben.dat", "days.dat"}) {
+    SCOPED_TRACE(name);
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    ASSERT_TRUE(GetFileAttributesExW(fw::Widen(fresh + "\\daten\\" + name).c_str(), GetFileExInfoStandard, &data));
+    EXPECT_EQ(data.nFileSizeLow, 0u);
+  }
+  EXPECT_NE(GetFileAttributesW(fw::Widen(fresh + "\\daten\\data.ini").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 // What the user enters in the program is in the file at once: the
 // companion, a second process, sees it for the same date.
 TEST_F(ProgramTest, AnAppointmentEnteredInTheProgramIsSeenByTheCompanion) {

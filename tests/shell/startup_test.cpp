@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "calendar/current_date.h"
 #include "calendar/erinnerungen.h"
+#include "calendar/data_files.h"
 #include "calendar/termin.h"
 #include "framework/text.h"
 #include "markup/win/new_check_box.h"
@@ -18,6 +20,7 @@
 #include "storage/ini_profile.h"
 #include "tests/framework/gui_support.h"
 #include "tests/support/test_support.h"
+#include "views/day/tages_dlg.h"
 
 namespace {
 
@@ -42,6 +45,7 @@ class StartupTest : public DataFolderTest {
   void TearDown() override {
     ResetTheme();
     guitest::PumpMessages();
+    ClearCurrentDate();
     DataFolderTest::TearDown();
   }
   // Ends a started app the way the program ends, without a quit message
@@ -57,10 +61,12 @@ class StartupTest : public DataFolderTest {
 TEST_F(StartupTest, RunsItsStepsInOrderAndStartsHiddenWhenMinimised) {
   CLumidarApp app("", SW_SHOWMINNOACTIVE, TestOptions("order"));
   ASSERT_TRUE(app.InitInstance());
+  // The cleanup, which may compact "termin.dat", comes before the start
+  // page is filled.
   const std::vector<std::string> expected = {
-      "InitCommonControls", "SharedResources", "SingleInstance", "InitDataFiles",  "CreateMainFrame",
-      "InitToolkit",        "ShowMainFrame",  "StartListener",  "AddTrayIcon",
-      "RebuildAdressGeburtstage", "ShowStartPage", "AufraeumenBeimStart", "NextReminder"};
+      "InitCommonControls", "SharedResources", "SingleInstance", "EnsureDataFolder", "InitDataFiles",
+      "CreateMainFrame",    "InitToolkit",     "ShowMainFrame",  "StartListener",    "AddTrayIcon",
+      "RebuildAdressGeburtstage", "AufraeumenBeimStart", "ShowStartPage", "NextReminder"};
   EXPECT_EQ(app.Steps(), expected);
   ASSERT_NE(app.Frame(), nullptr);
   EXPECT_FALSE(IsWindowVisible(app.Frame()->Handle()));
@@ -72,6 +78,42 @@ TEST_F(StartupTest, RunsItsStepsInOrderAndStartsHiddenWhenMinimised) {
   EXPECT_NE(GetTheme(ThemeGroup::kDialog).picturePath.find("bg0.jpg"), std::string::npos);
   EXPECT_TRUE(GetTheme(ThemeGroup::kPageDialog).picturePath.empty());
   EXPECT_EQ(GetTheme(ThemeGroup::kPageDialog).outerFill, RGB(211, 217, 230));
+  Shutdown(app);
+}
+
+// The start page is filled after the start-up cleanup: an old done
+// appointment it deletes does not show, and the one that stays shows as
+// the compaction left it.
+TEST_F(StartupTest, TheStartPageShowsTheFileAsTheStartupCleanupLeftIt) {
+  CDatum old;
+  old.SetToday();
+  old.AddDays(-120);
+  auto add = [&](const char* text, int erledigt) {
+    CTermin t;
+    t.Init();
+    t.Beginn = old;
+    t.Ende = old;
+    t.BeginnZeit.Set(9, 0);
+    t.EndeZeit.Set(9, 30);
+    t.Erledigt = erledigt;
+    t.SetText(text);
+    EXPECT_TRUE(t.AddRecord());
+  };
+  // More than 30 slots freed: the cleanup compacts the file as well.
+  for (int i = 0; i < 35; ++i) add("Erledigt", 1);
+  add("Bleibt", 0);
+  CurrentDate(old);
+  CLumidarApp app("", SW_SHOWMINIMIZED, TestOptions("cleanup"));
+  ASSERT_TRUE(app.InitInstance());
+  EXPECT_EQ(TerminFile().GetRecordCount(), 1);
+  auto* page = dynamic_cast<CTagesDlg*>(app.Frame()->ChildFrame()->Page());
+  ASSERT_NE(page, nullptr);
+  std::vector<std::string> shown;
+  for (int i = 0; i < page->DayView().Count(); ++i) {
+    const CDayEntry& e = page->DayView().Entry(i);
+    if (e.Shown() && e.Art == agenda::kTermin) shown.push_back(e.Text);
+  }
+  EXPECT_EQ(shown, std::vector<std::string>{"Bleibt"});
   Shutdown(app);
 }
 

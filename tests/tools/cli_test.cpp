@@ -344,4 +344,62 @@ TEST_F(CliTest, ChangesNeedTheDataFolder) {
   EXPECT_FALSE(platform::DirectoryExists(nowhere));
 }
 
+// A base folder without "daten" (the folder the build ships): the commands
+// that write start the data folder there, the ones that read say it is
+// missing and leave the base folder as it was. A base folder that does not
+// exist is never created.
+TEST_F(CliTest, WritingCommandsStartTheDataFolderAndReadingOnesReportItMissing) {
+  struct Case {
+    std::vector<std::string> call;
+    int status;
+    const char* out;      // expected output, nullptr: any
+    const char* message;  // part of the error text, nullptr: no data folder message
+    bool created;
+  };
+  const Case cases[] = {
+      {{"add", "1.1.2026", "--ganztags", "Neujahrsbesuch"}, 0, nullptr, nullptr, true},
+      {{"cleanup", "30"}, 0, "0\n", nullptr, true},
+      // Nothing to change in an empty file: a wrong number, not a missing folder.
+      {{"done", "1"}, 2, "", nullptr, true},
+      {{"delete", "1", "1.1.2026"}, 2, "", nullptr, true},
+      {{"agenda", "1.1.2026"}, 1, "", "existiert nicht", false},
+      {{"month", "01.2026"}, 1, "", "existiert nicht", false},
+      {{"busy", "2026"}, 1, "", "existiert nicht", false},
+      {{"next-reminder"}, 1, "", "existiert nicht", false},
+      {{"birthdays"}, 1, "", "existiert nicht", false},
+      {{"holidays", "2026"}, 0, nullptr, nullptr, false},
+  };
+  int folder = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call[0]);
+    const std::string fresh = base_ + "/ausgeliefert" + std::to_string(folder++);
+    ASSERT_TRUE(platform::CreateFolder(fresh));
+    std::vector<std::string> args = {"--base", fresh, "--adressbuch", adressbuch_};
+    args.insert(args.end(), c.call.begin(), c.call.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCli(args, out, err), c.status) << err.str();
+    if (c.out) {
+      EXPECT_EQ(out.str(), c.out);
+    }
+    if (c.message) {
+      EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+      EXPECT_EQ(err.str().rfind("lumidar-cli: ", 0), 0u) << err.str();
+    } else {
+      EXPECT_EQ(err.str().find("ordner"), std::string::npos) << err.str();
+    }
+    EXPECT_EQ(platform::DirectoryExists(fresh + "/daten"), c.created);
+  }
+  // What add stored in the new folder is there for the next reader.
+  std::ostringstream out, err;
+  EXPECT_EQ(RunCli({"--base", base_ + "/ausgeliefert0", "agenda", "1.1.2026"}, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("Neujahrsbesuch"), std::string::npos) << out.str();
+
+  // A base folder that does not exist is a mistyped one: nothing is created.
+  const std::string nowhere = base_ + "/nirgends";
+  std::ostringstream out2, err2;
+  EXPECT_EQ(RunCli({"--base", nowhere, "cleanup", "30"}, out2, err2), 1);
+  EXPECT_NE(err2.str().find("Der Basisordner"), std::string::npos) << err2.str();
+  EXPECT_FALSE(platform::DirectoryExists(nowhere));
+}
+
 }  // namespace
