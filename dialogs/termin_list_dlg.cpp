@@ -10,6 +10,7 @@
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "framework/resources.h"
+#include "framework/running_handlers.h"
 #include "markup/win/html_message_box.h"
 #include "res/resource.h"
 #include "storage/ini_profile.h"
@@ -28,6 +29,8 @@ CDatum Today() {
   today.SetToday();
   return today;
 }
+
+CTerminListDlg* g_open = nullptr;
 
 }  // namespace
 
@@ -54,7 +57,30 @@ bool CTerminListDlg::Show(const CDatum& date, IEntryEditors* editors, HWND owner
   return dialog.Changed();
 }
 
+CTerminListDlg* CTerminListDlg::Open() { return g_open; }
+
+bool CTerminListDlg::IsIdle() const {
+  // Inside its modal loop a message handler runs on what opened it; one of
+  // its own commands in a box or dialog adds itself below.
+  return Handle() && fw::RunningHandlers() <= openedAt_;
+}
+
+void CTerminListDlg::Refresh() {
+  if (!Handle() || !list_.Handle()) return;
+  const EntryKey selected = list_.SelectedKey();
+  Fill();
+  list_.ReselectEntry(selected);
+  EnableButtons();
+}
+
+void CTerminListDlg::OnDestroy() {
+  if (g_open == this) g_open = nullptr;
+  CBgDlg::OnDestroy();
+}
+
 BOOL CTerminListDlg::OnInitDialog() {
+  openedAt_ = fw::RunningHandlers();
+  g_open = this;
   const BOOL result = CBgDlg::OnInitDialog();
   if (list_.CreateOnControl(Handle(), IDC_TAGESLISTE_LISTE)) {
     tagesliste::WeekdayNames names;

@@ -38,8 +38,18 @@ class CTerminListDlg : public CBgDlg {
   // does in the shell.
   static bool Show(const CDatum& date, IEntryEditors* editors, HWND owner);
 
+  // The day list open now, nullptr for none (it is modal: one at a time).
+  static CTerminListDlg* Open();
+  // Whether it may refresh now: none of its own commands waits in a dialog
+  // or message box (which would still hold the entry it works on).
+  bool IsIdle() const;
+  // The list filled again from the files; the selected entry stays
+  // selected where it still lies on the date, the buttons follow.
+  void Refresh();
+
  protected:
   BOOL OnInitDialog() override;
+  void OnDestroy() override;
   // Every message to the user goes through here: string number, MB_* flags,
   // the pressed button's id.
   virtual int ShowMessage(UINT stringId, UINT flags);
@@ -64,6 +74,8 @@ class CTerminListDlg : public CBgDlg {
   IEntryEditors* editors_;
   CDatum date_;
   bool changed_ = false;
+  // Window handlers running when it opened, its own opening included.
+  int openedAt_ = 0;
   COneDayCtrl list_;
   printing::DeviceFactory printDevice_;
 };

@@ -11,6 +11,7 @@
 #include "framework/frame_wnd.h"
 #include "framework/handle_map.h"
 #include "framework/ids.h"
+#include "framework/running_handlers.h"
 #include "framework/text.h"
 #include "framework/win_app.h"
 #include "framework/window_class.h"
@@ -22,6 +23,17 @@ HandlerExceptionHook g_exceptionHook = nullptr;
 
 // The object that the window now being created on this thread takes.
 thread_local CWnd* t_pending = nullptr;
+
+// Handlers on this thread's stack (see running_handlers.h).
+thread_local int t_runningHandlers = 0;
+
+class CRunningHandler {
+ public:
+  CRunningHandler() { ++t_runningHandlers; }
+  ~CRunningHandler() { --t_runningHandlers; }
+  CRunningHandler(const CRunningHandler&) = delete;
+  CRunningHandler& operator=(const CRunningHandler&) = delete;
+};
 
 // The procedures our subclassing replaced, by window. Kept apart from the
 // objects so that a window whose object let go while another procedure sat
@@ -70,6 +82,8 @@ void ReportException(const char* what) {
 }  // namespace
 
 void SetHandlerExceptionHook(HandlerExceptionHook hook) { g_exceptionHook = hook; }
+
+int RunningHandlers() { return t_runningHandlers; }
 
 // ---- creation scope ----
 
@@ -313,6 +327,7 @@ LRESULT CWnd::CallOriginal(UINT msg, WPARAM wp, LPARAM lp) const {
 }
 
 LRESULT CWnd::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
+  const CRunningHandler running;
   Enter();
   const CurrentMessage saved = current_;
   current_ = CurrentMessage{msg, wp, lp, true};
@@ -346,6 +361,7 @@ LRESULT CWnd::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT CWnd::RunGuarded(UINT msg, const std::function<LRESULT()>& body, LRESULT failResult) {
+  const CRunningHandler running;
   Enter();
   const CurrentMessage saved = current_;
   current_ = CurrentMessage{msg, 0, 0, false};

@@ -1,6 +1,7 @@
 #include "settings/einstellungen_sheet.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "calendar/adressbuch.h"
 #include "framework/resources.h"
@@ -50,7 +51,8 @@ bool RunEinstellungen(CEinstellungenSheet& sheet) {
   return true;
 }
 
-bool RunEinstellungen(HWND parent) {
+bool RunEinstellungen(HWND parent, std::function<void()> afterCleanup) {
   CEinstellungenSheet sheet(parent);
+  sheet.Aufraeumen().afterCleanup = std::move(afterCleanup);
   return RunEinstellungen(sheet);
 }

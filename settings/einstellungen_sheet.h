@@ -3,6 +3,8 @@
 // order: options, groups, holidays, cleanup.
 #include <windows.h>
 
+#include <functional>
+
 #include "markup/win/bg_property_sheet.h"
 #include "settings/einstellungen_logic.h"
 #include "settings/stamm_pages.h"
@@ -31,8 +33,9 @@ class CEinstellungenSheet : public CBgPropertySheet {
 // The settings command: loads the settings and groups, runs the sheet and,
 // after OK, writes everything and reloads the address-book birthdays.
 // True after OK (the caller refreshes its page), false after Cancel, when
-// nothing is written.
-bool RunEinstellungen(HWND parent);
+// nothing is written. `afterCleanup` runs whenever "Jetzt aufräumen" has
+// changed the appointment file, OK or not.
+bool RunEinstellungen(HWND parent, std::function<void()> afterCleanup = {});
 
 // The same on a sheet the caller made, whose pages stay readable after.
 bool RunEinstellungen(CEinstellungenSheet& sheet);

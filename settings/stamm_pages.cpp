@@ -346,6 +346,9 @@ void CStammAufraeumenPage::OnJetztAufraeumen() {
   }
   if (bar) ::ShowWindow(bar, SW_HIDE);
   if (button) ::EnableWindow(button, TRUE);
+  // Slots may have moved even when nothing was deleted (the file was
+  // compacted); what the pages show must not name them any more.
+  if (afterCleanup) afterCleanup();
   char text[512];
   std::snprintf(text, sizeof(text), fw::LoadResString(IDS_AUFGERAEUMT).c_str(), deleted);
   ShowMessage(text, MB_OK);

@@ -4,6 +4,7 @@
 // user never opened keeps what was loaded.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "calendar/aufraeumen.h"
@@ -104,6 +105,10 @@ class CStammAufraeumenPage : public CStammPage {
 
   int tage = 90;
   int automatisch = 1;
+  // Runs after "Jetzt aufräumen" changed the appointment file (deleted or
+  // compacted), before the result is shown: the program's open views fill
+  // themselves again.
+  std::function<void()> afterCleanup;
 
  protected:
   BOOL OnInitDialog() override;

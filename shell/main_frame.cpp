@@ -5,10 +5,13 @@
 #include <cstdio>
 
 #include "calendar/current_date.h"
+#include "calendar/data_folder.h"
 #include "dialogs/erinnern_dlg.h"
+#include "dialogs/termin_list_dlg.h"
 #include "framework/cmd_ui.h"
 #include "framework/ids.h"
 #include "framework/resources.h"
+#include "framework/running_handlers.h"
 #include "markup/markup_literal.h"
 #include "markup/win/html_message_box.h"
 #include "markup/win/web_link.h"
@@ -65,6 +68,8 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs) {
   SetStorageUi(this);
   SetProgressDisplay(&statusBar_);
   timerRunning_ = SetTimer(Handle(), kReminderTimerId, kReminderTimerMs, nullptr) != 0;
+  dataWatch_.Watch(DataFolder());
+  watchTimerRunning_ = SetTimer(Handle(), kDataWatchTimerId, kDataWatchTimerMs, nullptr) != 0;
   RecalcLayout();
   return 0;
 }
@@ -72,6 +77,9 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs) {
 void CMainFrame::OnDestroy() {
   if (timerRunning_) KillTimer(Handle(), kReminderTimerId);
   timerRunning_ = false;
+  if (watchTimerRunning_) KillTimer(Handle(), kDataWatchTimerId);
+  watchTimerRunning_ = false;
+  dataWatch_.Stop();
   listener_.StopListener();
   if (trayAdded_) DeleteTrayIcon(Handle());
   trayAdded_ = false;
@@ -215,7 +223,8 @@ std::string CMainFrame::AboutMarkup() {
 void CMainFrame::OnAbout() { HtmlMessageBox(AboutMarkup(), MB_OK | MB_ICONINFORMATION); }
 
 void CMainFrame::OnEinstellungen() {
-  if (RunEinstellungen(Handle())) RefreshAfterSettings();
+  // The sheet holds nothing of the page: it may fill itself again at once.
+  if (RunEinstellungen(Handle(), [this] { RefreshPage(); })) RefreshAfterSettings();
 }
 
 void CMainFrame::RefreshAfterSettings() {
@@ -227,7 +236,49 @@ void CMainFrame::ShowWarning(const std::string& text) {
   HtmlMessageBox(markup::MarkupLiteral(text), MB_OK | MB_ICONWARNING);
 }
 
-void CMainFrame::OnTimer(UINT_PTR) { CheckReminder(); }
+void CMainFrame::RefreshPage() {
+  pagePending_ = false;
+  if (auto* page = child_ ? dynamic_cast<CNavigationPage*>(child_->Page()) : nullptr) page->Refresh();
+}
+
+void CMainFrame::DataChanged() {
+  pagePending_ = true;
+  dayListPending_ = true;
+  RefreshWhereFree();
+}
+
+void CMainFrame::PollDataFolder() {
+  if (dataBurst_.Poll(dataWatch_.Poll())) {
+    DataChanged();
+  } else if (RefreshPending()) {
+    RefreshWhereFree();
+  }
+}
+
+void CMainFrame::RefreshWhereFree() {
+  // One handler below this one's own is a command of the page (or the day
+  // list's opener) waiting in a modal loop: it still holds the entry it
+  // works on, so the page waits until it has returned.
+  if (dayListPending_) {
+    CTerminListDlg* dayList = CTerminListDlg::Open();
+    if (!dayList) {
+      dayListPending_ = false;
+    } else if (dayList->IsIdle()) {
+      dayListPending_ = false;
+      dayList->Refresh();
+    }
+  }
+  if (pagePending_ && fw::RunningHandlers() <= 1) RefreshPage();
+}
+
+void CMainFrame::OnTimer(UINT_PTR id) {
+  if (id == kDataWatchTimerId) {
+    PollDataFolder();
+    return;
+  }
+  CheckReminder();
+}
+
 
 void CMainFrame::CheckReminder() {
   // While a reminder loop runs, its guard makes the posted message a no-op.

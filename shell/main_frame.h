@@ -13,6 +13,7 @@
 #include "framework/rebar_ctrl.h"
 #include "markup/win/resize_dlg.h"
 #include "res/resource.h"
+#include "shell/data_folder_watch.h"
 #include "shell/dialog_entry_editors.h"
 #include "shell/mailslot.h"
 #include "shell/main_child_frame.h"
@@ -22,6 +23,10 @@
 
 constexpr UINT kReminderTimerId = 1071;
 constexpr UINT kReminderTimerMs = 60000;
+// Polls the data folder for changes made by anyone; short enough that a
+// change shows within a second.
+constexpr UINT kDataWatchTimerId = 1072;
+constexpr UINT kDataWatchTimerMs = 250;
 constexpr UINT kReminderMessage = 0x40B;  // 1035
 constexpr int kPageCount = 6;
 
@@ -59,6 +64,16 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   // The day, month and year page show the new settings at once; the others
   // the next time they are created.
   void RefreshAfterSettings();
+  // The shown page fills itself again from the files, keeping its
+  // selection and scroll position.
+  void RefreshPage();
+  // The data files changed: the shown page and an open day list refresh as
+  // soon as none of their commands waits in a dialog or message box over
+  // them (at once when none does).
+  void DataChanged();
+  // One poll of the data folder (the watch timer's tick).
+  void PollDataFolder();
+  bool RefreshPending() const { return pagePending_ || dayListPending_; }
   // String 1024 + page, empty when it does not exist.
   static std::string PageTitle(int page);
   // "1.08" from string 101 ("108").
@@ -95,6 +110,8 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   LRESULT OnReminderMessage(WPARAM, LPARAM);
   LRESULT OnMailslot(WPARAM wp, LPARAM lp);
   LRESULT OnTray(WPARAM wp, LPARAM lp);
+  // Runs the refreshes that wait, where nothing holds the view.
+  void RefreshWhereFree();
 
   Options options_;
   fw::CReBarCtrl rebar_;
@@ -108,6 +125,12 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   bool exiting_ = false;
   bool trayAdded_ = false;
   bool timerRunning_ = false;
+  CDataFolderWatch dataWatch_;
+  CChangeBurst dataBurst_;
+  bool watchTimerRunning_ = false;
+  // A refresh waits for the page or the day list to be free.
+  bool pagePending_ = false;
+  bool dayListPending_ = false;
   // What record storage reported to before this frame; back at destruction.
   IStorageUi* previousUi_ = nullptr;
   IProgressDisplay* previousProgress_ = nullptr;

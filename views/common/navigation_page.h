@@ -36,6 +36,12 @@ class CNavigationPage : public CBgPageDlg {
   // hours, holidays, groups and birthdays. The base version does nothing.
   virtual void OnSettingsChanged() {}
 
+  // The data files changed (a cleanup, another program): the page fills
+  // itself again from the files, keeping the selected entry (by kind and
+  // record number) where it still exists and the scroll position. Never
+  // called while one of the page's own commands waits in a dialog.
+  virtual void Refresh() = 0;
+
  protected:
   BOOL OnInitDialog() override;
   // The bar over the page that steps back and forward, bound to the

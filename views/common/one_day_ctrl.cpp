@@ -123,6 +123,17 @@ void COneDayCtrl::SelectEntry(int index) {
   if (Handle()) Invalidate(false);
 }
 
+EntryKey COneDayCtrl::SelectedKey() const {
+  if (selected_ < 0 || selected_ >= count_) return EntryKey{};
+  return KeyOfEntry(entries_[static_cast<size_t>(selected_)]);
+}
+
+void COneDayCtrl::ReselectEntry(const EntryKey& key) {
+  // Sorted first, so the index found is the one shown.
+  EnsureLayout();
+  SelectEntry(key.IsSet() ? FindKeyedEntry(entries_.data(), count_, key) : -1);
+}
+
 void COneDayCtrl::SetContextMenu(UINT menuId, HWND owner) {
   menuId_ = menuId;
   menuOwner_ = owner;
@@ -133,7 +144,10 @@ void COneDayCtrl::SetContextMenu(UINT menuId, HWND owner) {
 void COneDayCtrl::Layout(HDC dc, const RECT& client) {
   inner_ = Rect{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
   if (!style_.Realize(dc)) return;
+  // Sorting moves entries added at the end; the selection goes with its entry.
+  const EntryKey selected = SelectedKey();
   onedaylist::SortByStart(entries_.data(), count_);
+  if (selected.IsSet()) selected_ = FindKeyedEntry(entries_.data(), count_, selected);
 
   fw::CDcState state(dc);
   SelectObject(dc, style_.SmallFont());

@@ -15,6 +15,7 @@
 #include "framework/owner_draw_button.h"
 #include "printing/print_device.h"
 #include "views/common/day_entry.h"
+#include "views/common/entry_key.h"
 #include "views/common/one_day_logic.h"
 #include "views/common/view_style.h"
 
@@ -37,6 +38,12 @@ class COneDayCtrl : public fw::COwnerDrawButton {
   bool SetEntryDone(int index, int done, bool repaint);
   // Selects an entry (-1: none) and repaints.
   void SelectEntry(int index);
+  // The selected entry's key; unset without a selection.
+  EntryKey SelectedKey() const;
+  // After a refill: selects the entry the key names where it lies once
+  // sorted, none when it is gone. The first shown entry stays as far as
+  // the list allows. Repaints.
+  void ReselectEntry(const EntryKey& key);
   // The context menu's resource (0: none) and the window its commands go
   // to (null: the parent frame).
   void SetContextMenu(UINT menuId, HWND owner = nullptr);

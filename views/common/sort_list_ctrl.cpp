@@ -143,6 +143,7 @@ bool CSortListCtrl::DeleteItem(int index) {
 }
 
 bool CSortListCtrl::DeleteAllItems() {
+  sorted_ = false;
   if (!keepsRows_) return CListCtrl::DeleteAllItems();
   CListCtrl::DeleteAllItems();
   rows_.clear();
@@ -403,6 +404,48 @@ void CSortListCtrl::SelectRow(int row) {
 
 int CSortListCtrl::NextSelectedRow(int after) const { return GetNextItem(after, LVNI_SELECTED); }
 
+int CSortListCtrl::TopRow() const { return Handle() ? static_cast<int>(Send(LVM_GETTOPINDEX)) : 0; }
+
+void CSortListCtrl::ScrollToTopRow(int row) {
+  if (!Handle() || GetItemCount() == 0) return;
+  RECT first{};
+  if (!GetItemRect(0, first, LVIR_BOUNDS) || first.bottom <= first.top) return;
+  // A report list scrolls by pixels, rounded to whole rows.
+  const int rows = std::clamp(row, 0, GetItemCount() - 1) - TopRow();
+  if (rows != 0) Send(LVM_SCROLL, 0, static_cast<LPARAM>(rows * (first.bottom - first.top)));
+}
+
+CSortListCtrl::ViewState CSortListCtrl::SaveViewState() const {
+  ViewState state;
+  const int row = NextSelectedRow(-1);
+  state.selected = row >= 0;
+  state.data = state.selected ? GetItemData(row) : 0;
+  for (int column = 0; state.selected && column < std::max(ColumnCount(), 1); ++column)
+    state.cells.push_back(GetCellText(row, column));
+  state.topRow = TopRow();
+  state.sortColumn = sorted_ ? sortColumn_ : -1;
+  return state;
+}
+
+void CSortListCtrl::RestoreViewState(const ViewState& state) {
+  if (state.sortColumn >= 0 && (!sorted_ || sortColumn_ != state.sortColumn)) SortByColumn(state.sortColumn);
+  auto sameRow = [&](int i) {
+    if (GetItemData(i) != state.data) return false;
+    for (size_t column = 0; column < state.cells.size(); ++column)
+      if (GetCellText(i, static_cast<int>(column)) != state.cells[column]) return false;
+    return true;
+  };
+  int row = -1;
+  for (int i = 0; state.selected && i < GetItemCount() && row < 0; ++i)
+    if (sameRow(i)) row = i;
+  if (row >= 0) {
+    SelectRow(row);
+  } else {
+    SetItemState(-1, 0, LVIS_SELECTED);
+  }
+  ScrollToTopRow(state.topRow);
+}
+
 void CSortListCtrl::SetContextMenu(UINT menuId, HWND commandWindow) {
   menuId_ = menuId;
   commandWindow_ = commandWindow;
@@ -410,6 +453,7 @@ void CSortListCtrl::SetContextMenu(UINT menuId, HWND commandWindow) {
 
 void CSortListCtrl::SortByColumn(int column) {
   if (column >= 0) sortColumn_ = column;
+  sorted_ = true;
   const int type = ColumnCount() == 0 ? lists::kSortText : GetSortType(sortColumn_);
   if (keepsRows_) {
     std::vector<std::string> texts;

@@ -95,6 +95,27 @@ class CSortListCtrl : public fw::CListCtrl {
   // and focused rows stay so.
   void SortByColumn(int column);
   int SortColumn() const { return sortColumn_; }
+  // Whether the rows were sorted since the list was last emptied.
+  bool Sorted() const { return sorted_; }
+
+  // The first row shown (0 for an empty list) and scrolling to one.
+  int TopRow() const;
+  void ScrollToTopRow(int row);
+  // What a refill of the list keeps: the selected row by its item data
+  // (a record number) and cells, the first row shown and the order the
+  // rows were sorted in.
+  struct ViewState {
+    bool selected = false;
+    LPARAM data = 0;
+    std::vector<std::string> cells;  // a slot may hold another record by now
+    int topRow = 0;
+    int sortColumn = -1;  // -1: in the order they were filled
+  };
+  ViewState SaveViewState() const;
+  // After a refill: sorted as before, the row with the saved data and
+  // cells selected (none when it is gone or changed) and scrolled back as
+  // far as it goes.
+  void RestoreViewState(const ViewState& state);
 
   // Preferred widths from the header and all cells (+32 pixels), then
   // distributes them. stretchColumn -1 shares extra width in proportion.
@@ -165,6 +186,7 @@ class CSortListCtrl : public fw::CListCtrl {
   std::vector<int> preferred_;
   int stretchColumn_ = -1;
   int sortColumn_ = 0;
+  bool sorted_ = false;
   UINT menuId_ = 0;
   HWND commandWindow_ = nullptr;
 };

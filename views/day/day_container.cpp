@@ -108,6 +108,31 @@ int CLumidarDayContainer::Remove(int index) {
   return 1;
 }
 
+EntryKey CLumidarDayContainer::SelectedKey() const {
+  const int index = selection_.Index;
+  if (index < 0 || index >= count_ || !entries_[static_cast<size_t>(index)].Shown()) return EntryKey{};
+  return KeyOfEntry(entries_[static_cast<size_t>(index)]);
+}
+
+void CLumidarDayContainer::ReselectEntry(const EntryKey& key) {
+  if (!key.IsSet()) {
+    // A selected free row stays; an entry index of the old fill means nothing now.
+    selection_.Index = -1;
+  } else {
+    const int index = FindKeyedEntry(entries_.data(), count_, key);
+    selection_.Index = index;
+    if (index < 0) {
+      selection_.Zeile = -1;
+      selection_.Ganztag = 0;
+    } else if ((selection_.Ganztag != 0) != entries_[static_cast<size_t>(index)].IsAllDay()) {
+      // It moved between the strip and the grid: selected where it shows now.
+      selection_.Ganztag = selection_.Ganztag ? 0 : 1;
+      selection_.Zeile = -1;
+    }
+  }
+  Repaint(Handle());
+}
+
 int CLumidarDayContainer::RecordNumberOf(int index) const {
   return index >= 0 && index < count_ ? entries_[static_cast<size_t>(index)].Dnr : -1;
 }

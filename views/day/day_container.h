@@ -13,6 +13,7 @@
 #include "views/common/view_style.h"
 #include "views/day/day_ctrl.h"
 #include "views/common/day_entry.h"
+#include "views/common/entry_key.h"
 #include "views/day/day_layout_logic.h"
 #include "views/day/day_print.h"
 #include "views/day/ganztag_ctrl.h"
@@ -38,6 +39,12 @@ class CLumidarDayContainer : public fw::COwnerDrawButton {
   // Empties the entry's text (the count stays); 1, or 0 outside the count.
   int Remove(int index);
   const CDaySelection& Selection() const { return selection_; }
+  // The selected entry's key; unset when the selection holds no shown entry.
+  EntryKey SelectedKey() const;
+  // After a refill: the entry the key names is selected again where it now
+  // lies (its row stays as the user chose it); when it is gone the
+  // selection holds no entry. Repaints.
+  void ReselectEntry(const EntryKey& key);
   // -1 for an index outside the count.
   int RecordNumberOf(int index) const;
   int KindOf(int index) const;

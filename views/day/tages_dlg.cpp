@@ -180,6 +180,21 @@ void CTagesDlg::OnSettingsChanged() {
 
 void CTagesDlg::OnActivatePage() { ApplyWorkingHours(true); }
 
+void CTagesDlg::Refresh() {
+  if (!initialised_) return;
+  const EntryKey selected = dayView_.SelectedKey();
+  const CSortListCtrl::ViewState tasks = tasks_.SaveViewState();
+  // The grid and strip keep their first rows through the fill.
+  FillDayView();
+  dayView_.ReselectEntry(selected);
+  belegung_.Fill(belegung_.GetYear());
+  RenewMarks();
+  if (tasks_.Handle()) {
+    FillTasks();
+    tasks_.RestoreViewState(tasks);
+  }
+}
+
 // ---- Small calendar -----------------------------------------------------------------
 
 void CTagesDlg::RenewMarks() {

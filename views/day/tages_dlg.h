@@ -47,6 +47,9 @@ class CTagesDlg : public CNavigationPage {
   bool GoToToday();
   // After the settings changed: refill, new working hours, scrolled to them.
   void OnSettingsChanged() override;
+  // The day view, the busy days and the task list filled again from the
+  // files; the selected entry and task stay selected, nothing scrolls.
+  void Refresh() override;
   // Scrolls the grid to the working hours.
   void OnActivatePage() override;
 

@@ -69,6 +69,13 @@ void CMonatsDlg::FillGrid() {
   grid_.SortEntries();
 }
 
+void CMonatsDlg::Refresh() {
+  if (!grid_.Handle()) return;
+  const EntryKey selected = grid_.SelectedKey();
+  FillGrid();
+  grid_.ReselectEntry(selected);
+}
+
 void CMonatsDlg::GoToDate(const CDatum& date) {
   if (date.IsEmpty() || date == pageDate_) return;
   pageDate_ = date;

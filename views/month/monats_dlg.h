@@ -38,6 +38,9 @@ class CMonatsDlg : public CNavigationPage {
   void GoToDate(const CDatum& date);
   // After the settings changed: the grid is filled again.
   void OnSettingsChanged() override { FillGrid(); }
+  // The grid filled again from the files; the selected day, its selected
+  // entry (where the day still shows it) and the scrolled weeks stay.
+  void Refresh() override;
 
   CLumidarMonthCtrl& Grid() { return grid_; }
   CLinkButtonCtrl* HeaderBar() const { return header_; }

@@ -150,6 +150,37 @@ int CLumidarMonthCtrl::SelectedEntry() {
   return cells_[static_cast<size_t>(selectedCell_)][static_cast<size_t>(selectedLine_)];
 }
 
+EntryKey CLumidarMonthCtrl::SelectedKey() {
+  const int index = SelectedEntry();
+  if (index < 0 || index >= EntryCount()) return EntryKey{};
+  const monthgrid::MonthEntry& e = entries_[static_cast<size_t>(index)];
+  if (!e.Shown()) return EntryKey{};
+  return EntryKey{e.Art, e.Datum, e.Text};
+}
+
+void CLumidarMonthCtrl::ReselectEntry(const EntryKey& key) {
+  if (selectedCell_ < 0 || selectedCell_ >= monthgrid::kCells) return;
+  if (!key.IsSet()) {
+    // A free line stays selected while it is free; a line that shows
+    // something now (an entry, the "Weitere..." mark) was not chosen.
+    if (SelectedEntry() != monthgrid::kEmpty) selectedLine_ = -1;
+  } else {
+    EnsureCells();
+    selectedLine_ = -1;
+    const monthgrid::CellLines& lines = cells_[static_cast<size_t>(selectedCell_)];
+    for (int line = 0; line < monthgrid::kLines; ++line) {
+      const int index = lines[static_cast<size_t>(line)];
+      if (index < 0 || index >= EntryCount()) continue;
+      const monthgrid::MonthEntry& e = entries_[static_cast<size_t>(index)];
+      if (key.Names(e.Art, e.Datum, e.Text)) {
+        selectedLine_ = line;
+        break;
+      }
+    }
+  }
+  if (Handle()) Invalidate(false);
+}
+
 CDatum CLumidarMonthCtrl::DateOf(int dayIndex) const {
   if (dayIndex < 0 || dayIndex >= monthgrid::kCells) return CDatum();
   CDatum date = first_;

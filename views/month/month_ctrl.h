@@ -14,6 +14,7 @@
 #include "framework/memory_bitmap.h"
 #include "framework/owner_draw_button.h"
 #include "printing/print_device.h"
+#include "views/common/entry_key.h"
 #include "views/common/view_style.h"
 #include "views/month/month_grid_logic.h"
 #include "views/month/month_print.h"
@@ -56,6 +57,12 @@ class CLumidarMonthCtrl : public fw::COwnerDrawButton {
   bool BandClicked() const { return bandClicked_; }
   // The entry at the selected line: -1 none, monthgrid::kOverflow the mark.
   int SelectedEntry();
+  // The key of the entry at the selected line; unset for none or the mark.
+  EntryKey SelectedKey();
+  // After a refill (the selected day stays): the selected day's line that
+  // shows the entry the key names becomes the selected line; none when the
+  // day does not show it any more. Repaints.
+  void ReselectEntry(const EntryKey& key);
 
   // The cell table (laid out now when stale).
   const monthgrid::Cells& Cells();

@@ -74,6 +74,13 @@ void CGeburtstageDlg::FillList() {
   list_.SortByColumn(geburtstagsseite::kColDatum);
 }
 
+void CGeburtstageDlg::Refresh() {
+  if (!list_.Handle()) return;
+  const CSortListCtrl::ViewState state = list_.SaveViewState();
+  FillList();
+  list_.RestoreViewState(state);
+}
+
 void CGeburtstageDlg::OnUpdateRowCommand(fw::CCmdUI& ui) { ui.Enable(SelectedRow() >= 0); }
 
 void CGeburtstageDlg::OnListDoubleClick(NMHDR&, LRESULT& result) {

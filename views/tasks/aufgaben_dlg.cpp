@@ -74,6 +74,13 @@ void CAufgabenDlg::FillList() {
   list_.AutoSizeColumns(-1);
 }
 
+void CAufgabenDlg::Refresh() {
+  if (!list_.Handle()) return;
+  const CSortListCtrl::ViewState state = list_.SaveViewState();
+  FillList();
+  list_.RestoreViewState(state);
+}
+
 void CAufgabenDlg::OnUpdateRowCommand(fw::CCmdUI& ui) { ui.Enable(SelectedRow() >= 0); }
 
 void CAufgabenDlg::OnListDoubleClick(NMHDR&, LRESULT& result) {

@@ -31,6 +31,9 @@ class CAufgabenDlg : public CNavigationPage {
   CMarkupListCtrl& TaskList() { return list_; }
   // The first selected row, -1 for none.
   int SelectedRow() const { return list_.NextSelectedRow(-1); }
+  // The list filled again from the file, sorted as the user sorted it, with
+  // the selected row (by its record number) and the scroll position kept.
+  void Refresh() override;
 
  protected:
   BOOL OnInitDialog() override;

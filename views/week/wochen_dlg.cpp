@@ -126,6 +126,15 @@ void CWochenDlg::FillWeek() {
     if (day.Handle()) day.Invalidate(false);
 }
 
+void CWochenDlg::Refresh() {
+  if (!initialised_) return;
+  std::array<EntryKey, wochenseite::kDays> selected;
+  for (int i = 0; i < wochenseite::kDays; ++i) selected[static_cast<size_t>(i)] = Day(i).SelectedKey();
+  FillWeek();
+  for (int i = 0; i < wochenseite::kDays; ++i)
+    if (Day(i).Handle()) Day(i).ReselectEntry(selected[static_cast<size_t>(i)]);
+}
+
 void CWochenDlg::GoToWeek(const CDatum& date) {
   const CDatum monday = wochenseite::MondayOf(date);
   if (monday.IsEmpty() || monday == monday_) return;

@@ -40,6 +40,9 @@ class CWochenDlg : public CNavigationPage {
   void GoToWeek(const CDatum& date);
   // After the settings changed: the week filled again.
   void OnSettingsChanged() override { FillWeek(); }
+  // The week filled again from the files; each day keeps its selected entry
+  // and its scroll position.
+  void Refresh() override;
 
   COneDayCtrl& Day(int index) { return days_[static_cast<size_t>(index)]; }
   CLinkButtonCtrl* HeaderBar() const { return header_; }

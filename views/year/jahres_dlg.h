@@ -37,6 +37,8 @@ class CJahresDlg : public CNavigationPage {
   // Marks the year again from the files (also after the settings changed).
   void MarkYear();
   void OnSettingsChanged() override { MarkYear(); }
+  // The marks from the files again; the selected day stays.
+  void Refresh() override { MarkYear(); }
 
   CSmallLumidarCtrl* Calendar(int month0) const { return calendars_[static_cast<size_t>(month0)]; }
   CLinkButtonCtrl* HeaderBar() const { return header_; }
