@@ -34,7 +34,8 @@ bool RebuildAdressGeburtstage() {
   if (!file.Open()) return false;
   CAdresse person;
   CAdressGeburtstag birthday;
-  while (file.NextRecord(person, false)) {
+  CRecordPass pass(file);
+  while (pass.Next(person)) {
     if (person.Geburtstag.IsEmpty()) continue;
     birthday.Init();
     const void* end = std::memchr(person.Name, 0, CNamedRecord::kNameSize - 1);

@@ -49,6 +49,8 @@ CAgendaEintrag TerminEintrag(const CTermin& termin, const CGruppenTabelle& grupp
   e.Erledigt = termin.Erledigt;
   e.BalkenFarbe = termin.Erledigt ? agenda::kBalkenErledigt : agenda::kBalkenOffen;
   e.Dnr = termin.Dnr;
+  e.Nummer = termin.Nummer;
+  e.Stand = termin.Stand;
   e.Art = agenda::kTermin;
   return e;
 }
@@ -60,6 +62,8 @@ CAgendaEintrag SpezialDayEintrag(const CSpezialDay& tag, int year, const CGruppe
   e.BoxFarbe = gruppen.GetFarbe(CGruppenTabelle::kGeburtstage);
   e.BalkenFarbe = agenda::kBalkenErledigt;
   e.Dnr = tag.Dnr;
+  e.Nummer = tag.Nummer;
+  e.Stand = tag.Stand;
   e.Art = agenda::kSpezialDay;
   return e;
 }
@@ -84,9 +88,11 @@ void GetTagesEintraege(const CDatum& date, std::vector<CAgendaEintrag>& out) {
   }
 
   CTermin termin;
-  CRecordFile& terminFile = TerminFile();
-  while (terminFile.NextRecordIf(termin, TerminSpanFilter::Days(date, date))) {
-    if (TerminAmTag(termin, date)) out.push_back(TerminEintrag(termin, gruppen));
+  CRecordPass termine(TerminFile());
+  while (termine.NextIf(termin, TerminSpanFilter::Days(date, date))) {
+    if (!TerminAmTag(termin, date)) continue;
+    termin.Stand = termine.StandOf(termin);
+    out.push_back(TerminEintrag(termin, gruppen));
   }
 
   ForEachAdressGeburtstag([&](const CAdressGeburtstag& geburtstag) {
@@ -100,9 +106,11 @@ void GetTagesEintraege(const CDatum& date, std::vector<CAgendaEintrag>& out) {
   });
 
   CSpezialDay tag;
-  CRecordFile& daysFile = DaysFile();
-  while (daysFile.NextRecordIf(tag, SpezialDayFilter::Day(date))) {
-    if (SpezialDayAmTag(tag, date)) out.push_back(SpezialDayEintrag(tag, date.GetYear(), gruppen));
+  CRecordPass days(DaysFile());
+  while (days.NextIf(tag, SpezialDayFilter::Day(date))) {
+    if (!SpezialDayAmTag(tag, date)) continue;
+    tag.Stand = days.StandOf(tag);
+    out.push_back(SpezialDayEintrag(tag, date.GetYear(), gruppen));
   }
 }
 
@@ -130,8 +138,8 @@ void GetMonatsEintraege(int month, int year, std::vector<CMonatsEintrag>& out, c
 
   const long monat = month + 12L * year;
   CTermin termin;
-  CRecordFile& terminFile = TerminFile();
-  while (terminFile.NextRecordIf(termin, TerminSpanFilter::Month(month, year))) {
+  CRecordPass termine(TerminFile());
+  while (termine.NextIf(termin, TerminSpanFilter::Month(month, year))) {
     if (!HasDates(termin) || MonatsIndex(termin.Beginn) > monat || MonatsIndex(termin.Ende) < monat) continue;
     CMonatsEintrag& e = out.emplace_back();
     e.Beginn = termin.Beginn;
@@ -141,6 +149,8 @@ void GetMonatsEintraege(int month, int year, std::vector<CMonatsEintrag>& out, c
     e.Farbe = gruppen.GetFarbe(termin.Gruppe);
     e.Erledigt = termin.Erledigt;
     e.Dnr = termin.Dnr;
+    e.Nummer = termin.Nummer;
+    e.Stand = termine.StandOf(termin);
     e.Art = agenda::kTermin;
   }
 
@@ -157,8 +167,8 @@ void GetMonatsEintraege(int month, int year, std::vector<CMonatsEintrag>& out, c
   });
 
   CSpezialDay tag;
-  CRecordFile& daysFile = DaysFile();
-  while (daysFile.NextRecordIf(tag, SpezialDayFilter::Months(month, month, DatumKey(stichtag)))) {
+  CRecordPass days(DaysFile());
+  while (days.NextIf(tag, SpezialDayFilter::Months(month, month, DatumKey(stichtag)))) {
     if (tag.Datum.IsEmpty() || tag.Datum.GetMonth() != month || tag.Datum > stichtag) continue;
     const CDatum date = DatumImJahr(tag.Datum, year);
     if (date.IsEmpty()) continue;
@@ -168,6 +178,8 @@ void GetMonatsEintraege(int month, int year, std::vector<CMonatsEintrag>& out, c
     e.Text = tag.GetDisplayText(year);
     e.Farbe = geburtstagFarbe;
     e.Dnr = tag.Dnr;
+    e.Nummer = tag.Nummer;
+    e.Stand = days.StandOf(tag);
     e.Art = agenda::kSpezialDay;
   }
 }

@@ -39,6 +39,8 @@ struct CAgendaEintrag {
   uint32_t BalkenFarbe = 0;  // by the done flag
   int Erledigt = 0;          // the appointment's flag; 0 for the rest
   int Dnr = -1;              // slot in "termin.dat" or "days.dat"; -1 otherwise
+  int32_t Nummer = 0;        // the record's stable number; 0 otherwise
+  uint64_t Stand = 0;        // checksum of the record's bytes as read
   int Art = agenda::kTermin;
 };
 
@@ -51,6 +53,8 @@ struct CMonatsEintrag {
   uint32_t Farbe = 0;      // 0x00BBGGRR
   int Erledigt = 0;
   int Dnr = -1;
+  int32_t Nummer = 0;
+  uint64_t Stand = 0;
   int Art = agenda::kTermin;
 };
 

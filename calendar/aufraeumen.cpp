@@ -41,14 +41,16 @@ int Aufraeumen(int days, IAufraeumenProgress* progress) {
     };
     if (file.UpdateAt(termin.Dnr, current, expired) != CRecordFile::Update::kWritten) return;
     ++deleted;
-    if (terminPending && pending.Slot == termin.Dnr) pendingDeleted = true;
+    if (terminPending && (termin.Nummer > 0 ? pending.Nummer == termin.Nummer : pending.Slot == termin.Dnr))
+      pendingDeleted = true;
   };
 
   int freeBefore = 0;
   CTermin termin;
+  CRecordPass pass(file);
   if (progress) {
     // The bar the user watches moves over every slot.
-    while (file.NextRecord(termin, true)) {
+    while (pass.Next(termin, true)) {
       progress->SetPosition(termin.Dnr);
       if (termin.Belegt == 0) {
         ++freeBefore;
@@ -63,16 +65,18 @@ int Aufraeumen(int days, IAufraeumenProgress* progress) {
     const int slots = file.GetRecordCount();
     int turnedDown = 0;
     int delivered = 0;
-    while (file.NextRecordIf(termin, AufraeumenFilter{DatumKey(cutOff), &turnedDown})) {
+    while (pass.NextIf(termin, AufraeumenFilter{DatumKey(cutOff), &turnedDown})) {
       ++delivered;
       consider(termin);
     }
     freeBefore = std::max(0, slots - turnedDown - delivered);
   }
   const int free = freeBefore + deleted;
+  // Only part of the file was seen: its free slots are not known.
+  const bool complete = pass.Complete();
 
   // Even a compaction that failed part way may have moved records.
-  const bool compacted = free > kAufraeumenFreiMaximum;
+  const bool compacted = complete && free > kAufraeumenFreiMaximum;
   if (compacted) {
     CTermin work;
     file.Compact(work);
@@ -85,6 +89,9 @@ int Aufraeumen(int days, IAufraeumenProgress* progress) {
 }
 
 int AufraeumenBeimStart() {
+  // Entries written by an older program get their stable numbers before
+  // anything shows or names them.
+  NumberDataFiles();
   CIniProfile ini;
   int deleted = 0;
   if (settings::ReadAufraeumenAuto(ini)) deleted = Aufraeumen(settings::ReadAufraeumenTage(ini));

@@ -10,3 +10,10 @@ CRecordFile& DaysFile();      // "days.dat", 80-byte special days
 // Creates the files' engines ahead of the main window, so a record layout
 // that does not match its expected size is reported at start.
 void InitDataFiles();
+
+// Gives every appointment, task and special day without a stable number
+// (written by an older program) one, and a second record carrying a number
+// that another already has a new one. At start and before the companion
+// changes anything. False when a file could not be read or written
+// completely.
+bool NumberDataFiles();

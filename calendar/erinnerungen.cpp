@@ -18,7 +18,7 @@ CErinnerung& Pending() {
 }
 
 bool SameReminder(const CErinnerung& a, const CErinnerung& b) {
-  return a.Datum == b.Datum && a.Zeit == b.Zeit && a.Slot == b.Slot && a.Art == b.Art;
+  return a.Datum == b.Datum && a.Zeit == b.Zeit && a.Slot == b.Slot && a.Nummer == b.Nummer && a.Art == b.Art;
 }
 
 // Empty on the last day a record can hold (31.12.2100): "again tomorrow"
@@ -57,11 +57,13 @@ void Recompute(bool all) {
   // reading the files once, whatever their size.
   CTermin termin;
   const ErinnerungFilter terminFilter{CTermin::kErinnerungOffset, &earliest};
-  while (TerminFile().NextRecordIf(termin, [&](const uint8_t* slot) { return all || terminFilter(slot); })) {
+  CRecordPass termine(TerminFile());
+  while (termine.NextIf(termin, [&](const uint8_t* slot) { return all || terminFilter(slot); })) {
     if (IsReminderCandidate(termin.Erinnerung, termin.ErinnerungZeit, pending.Datum, pending.Zeit)) {
       pending.Datum = termin.Erinnerung;
       pending.Zeit = termin.ErinnerungZeit;
       pending.Slot = termin.Dnr;
+      pending.Nummer = termin.Nummer;
       pending.Art = CErinnerung::kTermin;
       earliest = DatumKey(pending.Datum);
     }
@@ -70,11 +72,13 @@ void Recompute(bool all) {
   const CZeit keineZeit;
   CSpezialDay day;
   const ErinnerungFilter dayFilter{CSpezialDay::kErinnerungOffset, &earliest};
-  while (DaysFile().NextRecordIf(day, [&](const uint8_t* slot) { return all || dayFilter(slot); })) {
+  CRecordPass days(DaysFile());
+  while (days.NextIf(day, [&](const uint8_t* slot) { return all || dayFilter(slot); })) {
     if (IsReminderCandidate(day.Erinnerung, keineZeit, pending.Datum, pending.Zeit)) {
       pending.Datum = day.Erinnerung;
       pending.Zeit.SetNone();
       pending.Slot = day.Dnr;
+      pending.Nummer = day.Nummer;
       pending.Art = CErinnerung::kSpezialDay;
       earliest = DatumKey(pending.Datum);
     }
@@ -115,9 +119,20 @@ bool IsReminderDue(const CErinnerung& reminder) {
   return IsReminderDue(reminder, today, now);
 }
 
+namespace {
+
+// The pending reminder names its record by number; a slot only where the
+// record had none.
+bool IsSource(const CErinnerung& pending, int art, int32_t nummer, int slot) {
+  if (pending.Art != art) return false;
+  return nummer > 0 ? pending.Nummer == nummer : pending.Nummer <= 0 && pending.Slot == slot;
+}
+
+}  // namespace
+
 void AfterTerminChanged(const CTermin& termin) {
   const CErinnerung& pending = Pending();
-  const bool source = pending.Art == CErinnerung::kTermin && pending.Slot == termin.Dnr;
+  const bool source = IsSource(pending, CErinnerung::kTermin, termin.Nummer, termin.Dnr);
   if (source && (termin.Erinnerung != pending.Datum || termin.ErinnerungZeit != pending.Zeit)) {
     RecomputeReminder();
   } else if (IsReminderCandidate(termin.Erinnerung, termin.ErinnerungZeit, pending.Datum, pending.Zeit)) {
@@ -127,7 +142,7 @@ void AfterTerminChanged(const CTermin& termin) {
 
 void AfterSpezialDayChanged(const CSpezialDay& day) {
   const CErinnerung& pending = Pending();
-  const bool source = pending.Art == CErinnerung::kSpezialDay && pending.Slot == day.Dnr;
+  const bool source = IsSource(pending, CErinnerung::kSpezialDay, day.Nummer, day.Dnr);
   if (source && day.Erinnerung != pending.Datum) {
     RecomputeReminder();
   } else if (IsReminderCandidate(day.Erinnerung, CZeit(), pending.Datum, pending.Zeit)) {
@@ -135,60 +150,93 @@ void AfterSpezialDayChanged(const CSpezialDay& day) {
   }
 }
 
-void AfterRecordDeleted(int slot, int art) {
+void AfterRecordDeleted(const CKeyedRecord& record, int art) {
   const CErinnerung& pending = Pending();
-  if (pending.IsPending() && pending.Slot == slot && pending.Art == art) RecomputeReminder();
+  if (pending.IsPending() && IsSource(pending, art, record.Nummer, record.Dnr)) RecomputeReminder();
 }
 
 namespace {
 
 // Another process may have compacted the file since the reminder was found,
-// moving some other record into its slot: a shown reminder is answered only
-// while its slot still carries that reminder.
-bool AnswerTermin(int slot, bool erledigt, bool morgenWieder, const CErinnerung* shown) {
+// moving the record to another slot: it is found by its number, and a shown
+// reminder is answered only while the record still carries that reminder.
+// The check and the write happen under one lock.
+bool AnswerTermin(int32_t nummer, int slot, bool erledigt, bool morgenWieder, const CErinnerung* shown) {
   CTermin termin;
-  // A free slot is a deleted appointment: leave it alone.
-  if (!TerminFile().ReadAt(slot, termin) || termin.Belegt == 0) return false;
-  if (shown && (termin.Erinnerung != shown->Datum || termin.ErinnerungZeit != shown->Zeit)) return false;
-  termin.Erledigt = erledigt ? 1 : 0;
-  if (morgenWieder) {
-    termin.Erinnerung = Tomorrow();
-    if (termin.Erinnerung.IsEmpty()) return false;
-  } else {
-    termin.Erinnerung.Clear();
-    termin.ErinnerungZeit.SetNone();
-  }
-  return TerminFile().WriteRecord(termin);
+  const auto answer = [&](CRecord& r) {
+    CTermin& t = static_cast<CTermin&>(r);
+    // A free slot is a deleted appointment: leave it alone.
+    if (t.Belegt == 0) return false;
+    if (shown && (t.Erinnerung != shown->Datum || t.ErinnerungZeit != shown->Zeit)) return false;
+    t.Erledigt = erledigt ? 1 : 0;
+    if (morgenWieder) {
+      t.Erinnerung = Tomorrow();
+      if (t.Erinnerung.IsEmpty()) return false;
+    } else {
+      t.Erinnerung.Clear();
+      t.ErinnerungZeit.SetNone();
+    }
+    return true;
+  };
+  const CRecordFile::Update result =
+      nummer > 0 ? TerminFile().UpdateNumber(nummer, slot, termin, answer) : TerminFile().UpdateAt(slot, termin, answer);
+  return result == CRecordFile::Update::kWritten;
 }
 
-bool AnswerSpezialDay(int slot, bool morgenWieder, const CErinnerung* shown) {
+bool AnswerSpezialDay(int32_t nummer, int slot, bool morgenWieder, const CErinnerung* shown) {
   CSpezialDay day;
-  if (!DaysFile().ReadAt(slot, day) || day.Belegt == 0) return false;
-  if (shown && day.Erinnerung != shown->Datum) return false;
-  if (morgenWieder) {
-    day.Erinnerung = Tomorrow();
-    if (day.Erinnerung.IsEmpty()) return false;
-  } else {
-    CDatum today;
-    today.SetToday();
-    day.Erinnerung = NextOccasionReminder(day.Datum, today);
-  }
-  return DaysFile().WriteRecord(day);
+  const auto answer = [&](CRecord& r) {
+    CSpezialDay& d = static_cast<CSpezialDay&>(r);
+    if (d.Belegt == 0) return false;
+    if (shown && d.Erinnerung != shown->Datum) return false;
+    if (morgenWieder) {
+      d.Erinnerung = Tomorrow();
+      if (d.Erinnerung.IsEmpty()) return false;
+    } else {
+      CDatum today;
+      today.SetToday();
+      d.Erinnerung = NextOccasionReminder(d.Datum, today);
+    }
+    return true;
+  };
+  const CRecordFile::Update result =
+      nummer > 0 ? DaysFile().UpdateNumber(nummer, slot, day, answer) : DaysFile().UpdateAt(slot, day, answer);
+  return result == CRecordFile::Update::kWritten;
 }
 
 }  // namespace
 
-bool AnswerTerminReminder(int slot, bool erledigt, bool morgenWieder) {
-  return AnswerTermin(slot, erledigt, morgenWieder, nullptr);
+namespace {
+
+template <typename Record>
+bool ReadSource(CRecordFile& file, const CErinnerung& reminder, Record& record) {
+  const int slot = reminder.Nummer > 0 ? file.FindNumber(reminder.Nummer, reminder.Slot) : reminder.Slot;
+  return slot >= 0 && file.ReadAt(slot, record) && record.Belegt != 0 &&
+         (reminder.Nummer <= 0 || record.Nummer == reminder.Nummer);
 }
 
-bool AnswerSpezialDayReminder(int slot, bool morgenWieder) { return AnswerSpezialDay(slot, morgenWieder, nullptr); }
+}  // namespace
+
+bool ReadReminderSource(const CErinnerung& reminder, CTermin& termin) {
+  return reminder.Art == CErinnerung::kTermin && ReadSource(TerminFile(), reminder, termin);
+}
+
+bool ReadReminderSource(const CErinnerung& reminder, CSpezialDay& day) {
+  return reminder.Art == CErinnerung::kSpezialDay && ReadSource(DaysFile(), reminder, day);
+}
+
+bool AnswerTerminReminder(int slot, bool erledigt, bool morgenWieder) {
+  return AnswerTermin(0, slot, erledigt, morgenWieder, nullptr);
+}
+
+bool AnswerSpezialDayReminder(int slot, bool morgenWieder) { return AnswerSpezialDay(0, slot, morgenWieder, nullptr); }
 
 bool AnswerReminder(const CErinnerung& reminder, bool erledigt, bool morgenWieder) {
   const CErinnerung* shown = reminder.IsPending() ? &reminder : nullptr;
   switch (reminder.Art) {
-    case CErinnerung::kTermin: return AnswerTermin(reminder.Slot, erledigt, morgenWieder, shown);
-    case CErinnerung::kSpezialDay: return AnswerSpezialDay(reminder.Slot, morgenWieder, shown);
+    case CErinnerung::kTermin: return AnswerTermin(reminder.Nummer, reminder.Slot, erledigt, morgenWieder, shown);
+    case CErinnerung::kSpezialDay:
+      return AnswerSpezialDay(reminder.Nummer, reminder.Slot, morgenWieder, shown);
     default: return false;
   }
 }

@@ -11,6 +11,7 @@
 #include "calendar/datum.h"
 #include "calendar/erinnerung.h"
 
+class CKeyedRecord;
 class CTermin;
 class CSpezialDay;
 
@@ -38,7 +39,8 @@ bool IsReminderDue(const CErinnerung& reminder);
 // deleted. They recompute only when the pending reminder may have changed.
 void AfterTerminChanged(const CTermin& termin);
 void AfterSpezialDayChanged(const CSpezialDay& day);
-void AfterRecordDeleted(int slot, int art);  // art: CErinnerung::kTermin or kSpezialDay
+// art: CErinnerung::kTermin or kSpezialDay; the record as it was deleted.
+void AfterRecordDeleted(const CKeyedRecord& record, int art);
 
 // The reminder dialog's answers. Each reads the source record by its slot
 // and writes it back; false (and nothing written) when the slot holds no
@@ -52,6 +54,10 @@ bool AnswerTerminReminder(int slot, bool erledigt, bool morgenWieder);
 // 14 days before the occasion in the year after today's (a year later still
 // when that day is not after today); an occasion without date ends it.
 bool AnswerSpezialDayReminder(int slot, bool morgenWieder);
+// The record a reminder comes from, found by its number wherever it lies
+// now; false when it is gone.
+bool ReadReminderSource(const CErinnerung& reminder, CTermin& termin);
+bool ReadReminderSource(const CErinnerung& reminder, CSpezialDay& day);
 // Dispatches on the reminder's kind; `erledigt` is ignored for special days.
 // A reminder with a date is answered only while its slot still carries that
 // reminder (another process may have moved a different record there).

@@ -14,14 +14,16 @@
 
 namespace {
 
+// Each file's stable numbers count on in a small file beside it.
 template <typename R>
-CRecordFile& MakeFile(const char* name, int prototypeBytes, int size) {
+CRecordFile& MakeFile(const char* name, const char* counterName, int prototypeBytes, int size) {
   static CRecordFile file;
   static bool ready = false;
   if (!ready) {
     ready = true;
     R prototype;
     file.Init(prototype, prototypeBytes, name, static_cast<uint32_t>(size));
+    file.EnableNumbers(counterName);
   }
   return file;
 }
@@ -34,12 +36,12 @@ std::string Format(const char* pattern, int number, const std::string& text) {
 
 }  // namespace
 
-CRecordFile& TerminFile() { return MakeFile<CTermin>("termin.dat", CTermin::kPrototypeBytes, CTermin::kSize); }
+CRecordFile& TerminFile() { return MakeFile<CTermin>("termin.dat", "termin.nummer", CTermin::kPrototypeBytes, CTermin::kSize); }
 CRecordFile& AufgabenFile() {
-  return MakeFile<CAufgabe>("aufgaben.dat", CAufgabe::kPrototypeBytes, CAufgabe::kSize);
+  return MakeFile<CAufgabe>("aufgaben.dat", "aufgaben.nummer", CAufgabe::kPrototypeBytes, CAufgabe::kSize);
 }
 CRecordFile& DaysFile() {
-  return MakeFile<CSpezialDay>("days.dat", CSpezialDay::kPrototypeBytes, CSpezialDay::kSize);
+  return MakeFile<CSpezialDay>("days.dat", "days.nummer", CSpezialDay::kPrototypeBytes, CSpezialDay::kSize);
 }
 
 void InitDataFiles() {
@@ -47,6 +49,14 @@ void InitDataFiles() {
   AufgabenFile();
   DaysFile();
   AdressenFile();
+}
+
+bool NumberDataFiles() {
+  // Each file is numbered even when another could not be.
+  const bool termine = TerminFile().AssignNumbers() >= 0;
+  const bool aufgaben = AufgabenFile().AssignNumbers() >= 0;
+  const bool days = DaysFile().AssignNumbers() >= 0;
+  return termine && aufgaben && days;
 }
 
 // Appointments.

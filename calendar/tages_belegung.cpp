@@ -103,10 +103,10 @@ void CTagesBelegung::Fill(int year) {
     return false;
   };
   CTermin termin;
-  CRecordFile& terminFile = TerminFile();
-  while (terminFile.NextRecordIf(termin, countOrDecode)) AddTermin(termin);
+  CRecordPass termine(TerminFile());
+  while (termine.NextIf(termin, countOrDecode)) AddTermin(termin);
 
   CSpezialDay tag;
-  CRecordFile& daysFile = DaysFile();
-  while (daysFile.NextRecordIf(tag, SpezialDayFilter::UpToYear(year))) AddSpezialDay(tag);
+  CRecordPass days(DaysFile());
+  while (days.NextIf(tag, SpezialDayFilter::UpToYear(year))) AddSpezialDay(tag);
 }

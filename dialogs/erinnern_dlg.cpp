@@ -90,10 +90,10 @@ BOOL CErinnernDlg::OnInitDialog() {
   bool special = reminder_.Art == CErinnerung::kSpezialDay;
   if (special) {
     CSpezialDay day;
-    if (day.ReadAt(reminder_.Slot) && day.Belegt) text_ = ErinnerungsTextSpezialDay(day, platform::Now().year);
+    if (ReadReminderSource(reminder_, day)) text_ = ErinnerungsTextSpezialDay(day, platform::Now().year);
   } else {
     CTermin termin;
-    if (termin.ReadAt(reminder_.Slot) && termin.Belegt) {
+    if (ReadReminderSource(reminder_, termin)) {
       text_ = ErinnerungsTextTermin(termin);
       // The box starts as stored, so an answer without a tick keeps a done
       // appointment done (and the cleanup can remove it).

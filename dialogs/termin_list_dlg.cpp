@@ -18,12 +18,6 @@
 
 namespace {
 
-// A record that is gone (free slot, unreadable) is neither opened nor deleted.
-template <class Record>
-bool ReadStored(Record& record, int slot) {
-  return slot >= 0 && record.ReadAt(slot) && record.Belegt;
-}
-
 CDatum Today() {
   CDatum today;
   today.SetToday();
@@ -100,7 +94,11 @@ int CTerminListDlg::ShowMessage(UINT stringId, UINT flags) { return HtmlMessageB
 
 void CTerminListDlg::AddEntry(const CAgendaEintrag& e) {
   // Beyond the list's 100 places an entry is dropped without a word.
-  list_.AddEntry(e.BeginnZeit, e.EndeZeit, e.Text, tagesliste::BoxColour(e), e.Erledigt, e.Dnr, e.Art, false);
+  // The list carries each entry's stable number; the dialog keeps where and
+  // how it found it.
+  if (e.Art != agenda::kAutomatisch) refs_.Set(e.Art, RefOfEntry(e));
+  list_.AddEntry(e.BeginnZeit, e.EndeZeit, e.Text, tagesliste::BoxColour(e), e.Erledigt,
+                 e.Art == agenda::kAutomatisch ? -1 : e.Nummer, e.Art, false);
 }
 
 void CTerminListDlg::Fill() {
@@ -156,31 +154,39 @@ void CTerminListDlg::OnNew() {
   list_.Invalidate(false);
 }
 
+CEntryCommands CTerminListDlg::Commands() {
+  return CEntryCommands(editors_, DialogOwner(), [this](UINT id, UINT flags) { return ShowMessage(id, flags); });
+}
+
 void CTerminListDlg::OnChange() {
   int index = -1;
   if (!SelectedRecord(index) || !editors_) return;
   const CDayEntry entry = list_.Entry(index);
   CGruppenTabelle gruppen;
+  EntryResult result = EntryResult::kCancelled;
   if (entry.Art == agenda::kTermin) {
-    CTermin termin;
-    if (!ReadStored(termin, entry.Dnr)) return;
-    if (!editors_->EditTermin(termin, false, DialogOwner()) || !termin.WriteRecord()) return;
-    AfterTerminChanged(termin);
-    changed_ = true;
-    list_.RemoveEntry(index, false);
-    gruppen.Load();
-    // Back at the end of the list; the layout sorts it into place.
-    if (TerminAmTag(termin, date_)) AddEntry(TerminEintrag(termin, gruppen));
+    CTermin before, termin;
+    result = Commands().ChangeTermin(refs_.Get(entry.Art, entry.Dnr), before, termin);
+    if (result == EntryResult::kDone) {
+      list_.RemoveEntry(index, false);
+      gruppen.Load();
+      // Back at the end of the list; the layout sorts it into place.
+      if (TerminAmTag(termin, date_)) AddEntry(TerminEintrag(termin, gruppen));
+    }
   } else if (entry.Art == agenda::kSpezialDay) {
-    CSpezialDay day;
-    if (!ReadStored(day, entry.Dnr)) return;
-    if (!editors_->EditSpezialDay(day, false, DialogOwner()) || !day.WriteRecord()) return;
-    AfterSpezialDayChanged(day);
-    changed_ = true;
-    list_.RemoveEntry(index, false);
-    gruppen.Load();
-    if (SpezialDayAmTag(day, date_)) AddEntry(SpezialDayEintrag(day, date_.GetYear(), gruppen));
-  } else {
+    CSpezialDay before, day;
+    result = Commands().ChangeSpezialDay(refs_.Get(entry.Art, entry.Dnr), before, day);
+    if (result == EntryResult::kDone) {
+      list_.RemoveEntry(index, false);
+      gruppen.Load();
+      if (SpezialDayAmTag(day, date_)) AddEntry(SpezialDayEintrag(day, date_.GetYear(), gruppen));
+    }
+  }
+  if (result == EntryResult::kCancelled) return;
+  // A refresh too: the page under the list fills itself again.
+  changed_ = true;
+  if (result == EntryResult::kRefresh) {
+    Refresh();
     return;
   }
   list_.Invalidate(false);
@@ -192,24 +198,20 @@ void CTerminListDlg::OnDelete() {
   if (!SelectedRecord(index)) return;
   const CDayEntry entry = list_.Entry(index);
   const UINT question = MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON1;
+  EntryResult result = EntryResult::kCancelled;
   if (entry.Art == agenda::kTermin) {
     CTermin termin;
-    if (!ReadStored(termin, entry.Dnr)) return;
-    if (ShowMessage(IDS_TERMIN_LOESCHEN, question) != IDOK) return;
-    termin.Belegt = 0;
-    if (!termin.WriteRecord()) return;
-    AfterRecordDeleted(entry.Dnr, CErinnerung::kTermin);
+    result = Commands().DeleteTermin(refs_.Get(entry.Art, entry.Dnr), IDS_TERMIN_LOESCHEN, question, termin);
   } else if (entry.Art == agenda::kSpezialDay) {
     CSpezialDay day;
-    if (!ReadStored(day, entry.Dnr)) return;
-    if (ShowMessage(IDS_TERMIN_LOESCHEN, question) != IDOK) return;
-    day.Belegt = 0;
-    if (!day.WriteRecord()) return;
-    AfterRecordDeleted(entry.Dnr, CErinnerung::kSpezialDay);
-  } else {
+    result = Commands().DeleteSpezialDay(refs_.Get(entry.Art, entry.Dnr), IDS_TERMIN_LOESCHEN, question, day);
+  }
+  if (result == EntryResult::kCancelled) return;
+  changed_ = true;
+  if (result == EntryResult::kRefresh) {
+    Refresh();
     return;
   }
-  changed_ = true;
   // The buttons keep their state until the next click on the list.
   list_.RemoveEntry(index, true);
 }
@@ -220,11 +222,14 @@ void CTerminListDlg::OnDone() {
   const CDayEntry entry = list_.Entry(index);
   if (entry.Art != agenda::kTermin) return;
   CTermin termin;
-  if (!ReadStored(termin, entry.Dnr) || termin.Erledigt) return;
-  termin.Erledigt = 1;
   // The list keeps its look and the caller is not told: nothing it shows
   // depends on the flag alone.
-  termin.WriteRecord();
+  const EntryResult result = Commands().TerminDone(refs_.Get(entry.Art, entry.Dnr), termin);
+  if (result == EntryResult::kDone) refs_.Set(agenda::kTermin, RefOf(termin));
+  if (result == EntryResult::kRefresh) {
+    changed_ = true;
+    Refresh();
+  }
 }
 
 void CTerminListDlg::OnPrint() { list_.PrintPage(printDevice_); }

@@ -11,6 +11,7 @@
 #include "calendar/datum.h"
 #include "markup/win/bg_dlg.h"
 #include "printing/print_device.h"
+#include "views/common/entry_commands.h"
 #include "views/common/entry_editors.h"
 #include "views/common/one_day_ctrl.h"
 
@@ -70,8 +71,12 @@ class CTerminListDlg : public CBgDlg {
   // message 168) for entries without a record and automatic ones.
   bool SelectedRecord(int& index);
   HWND DialogOwner() const { return Handle(); }
+  // The change, delete and done commands on what the list shows.
+  CEntryCommands Commands();
 
   IEntryEditors* editors_;
+  // What the list shows, by kind and stable number.
+  CEintragRefs refs_;
   CDatum date_;
   bool changed_ = false;
   // Window handlers running when it opened, its own opening included.

@@ -181,6 +181,9 @@
 #define IDS_ERINNERUNG_TAG      175
 #define IDS_ERINNERUNG_TERMIN   176
 #define IDS_FEIERTAGE_HINWEIS   177
+// What a change of an entry says when it could not be made.
+#define IDS_EINTRAG_GEAENDERT   200
+#define IDS_NICHT_GESPEICHERT   201
 // Input the data files cannot hold.
 #define IDS_ZEICHEN_NICHT_SPEICHERBAR 210
 #define IDS_MORGEN_NACH_2100    211

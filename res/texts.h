@@ -72,6 +72,8 @@
   X(IDS_ERINNERUNG_TAG, "<br><strong>%s:</strong><br><br>%s<br>am %02d.%02d") \
   X(IDS_ERINNERUNG_TERMIN, "<br>Datum: %s<br>Uhrzeit: %s <br><br><strong>%s</strong>") \
   X(IDS_FEIERTAGE_HINWEIS, "<strong>Hinweis</strong><br>Teilweise gelten kirchliche Feiertage nicht als Feiertag im gesamten Bundesland, sondern nur in einigen Regionen. Die Feiertagsangabe ist daher ohne Gewähr.") \
+  X(IDS_EINTRAG_GEAENDERT, "<strong>Eintrag geändert</strong><br>Der Eintrag wurde inzwischen von einem anderen Programm geändert oder gelöscht. Es wurde nichts gespeichert; die Seite zeigt jetzt den aktuellen Stand.") \
+  X(IDS_NICHT_GESPEICHERT, "<strong>Nicht gespeichert</strong><br>Die Änderung konnte nicht gespeichert werden: Die Datei ist von einem anderen Programm gesperrt oder nicht beschreibbar.<br>Mit „Wiederholen“ versuchen Sie es noch einmal; Ihre Eingabe bleibt erhalten.") \
   X(IDS_ZEICHEN_NICHT_SPEICHERBAR, "Der Text enthält Zeichen, die der Kalender nicht speichern kann: %s (erlaubt ist der Zeichensatz Windows-1252). Bitte ändern Sie den Text.") \
   X(IDS_MORGEN_NACH_2100, "<strong>Nicht möglich</strong><br>Eine Erinnerung nach dem 31.12.2100 kann der Kalender nicht speichern. Bitte wählen Sie „Nicht mehr erinnern“.") \
   X(IDS_SEITENTITEL, "None") \

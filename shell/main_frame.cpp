@@ -1,5 +1,7 @@
 #include "shell/main_frame.h"
 
+#include <algorithm>
+
 #include <commctrl.h>
 
 #include <cstdio>
@@ -42,6 +44,7 @@ CMainFrame::CMainFrame(Options options) : options_(std::move(options)), listener
     MapMessage(kTrayMessage, &CMainFrame::OnTray);
   }
   MapMessage(kReminderMessage, &CMainFrame::OnReminderMessage);
+  MapMessage(kIncompleteReadMessage, &CMainFrame::OnIncompleteRead);
   MapMessage(kMailslotWindowMessage, &CMainFrame::OnMailslot);
 }
 
@@ -279,10 +282,23 @@ void CMainFrame::OnTimer(UINT_PTR id) {
   CheckReminder();
 }
 
-
 void CMainFrame::CheckReminder() {
   // While a reminder loop runs, its guard makes the posted message a no-op.
   if (IsReminderDue(NextReminder(false))) Post(kReminderMessage);
+}
+
+void CMainFrame::ReportIncompleteRead(const std::string& fileName) {
+  const bool first = incompleteFiles_.empty();
+  if (std::find(incompleteFiles_.begin(), incompleteFiles_.end(), fileName) == incompleteFiles_.end())
+    incompleteFiles_.push_back(fileName);
+  if (first && Handle()) Post(kIncompleteReadMessage);
+}
+
+LRESULT CMainFrame::OnIncompleteRead(WPARAM, LPARAM) {
+  std::vector<std::string> files;
+  files.swap(incompleteFiles_);
+  for (const std::string& file : files) ShowWarning(IncompleteReadMessage(file));
+  return 0;
 }
 
 LRESULT CMainFrame::OnReminderMessage(WPARAM, LPARAM) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "calendar/erinnerungen.h"
 #include "framework/mdi_frame_wnd.h"
@@ -28,6 +29,8 @@ constexpr UINT kReminderTimerMs = 60000;
 constexpr UINT kDataWatchTimerId = 1072;
 constexpr UINT kDataWatchTimerMs = 250;
 constexpr UINT kReminderMessage = 0x40B;  // 1035
+// A pass ended before the end of its file: told once, after the fill.
+constexpr UINT kIncompleteReadMessage = 0x40C;
 constexpr int kPageCount = 6;
 
 // Command numbers of the six pages, index = page number - 1.
@@ -82,6 +85,9 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
 
   // IStorageUi: the markup message box with the warning icon.
   void ShowWarning(const std::string& text) override;
+  // Collected and told in one box once the page has filled itself: a lock
+  // held elsewhere fails every pass of a fill.
+  void ReportIncompleteRead(const std::string& fileName) override;
 
   // Posts the reminder message when the pending reminder is due (every
   // timer tick, and once right after start so a due reminder shows at once).
@@ -108,6 +114,7 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   void OnHideToTray();
   void OnEinstellungen();
   LRESULT OnReminderMessage(WPARAM, LPARAM);
+  LRESULT OnIncompleteRead(WPARAM, LPARAM);
   LRESULT OnMailslot(WPARAM wp, LPARAM lp);
   LRESULT OnTray(WPARAM wp, LPARAM lp);
   // Runs the refreshes that wait, where nothing holds the view.
@@ -119,6 +126,7 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   std::unique_ptr<CMainChildFrame> child_;
   CMailslotListener listener_;
   CErinnerungsSperre sperre_;
+  std::vector<std::string> incompleteFiles_;  // not yet told
   int page_ = 0;
   CDialogEntryEditors dialogs_;
   IEntryEditors* editors_ = &dialogs_;

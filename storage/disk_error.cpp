@@ -51,6 +51,14 @@ std::string DiskErrorMessage(const std::string& path, int cause) {
   return "Der folgende Fehler ist aufgetreten:\n" + DiskErrorCauseText(cause) + "\n" + path;
 }
 
+void IStorageUi::ReportIncompleteRead(const std::string& fileName) { ShowWarning(IncompleteReadMessage(fileName)); }
+
+std::string IncompleteReadMessage(const std::string& fileName) {
+  return "Die Datei \"" + fileName +
+         "\" konnte nicht vollständig gelesen werden: Sie ist von einem anderen Programm gesperrt oder nicht lesbar. "
+         "Es wird nur ein Teil der Einträge angezeigt.";
+}
+
 void ReportDiskError(const std::string& path, int cause) { GetStorageUi().ShowWarning(DiskErrorMessage(path, cause)); }
 
 std::string ControlSizeMessage(unsigned long size, unsigned long controlSize, const std::string& fileName) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <new>
+#include <unordered_set>
 
 #include "platform/clock.h"
 #include "storage/disk_error.h"
@@ -28,6 +29,33 @@ void DecodeSlot(int slot, std::vector<uint8_t>& bytes, CRecord& record) {
   record.Dnr = slot;
   record.Exchange(buffer);
   record.Stand = Checksum(bytes.data(), bytes.size());
+}
+
+
+constexpr uint32_t kCounterCheck = 0x4C554D49u;
+constexpr int64_t kHighestNumber = 0x7FFFFFF0;
+
+int32_t RawNummer(const uint8_t* slot) {
+  return static_cast<int32_t>(static_cast<uint32_t>(slot[1]) | static_cast<uint32_t>(slot[2]) << 8 |
+                              static_cast<uint32_t>(slot[3]) << 16 | static_cast<uint32_t>(slot[4]) << 24);
+}
+
+void PutU32(uint8_t* out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+uint32_t GetU32(const uint8_t* in) {
+  return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 | static_cast<uint32_t>(in[2]) << 16 |
+         static_cast<uint32_t>(in[3]) << 24;
+}
+
+int32_t GetNummer(const CRecord& record) {
+  const auto* keyed = dynamic_cast<const CKeyedRecord*>(&record);
+  return keyed ? keyed->Nummer : 0;
+}
+
+void SetNummer(CRecord& record, int32_t nummer) {
+  if (auto* keyed = dynamic_cast<CKeyedRecord*>(&record)) keyed->Nummer = nummer;
 }
 
 }  // namespace
@@ -115,6 +143,7 @@ bool CRecordFile::UnlockRange(uint64_t position, uint64_t count) {
 }
 
 bool CRecordFile::ReadAt(int slot, CRecord& record) {
+  lockTimedOut_ = false;
   if (recordSize_ <= 0 || !Open()) return false;
   if (slot < 0 || slot >= GetRecordCount()) {
     Close();
@@ -123,6 +152,7 @@ bool CRecordFile::ReadAt(int slot, CRecord& record) {
   const uint64_t size = static_cast<uint64_t>(recordSize_);
   const uint64_t offset = static_cast<uint64_t>(slot) * size;
   if (!LockRange(offset, size)) {
+    lockTimedOut_ = true;
     Close();
     return false;
   }
@@ -157,10 +187,18 @@ bool CRecordFile::ReadAt(int slot, CRecord& record) {
 }
 
 bool CRecordFile::WriteRecord(CRecord& record) {
+  lockTimedOut_ = false;
   if (recordSize_ <= 0 || record.Dnr < 0 || !Open()) return false;
+  // A number is taken before the slot is locked: appenders lock in the
+  // other order (append lock, then slot).
+  if (!NumberNewRecord(record)) {
+    Close();
+    return false;
+  }
   const uint64_t size = static_cast<uint64_t>(recordSize_);
   const uint64_t offset = static_cast<uint64_t>(record.Dnr) * size;
   if (!LockRange(offset, size)) {
+    lockTimedOut_ = true;
     Close();
     return false;
   }
@@ -179,45 +217,44 @@ bool CRecordFile::WriteRecord(CRecord& record) {
       return false;
     }
   }
-  const bool ok = WriteLocked(record);
+  bool written = false;
+  const int cause = WriteLocked(record, &written);
   // The result says whether the record is on the disk; a failed unlock has
   // shown its box.
   UnlockRange(offset, size);
   Close();
-  return ok;
+  if (cause != platform::kCauseNone) ReportDiskError(GetFilePath(), cause);
+  return written;
 }
 
-bool CRecordFile::WriteLocked(CRecord& record) {
-  if (!record.IsValid() && !record.Repair()) return false;
+int CRecordFile::WriteLocked(CRecord& record, bool* written) {
+  *written = false;
+  if (!record.IsValid() && !record.Repair()) return platform::kCauseNone;
   CRecordBuffer buffer;
-  if (!buffer.Allocate(static_cast<size_t>(recordSize_), CRecordBuffer::kWrite)) return false;
+  if (!buffer.Allocate(static_cast<size_t>(recordSize_), CRecordBuffer::kWrite)) return platform::kCauseNone;
   record.Exchange(buffer);
   const uint64_t offset = static_cast<uint64_t>(record.Dnr) * static_cast<uint64_t>(recordSize_);
-  int cause = file_.WriteAt(offset, buffer.Data(), buffer.UsedLength());
-  if (cause != platform::kCauseNone) {
-    ReportDiskError(GetFilePath(), cause);
-    return false;
-  }
+  const int cause = file_.WriteAt(offset, buffer.Data(), buffer.UsedLength());
+  if (cause != platform::kCauseNone) return cause;
   // A second write of the same object compares with what it wrote itself.
   record.Stand = buffer.UsedLength() == static_cast<size_t>(recordSize_) ? Checksum(buffer.Data(), buffer.UsedLength()) : 0;
-  return true;
+  *written = true;
+  return platform::kCauseNone;
 }
 
-bool CRecordFile::ReadLocked(int slot, CRecord& record) {
+int CRecordFile::ReadLocked(int slot, CRecord& record) {
   const uint64_t size = static_cast<uint64_t>(recordSize_);
   std::vector<uint8_t> bytes(size, 0);
   size_t got = 0;
-  int cause = file_.ReadAt(static_cast<uint64_t>(slot) * size, bytes.data(), bytes.size(), &got);
-  if (cause != platform::kCauseNone) {
-    ReportDiskError(GetFilePath(), cause);
-    return false;
-  }
+  const int cause = file_.ReadAt(static_cast<uint64_t>(slot) * size, bytes.data(), bytes.size(), &got);
+  if (cause != platform::kCauseNone) return cause;
   DecodeSlot(slot, bytes, record);
   if (!record.IsValid()) record.Repair();
-  return true;
+  return platform::kCauseNone;
 }
 
 CRecordFile::Update CRecordFile::UpdateAt(int slot, CRecord& record, const std::function<bool(CRecord&)>& change) {
+  lockTimedOut_ = false;
   if (recordSize_ <= 0 || !Open()) return Update::kFailed;
   if (slot < 0 || slot >= GetRecordCount()) {
     Close();
@@ -226,160 +263,459 @@ CRecordFile::Update CRecordFile::UpdateAt(int slot, CRecord& record, const std::
   const uint64_t size = static_cast<uint64_t>(recordSize_);
   const uint64_t offset = static_cast<uint64_t>(slot) * size;
   if (!LockRange(offset, size)) {
+    lockTimedOut_ = true;
     Close();
     return Update::kFailed;
   }
   Update result = Update::kFailed;
-  if (ReadLocked(slot, record)) {
-    result = !change(record) ? Update::kDeclined : WriteLocked(record) ? Update::kWritten : Update::kFailed;
+  int cause = ReadLocked(slot, record);
+  if (cause == platform::kCauseNone) {
+    // A used record keeps its number; one without gets it after the unlock.
+    if (!change(record)) {
+      result = Update::kDeclined;
+    } else {
+      bool written = false;
+      cause = WriteLocked(record, &written);
+      result = written ? Update::kWritten : Update::kFailed;
+    }
   }
   // The result says what is on the disk; a failed unlock has shown its box.
   UnlockRange(offset, size);
+  if (cause != platform::kCauseNone) ReportDiskError(GetFilePath(), cause);
   Close();
   return result;
 }
 
 bool CRecordFile::AddRecord(CRecord& record) {
+  lockTimedOut_ = false;
   if (recordSize_ <= 0 || !Open()) return false;
-  // The count is taken under the append lock: another process appending at
-  // the same moment waits instead of taking the same slot.
+  // The count and the number are taken under the append lock: another
+  // process appending at the same moment waits instead of taking the same
+  // slot or number.
   if (!LockRange(kAppendLockOffset, 1)) {
+    lockTimedOut_ = true;
     Close();
     return false;
   }
   countFailed_ = false;
   record.Dnr = GetRecordCount();
   record.Belegt = 1;
-  // Without the count the new record would land on the first slot.
-  bool ok = !countFailed_ && WriteRecord(record);
+  record.Stand = 0;
+  bool ok = !countFailed_;
+  if (ok && NumbersEnabled()) {
+    const int32_t nummer = TakeNumberLocked(0);
+    ok = nummer > 0;
+    if (ok) SetNummer(record, nummer);
+  }
+  int cause = platform::kCauseNone;
+  const uint64_t size = static_cast<uint64_t>(recordSize_);
+  const uint64_t offset = static_cast<uint64_t>(record.Dnr) * size;
+  if (ok) {
+    // Without the count the new record would land on the first slot.
+    if (LockRange(offset, size)) {
+      bool written = false;
+      cause = WriteLocked(record, &written);
+      ok = written;
+      UnlockRange(offset, size);
+    } else {
+      lockTimedOut_ = true;
+      ok = false;
+    }
+  }
   // A failed append leaves no piece of the record behind; nobody else
   // appends while this process holds the append lock.
-  if (!ok && !countFailed_) file_.SetLength(static_cast<uint64_t>(record.Dnr) * static_cast<uint64_t>(recordSize_));
+  if (!ok && !countFailed_) file_.SetLength(offset);
   UnlockRange(kAppendLockOffset, 1);
   Close();
+  if (cause != platform::kCauseNone) ReportDiskError(GetFilePath(), cause);
   return ok;
 }
 
-bool CRecordFile::LoadCache(int firstSlot, int count) {
+// ---- Stable numbers ----------------------------------------------------------------
+
+
+void CRecordFile::EnableNumbers(const std::string& counterFileName) { counterFileName_ = counterFileName; }
+
+int64_t CRecordFile::HighestNumber(bool* failed) {
+  // Free slots count too: their bytes still carry a deleted record's number.
+  int64_t highest = 0;
+  CRecordPass pass(*this);
+  const uint8_t* slot = nullptr;
+  int count = 0;
+  const size_t size = static_cast<size_t>(recordSize_);
+  while ((count = pass.NextRaw(&slot)) > 0) {
+    for (int i = 0; i < count; ++i, slot += size) highest = std::max<int64_t>(highest, RawNummer(slot));
+  }
+  *failed = pass.Failed();
+  return highest;
+}
+
+int64_t CRecordFile::ReadCounterLocked(platform::File& counter) {
+  // The counter holds the next number and its complement, so a damaged
+  // counter is seen and rebuilt from the file instead of handing out
+  // numbers again.
+  if (counter.OpenReadWrite(GetDataPath(counterFileName_)) != platform::kCauseNone) return 0;
+  uint8_t bytes[8] = {};
+  size_t got = 0;
+  int64_t next = 0;
+  if (counter.ReadAt(0, bytes, sizeof bytes, &got) == platform::kCauseNone && got == sizeof bytes &&
+      GetU32(bytes + 4) == (GetU32(bytes) ^ kCounterCheck)) {
+    next = GetU32(bytes);
+  }
+  if (next <= 0 || next > kHighestNumber) {
+    bool failed = false;
+    next = HighestNumber(&failed) + 1;
+    if (failed) return 0;
+  }
+  return next;
+}
+
+bool CRecordFile::WriteCounterLocked(platform::File& counter, int64_t next) {
+  if (next <= 0 || next > kHighestNumber + 1) return false;
+  uint8_t bytes[8];
+  PutU32(bytes, static_cast<uint32_t>(next));
+  PutU32(bytes + 4, static_cast<uint32_t>(next) ^ kCounterCheck);
+  return counter.WriteAt(0, bytes, sizeof bytes) == platform::kCauseNone;
+}
+
+int32_t CRecordFile::TakeNumberLocked(int64_t atLeast) {
+  platform::File counter;
+  int64_t next = ReadCounterLocked(counter);
+  if (next <= 0) return 0;
+  next = std::max(next, atLeast);
+  if (next > kHighestNumber || !WriteCounterLocked(counter, next + 1)) return 0;
+  return static_cast<int32_t>(next);
+}
+
+bool CRecordFile::RaiseCounterLocked(int64_t atLeast) {
+  platform::File counter;
+  const int64_t next = ReadCounterLocked(counter);
+  if (next <= 0) return false;
+  return next >= atLeast || WriteCounterLocked(counter, atLeast);
+}
+
+bool CRecordFile::NumberNewRecord(CRecord& record) {
+  if (!NumbersEnabled() || record.Belegt == 0 || GetNummer(record) > 0) return true;
+  if (!LockRange(kAppendLockOffset, 1)) {
+    lockTimedOut_ = true;
+    return false;
+  }
+  const int32_t nummer = TakeNumberLocked(0);
+  UnlockRange(kAppendLockOffset, 1);
+  if (nummer <= 0) return false;
+  SetNummer(record, nummer);
+  return true;
+}
+
+int CRecordFile::AssignNumbers() {
+  if (!NumbersEnabled() || recordSize_ < 5) return 0;
+  if (!Open()) return -1;
+  struct Need {
+    int slot;
+    int32_t nummer;  // as the scan found it
+  };
+  std::unordered_set<int32_t> seen;
+  std::vector<Need> need;
+  int64_t highest = 0;
+  bool failed = false;
+  {
+    CRecordPass pass(*this);
+    const uint8_t* slot = nullptr;
+    int count = 0;
+    int index = 0;
+    const size_t size = static_cast<size_t>(recordSize_);
+    while ((count = pass.NextRaw(&slot)) > 0) {
+      for (int i = 0; i < count; ++i, ++index, slot += size) {
+        const int32_t nummer = RawNummer(slot);
+        highest = std::max<int64_t>(highest, nummer);
+        if (slot[0] == 0) continue;
+        // The lowest slot keeps a number that two records share.
+        if (nummer <= 0 || !seen.insert(nummer).second) need.push_back({index, nummer});
+      }
+    }
+    failed = pass.Failed();
+  }
+  int numbered = 0;
   const uint64_t size = static_cast<uint64_t>(recordSize_);
+  // The counter goes above every number in the file, even one it never gave
+  // (a file brought from elsewhere).
+  if (!failed && need.empty()) {
+    if (LockRange(kAppendLockOffset, 1)) {
+      failed = !RaiseCounterLocked(highest + 1);
+      UnlockRange(kAppendLockOffset, 1);
+    } else {
+      failed = true;
+    }
+  }
+  for (size_t i = 0; !failed && i < need.size(); ++i) {
+    if (!LockRange(kAppendLockOffset, 1)) {
+      failed = true;
+      break;
+    }
+    const int32_t given = TakeNumberLocked(highest + 1);
+    UnlockRange(kAppendLockOffset, 1);
+    if (given <= 0) {
+      failed = true;
+      break;
+    }
+    // Under the slot's lock: still used and still with the number the scan
+    // saw (another process may have numbered, moved or deleted it since).
+    const uint64_t offset = static_cast<uint64_t>(need[i].slot) * size;
+    if (!LockRange(offset, size)) {
+      failed = true;
+      break;
+    }
+    uint8_t head[5] = {};
+    size_t got = 0;
+    int cause = file_.ReadAt(offset, head, sizeof head, &got);
+    if (cause == platform::kCauseNone && got == sizeof head && head[0] != 0 && RawNummer(head) == need[i].nummer) {
+      uint8_t bytes[4];
+      PutU32(bytes, static_cast<uint32_t>(given));
+      cause = file_.WriteAt(offset + 1, bytes, sizeof bytes);
+      if (cause == platform::kCauseNone) ++numbered;
+    }
+    UnlockRange(offset, size);
+    if (cause != platform::kCauseNone) {
+      ReportDiskError(GetFilePath(), cause);
+      failed = true;
+    }
+  }
+  Close();
+  return failed ? -1 : numbered;
+}
+
+int CRecordFile::FindNumber(int32_t nummer, int hintSlot) {
+  if (nummer <= 0 || recordSize_ < 5) return -1;
+  if (!Open()) return -2;
+  const uint64_t size = static_cast<uint64_t>(recordSize_);
+  if (hintSlot >= 0 && hintSlot < GetRecordCount()) {
+    const uint64_t offset = static_cast<uint64_t>(hintSlot) * size;
+    if (LockRange(offset, size)) {
+      uint8_t head[5] = {};
+      size_t got = 0;
+      const int cause = file_.ReadAt(offset, head, sizeof head, &got);
+      UnlockRange(offset, size);
+      if (cause == platform::kCauseNone && got == sizeof head && head[0] != 0 && RawNummer(head) == nummer) {
+        Close();
+        return hintSlot;
+      }
+    }
+  }
+  int found = -1;
+  CRecordPass pass(*this);
+  const uint8_t* slot = nullptr;
+  int count = 0;
+  int index = 0;
+  while (found < 0 && (count = pass.NextRaw(&slot)) > 0) {
+    for (int i = 0; i < count; ++i, ++index, slot += size) {
+      if (slot[0] != 0 && RawNummer(slot) == nummer) {
+        found = index;
+        break;
+      }
+    }
+  }
+  const bool failed = found < 0 && pass.Failed();
+  pass.Stop();
+  Close();
+  return failed ? -2 : found;
+}
+
+CRecordFile::Update CRecordFile::UpdateNumber(int32_t nummer, int hintSlot, CRecord& record,
+                                              const std::function<bool(CRecord&)>& change) {
+  // A compaction may move the record between the search and the lock: then
+  // the slot holds another one and the search runs again.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int slot = FindNumber(nummer, hintSlot);
+    if (slot == -2) return Update::kFailed;
+    if (slot < 0) return Update::kMissing;
+    bool moved = false;
+    const Update result = UpdateAt(slot, record, [&](CRecord& r) {
+      if (r.Belegt == 0 || GetNummer(r) != nummer) {
+        moved = true;
+        return false;
+      }
+      return change(r);
+    });
+    if (!moved) return result;
+    hintSlot = -1;
+  }
+  return Update::kMissing;
+}
+
+// ---- Passes ------------------------------------------------------------------------
+
+CRecordPass::CRecordPass(CRecordFile& file) : file_(file) {}
+
+CRecordPass::~CRecordPass() {
+  if (started_ && !ended_) End(false);
+}
+
+bool CRecordPass::Next(CRecord& record, bool includeFree) {
+  const uint8_t* slot = nullptr;
+  while (Run(&slot) > 0) {
+    if (Decode(record) || includeFree) return true;
+  }
+  return false;
+}
+
+int CRecordPass::NextRaw(const uint8_t** first) {
+  const int count = Run(first);
+  if (count > 0) Skip(count);
+  return count;
+}
+
+void CRecordPass::Stop() {
+  if (started_ && !ended_) End(false);
+  started_ = ended_ = true;
+}
+
+int CRecordPass::Run(const uint8_t** first) {
+  if (ended_) return 0;
+  if (!started_) {
+    started_ = true;
+    if (file_.recordSize_ <= 0 || !file_.Open()) {
+      ended_ = true;
+      failed_ = file_.recordSize_ > 0;
+      if (failed_) GetStorageUi().ReportIncompleteRead(file_.fileName_);
+      return 0;
+    }
+    file_.countFailed_ = false;
+    length_ = file_.GetRecordCount();
+    if (file_.countFailed_) {
+      End(true);
+      return 0;
+    }
+    cacheCapacity_ = std::max(1, CRecordFile::kCacheBytes / file_.recordSize_);
+    try {
+      cache_.assign(static_cast<size_t>(std::min(cacheCapacity_, std::max(length_, 1))) *
+                        static_cast<size_t>(file_.recordSize_),
+                    0);
+    } catch (const std::bad_alloc&) {
+      End(true);
+      return 0;
+    }
+    IProgressDisplay* display = GetProgressDisplay();
+    if (display && !display->IsBusy()) {
+      display->Start(length_);
+      progressStarted_ = true;
+    }
+  }
+  if (slot_ >= length_) {
+    complete_ = true;
+    End(false);
+    return 0;
+  }
+  if (slot_ < cacheFirst_ || slot_ >= cacheFirst_ + cacheCount_) {
+    if (!LoadCache(slot_, std::min(cacheCapacity_, length_ - slot_))) {
+      End(true);
+      return 0;
+    }
+  }
+  *first = cache_.data() + static_cast<size_t>(slot_ - cacheFirst_) * static_cast<size_t>(file_.recordSize_);
+  return cacheFirst_ + cacheCount_ - slot_;
+}
+
+bool CRecordPass::LoadCache(int firstSlot, int count) {
+  const uint64_t size = static_cast<uint64_t>(file_.recordSize_);
   const uint64_t offset = static_cast<uint64_t>(firstSlot) * size;
   const uint64_t bytes = static_cast<uint64_t>(count) * size;
   cacheCount_ = 0;
-  if (!LockRange(offset, bytes)) return false;
+  if (!file_.LockRange(offset, bytes)) return false;
   size_t got = 0;
-  int cause = file_.ReadAt(offset, cache_.data(), static_cast<size_t>(bytes), &got);
+  const int cause = file_.file_.ReadAt(offset, cache_.data(), static_cast<size_t>(bytes), &got);
   if (cause != platform::kCauseNone) {
-    file_.Unlock(offset, bytes);
+    file_.file_.Unlock(offset, bytes);
     return false;
   }
   // A short last slot reads as zeros after its end.
   if (got < bytes) std::fill(cache_.begin() + static_cast<std::ptrdiff_t>(got),
                              cache_.begin() + static_cast<std::ptrdiff_t>(bytes), uint8_t(0));
-  if (!UnlockRange(offset, bytes)) return false;
+  if (!file_.UnlockRange(offset, bytes)) return false;
   cacheFirst_ = firstSlot;
   cacheCount_ = count;
   return true;
 }
 
-bool CRecordFile::NextRecord(CRecord& record, bool includeFree) {
-  const uint8_t* slot = nullptr;
-  while (PassRun(&slot) > 0) {
-    if (DecodePassSlot(record) || includeFree) return true;
-  }
-  return false;
-}
-
-int CRecordFile::PassRun(const uint8_t** first) {
-  if (!passActive_) {
-    if (recordSize_ <= 0 || !Open()) return 0;
-    passActive_ = true;
-    passComplete_ = false;
-    passSlot_ = 0;
-    passLength_ = GetRecordCount();
-    cacheCapacity_ = std::max(1, kCacheBytes / recordSize_);
-    cacheFirst_ = 0;
-    cacheCount_ = 0;
-    stopRequested_ = false;
-    progressStarted_ = false;
-    progressPosition_ = -1;
-    try {
-      cache_.assign(static_cast<size_t>(cacheCapacity_) * static_cast<size_t>(recordSize_), 0);
-    } catch (const std::bad_alloc&) {
-      EndPass();
-      return 0;
-    }
-    IProgressDisplay* display = GetProgressDisplay();
-    if (display && !display->IsBusy()) {
-      display->Start(passLength_);
-      progressStarted_ = true;
-    }
-  }
-  if (!stopRequested_ && passSlot_ >= passLength_) passComplete_ = true;
-  if (stopRequested_ || passComplete_) {
-    EndPass();
-    return 0;
-  }
-  if (passSlot_ < cacheFirst_ || passSlot_ >= cacheFirst_ + cacheCount_) {
-    if (!LoadCache(passSlot_, std::min(cacheCapacity_, passLength_ - passSlot_))) {
-      EndPass();
-      return 0;
-    }
-  }
-  *first = cache_.data() + static_cast<size_t>(passSlot_ - cacheFirst_) * static_cast<size_t>(recordSize_);
-  return cacheFirst_ + cacheCount_ - passSlot_;
-}
-
-bool CRecordFile::DecodePassSlot(CRecord& record) {
-  readBuffer_.Attach(cache_.data() + static_cast<size_t>(passSlot_ - cacheFirst_) * static_cast<size_t>(recordSize_),
-                     static_cast<size_t>(recordSize_));
+bool CRecordPass::Decode(CRecord& record) {
+  readBuffer_.Attach(cache_.data() + static_cast<size_t>(slot_ - cacheFirst_) * static_cast<size_t>(file_.recordSize_),
+                     static_cast<size_t>(file_.recordSize_));
   record.Init();
-  record.Dnr = passSlot_;
+  record.Dnr = slot_;
   record.Exchange(readBuffer_);
   // Any non-zero first byte is a used slot, as for ReadAt: a damaged byte
   // must not hide the record from every pass; the repair stores 1 again.
   const bool used = record.Belegt != 0;
   if (used && !record.IsValid()) {
     record.Repair();
-    WriteRecord(record);
+    file_.WriteRecord(record);
   }
-  ShowPassProgress(passSlot_);
-  ++passSlot_;
+  ShowProgress(slot_);
+  ++slot_;
   return used;
 }
 
-void CRecordFile::SkipPassSlots(int count) {
-  if (count <= 0) return;
-  passSlot_ += count;
-  ShowPassProgress(passSlot_ - 1);
+uint64_t CRecordPass::StandOf(const CRecord& record) const {
+  if (record.Stand != 0) return record.Stand;
+  if (record.Dnr < cacheFirst_ || record.Dnr >= cacheFirst_ + cacheCount_) return 0;
+  const size_t size = static_cast<size_t>(file_.recordSize_);
+  return Checksum(cache_.data() + static_cast<size_t>(record.Dnr - cacheFirst_) * size, size);
 }
 
-void CRecordFile::ShowPassProgress(int slot) {
-  if (!progressStarted_ || passLength_ <= 0) return;
-  const int position = static_cast<int>(static_cast<int64_t>(slot) * 100 / passLength_ / 5);
+void CRecordPass::Skip(int count) {
+  if (count <= 0) return;
+  slot_ += count;
+  ShowProgress(slot_ - 1);
+}
+
+void CRecordPass::ShowProgress(int slot) {
+  if (!progressStarted_ || length_ <= 0) return;
+  const int position = static_cast<int>(static_cast<int64_t>(slot) * 100 / length_ / 5);
   if (position != progressPosition_) {
     progressPosition_ = position;
     GetProgressDisplay()->SetPosition(position);
   }
 }
 
-bool CRecordFile::EndPass() {
+void CRecordPass::End(bool failed) {
+  ended_ = true;
+  failed_ = failed;
   cache_.clear();
   cache_.shrink_to_fit();
   cacheCount_ = 0;
   cacheFirst_ = 0;
-  passActive_ = false;
-  passSlot_ = 0;
-  stopRequested_ = false;
-  Close();
+  file_.Close();
   if (progressStarted_) {
     progressStarted_ = false;
     if (IProgressDisplay* display = GetProgressDisplay()) display->End();
   }
+  // Said after every lock of the pass is gone.
+  if (failed) GetStorageUi().ReportIncompleteRead(file_.fileName_);
+}
+
+// ---- The file's own pass -----------------------------------------------------------
+
+CRecordPass& CRecordFile::OwnPass(const CRecord&) {
+  if (!ownPass_) ownPass_ = std::make_unique<CRecordPass>(*this);
+  return *ownPass_;
+}
+
+bool CRecordFile::NextRecord(CRecord& record, bool includeFree) {
+  CRecordPass& pass = OwnPass(record);
+  if (pass.Next(record, includeFree)) return true;
+  ownPassFailed_ = pass.Failed();
+  ownPass_.reset();
   return false;
 }
 
-bool CRecordFile::MoveLocked(int from, int to, bool* moved) {
+void CRecordFile::StopIteration() {
+  if (ownPass_) ownPass_->Stop();
+}
+
+// ---- Compaction --------------------------------------------------------------------
+
+bool CRecordFile::MoveLocked(int from, int to, bool* moved, int* cause) {
   *moved = false;
+  *cause = platform::kCauseNone;
   const uint64_t size = static_cast<uint64_t>(recordSize_);
   const uint64_t source = static_cast<uint64_t>(from) * size;
   const uint64_t target = static_cast<uint64_t>(to) * size;
@@ -396,16 +732,16 @@ bool CRecordFile::MoveLocked(int from, int to, bool* moved) {
   int readCause = file_.ReadAt(source, bytes.data(), bytes.size(), &got);
   if (readCause == platform::kCauseNone) readCause = file_.ReadAt(target, &targetBelegt, 1, &gotTarget);
   // A read error, unlike a target someone else took meanwhile, is the disk's.
-  if (readCause != platform::kCauseNone) ReportDiskError(GetFilePath(), readCause);
+  if (readCause != platform::kCauseNone) *cause = readCause;
   bool ok = readCause == platform::kCauseNone && gotTarget == 1 && targetBelegt == 0;
   if (ok && got == bytes.size() && bytes[0] != 0) {
     const uint8_t frei = 0;
-    int cause = file_.WriteAt(target, bytes.data(), bytes.size());
-    if (cause == platform::kCauseNone) cause = file_.WriteAt(source, &frei, 1);
-    if (cause == platform::kCauseNone) {
+    int writeCause = file_.WriteAt(target, bytes.data(), bytes.size());
+    if (writeCause == platform::kCauseNone) writeCause = file_.WriteAt(source, &frei, 1);
+    if (writeCause == platform::kCauseNone) {
       *moved = true;
     } else {
-      ReportDiskError(GetFilePath(), cause);
+      *cause = writeCause;
       ok = false;
       // The record must stay exactly once. The target was free under our
       // lock, so while the source still holds the record the copy (whole,
@@ -436,8 +772,9 @@ bool CRecordFile::Compact(CRecord& work) {
   std::deque<int> freeSlots;  // ascending: new entries are always the highest slot so far
   int newLength = 0;
   bool ok = true;
-  countFailed_ = false;
-  while (NextRecord(work, true)) {
+  int cause = platform::kCauseNone;  // told after the locks are gone
+  CRecordPass pass(*this);
+  while (pass.Next(work, true)) {
     const int d = work.Dnr;
     if (work.Belegt == 0) {
       if (freeSlots.size() < static_cast<size_t>(kCompactListSize)) freeSlots.push_back(d);
@@ -449,10 +786,10 @@ bool CRecordFile::Compact(CRecord& work) {
     }
     const int c = freeSlots.front();
     bool moved = false;
-    if (!MoveLocked(d, c, &moved)) {
+    if (!MoveLocked(d, c, &moved, &cause)) {
       ok = false;
-      StopIteration();
-      continue;
+      pass.Stop();
+      break;
     }
     if (!moved) {
       // Deleted since the pass read it: one more free slot.
@@ -465,12 +802,13 @@ bool CRecordFile::Compact(CRecord& work) {
   }
   // Cut the file only after a complete pass, and only when no other process
   // appended meanwhile (its record would lie beyond the cut).
-  if (ok && passComplete_ && !countFailed_) {
+  if (ok && pass.Complete()) {
     if (LockRange(kAppendLockOffset, 1)) {
+      countFailed_ = false;
       const int count = GetRecordCount();
       if (countFailed_) {
         ok = false;
-      } else if (count == passLength_) {
+      } else if (count == pass.Length()) {
         ok = SetRecordCount(newLength);
       }
       UnlockRange(kAppendLockOffset, 1);
@@ -482,6 +820,7 @@ bool CRecordFile::Compact(CRecord& work) {
   }
   UnlockRange(kCompactLockOffset, 1);
   Close();
+  if (cause != platform::kCauseNone) ReportDiskError(GetFilePath(), cause);
   return ok;
 }
 

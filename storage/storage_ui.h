@@ -9,7 +9,14 @@ class IStorageUi {
   virtual ~IStorageUi() = default;
   // A message box with the warning icon and an OK button. UTF-8 text.
   virtual void ShowWarning(const std::string& text) = 0;
+  // A pass over the file ended before its end (a lock held elsewhere past the
+  // timeout, a read error): whoever filled a page or a list from it has only
+  // part of the data. By default the warning of IncompleteReadMessage.
+  virtual void ReportIncompleteRead(const std::string& fileName);
 };
+
+// "Die Datei … konnte nicht vollständig gelesen werden …"
+std::string IncompleteReadMessage(const std::string& fileName);
 
 class IProgressDisplay {
  public:

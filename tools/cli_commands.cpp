@@ -45,18 +45,18 @@ const char kHelp[] =
     "Befehle (Ausgabe UTF-8, eine Zeile je Eintrag, Felder durch Tabulator getrennt):\n"
     "  agenda TT.MM.JJJJ     die Einträge eines Tages: Art (0 Termin, 1 automatisch,\n"
     "                        2 besonderer Tag), Beginn HH:MM, Ende HH:MM, Text,\n"
-    "                        Kastenfarbe, Balkenfarbe (0xBBGGRR), Satznummer (-1: keine)\n"
+    "                        Kastenfarbe, Balkenfarbe (0xBBGGRR), Nummer (-1: keine)\n"
     "  month MM.JJJJ         die Einträge eines Monats: erster Tag, letzter Tag, Art,\n"
-    "                        Beginn in Minuten, Text, Farbe, erledigt (0/1), Satznummer\n"
+    "                        Beginn in Minuten, Text, Farbe, erledigt (0/1), Nummer\n"
     "  holidays JJJJ         die 20 Feiertage: Nummer, Name, Datum, angezeigt (0/1)\n"
     "  busy JJJJ             belegte Tage: TT.MM. und Anzahl der Einträge\n"
     "  birthdays             Geburtstage aus dem Adressbuch: Satznummer, Name, Datum\n"
-    "  next-reminder         die nächste Erinnerung: Datum, Uhrzeit, Art, Satznummer,\n"
+    "  next-reminder         die nächste Erinnerung: Datum, Uhrzeit, Art, Nummer,\n"
     "                        \"due\" (fällig) oder \"pending\" (noch nicht fällig); sonst \"none\"\n"
     "  cleanup TAGE          löscht erledigte Termine, die seit mehr als TAGE Tagen\n"
     "                        vorbei sind, und gibt ihre Anzahl aus\n"
     "\n"
-    "Termine ändern (NUMMER: die Satznummer, die agenda und month bei einem Termin,\n"
+    "Termine ändern (NUMMER: die feste Nummer, die agenda und month bei einem Termin,\n"
     "Art 0, zeigen):\n"
     "  add TT.MM.JJJJ (--von HH:MM --bis HH:MM | --ganztags | --bis-datum TT.MM.JJJJ)\n"
     "      [--gruppe N] TEXT\n"
@@ -68,7 +68,8 @@ const char kHelp[] =
     "                        offen); mit Datum nur, wenn er an diesem Tag liegt\n"
     "  delete NUMMER [TT.MM.JJJJ]\n"
     "                        löscht den Termin; mit Datum nur, wenn er an diesem Tag\n"
-    "                        liegt (Schutz, falls die Nummer inzwischen vergeben ist)\n"
+    "                        liegt (eine zusätzliche Prüfung)\n"
+    "Die Nummer eines Termins bleibt, solange es ihn gibt, und wird nie neu vergeben.\n"
     "\n"
     "Rückgabewert: 0 erledigt, 1 Daten nicht lesbar oder schreibbar, 2 falscher Aufruf.\n";
 
@@ -170,13 +171,16 @@ std::string Field(std::string text) {
   return text;
 }
 
+// Holidays and address-book birthdays have no number of their own.
+int32_t ShownNummer(int art, int32_t nummer) { return art == agenda::kAutomatisch ? -1 : nummer; }
+
 void Agenda(const CDatum& date, std::ostream& out) {
   RebuildAdressGeburtstage();
   std::vector<CAgendaEintrag> entries;
   GetTagesEintraege(date, entries);
   for (const CAgendaEintrag& e : entries)
     out << e.Art << '\t' << HhMm(e.BeginnZeit) << '\t' << HhMm(e.EndeZeit) << '\t' << Field(e.Text) << '\t'
-        << Hex(e.BoxFarbe) << '\t' << Hex(e.BalkenFarbe) << '\t' << e.Dnr << '\n';
+        << Hex(e.BoxFarbe) << '\t' << Hex(e.BalkenFarbe) << '\t' << ShownNummer(e.Art, e.Nummer) << '\n';
 }
 
 void Month(int month, int year, std::ostream& out) {
@@ -186,7 +190,8 @@ void Month(int month, int year, std::ostream& out) {
   for (const CMonatsEintrag& e : entries) {
     out << e.Beginn.Format() << '\t' << e.Ende.Format() << '\t' << e.Art << '\t';
     if (e.BeginnMinuten >= 0) out << e.BeginnMinuten;
-    out << '\t' << Field(e.Text) << '\t' << Hex(e.Farbe) << '\t' << (e.Erledigt ? 1 : 0) << '\t' << e.Dnr << '\n';
+    out << '\t' << Field(e.Text) << '\t' << Hex(e.Farbe) << '\t' << (e.Erledigt ? 1 : 0) << '\t'
+        << ShownNummer(e.Art, e.Nummer) << '\n';
   }
 }
 
@@ -225,7 +230,7 @@ void NextReminderCommand(std::ostream& out) {
     out << "none\n";
     return;
   }
-  out << r.Datum.Format() << '\t' << HhMm(r.Zeit) << '\t' << r.Art << '\t' << r.Slot << '\t'
+  out << r.Datum.Format() << '\t' << HhMm(r.Zeit) << '\t' << r.Art << '\t' << r.Nummer << '\t'
       << (IsReminderDue(r) ? "due" : "pending") << '\n';
 }
 
@@ -346,12 +351,12 @@ bool AddTermin(const NeuerTermin& t, std::ostream& out) {
   termin.SetText(t.text);
   if (!termin.AddRecord()) return false;
   AfterTerminChanged(termin);
-  out << termin.Dnr << '\n';
+  out << termin.Nummer << '\n';
   return true;
 }
 
 struct TerminZiel {
-  int slot = -1;
+  int32_t nummer = 0;
   CDatum datum;  // empty: no check
   std::string datumText;
 };
@@ -362,9 +367,9 @@ TerminZiel ParseZiel(const std::vector<std::string>& args, const std::string& co
   TerminZiel z;
   if (args[0] == "-1")
     throw UsageError{"Feiertage und Geburtstage aus dem Adressbuch erscheinen von selbst; sie lassen sich nicht ändern."};
-  if (!AllDigits(args[0]) || args[0].size() > 9)
-    throw UsageError{"Ungültige Nummer \"" + args[0] + "\": erwartet wird die Satznummer eines Termins aus agenda oder month."};
-  z.slot = ToInt(args[0]);
+  if (!AllDigits(args[0]) || args[0].size() > 9 || ToInt(args[0]) < 1)
+    throw UsageError{"Ungültige Nummer \"" + args[0] + "\": erwartet wird die Nummer eines Termins aus agenda oder month."};
+  z.nummer = ToInt(args[0]);
   if (args.size() == 2) {
     z.datum = ParseDate(args[1]);
     z.datumText = args[1];
@@ -372,38 +377,33 @@ TerminZiel ParseZiel(const std::vector<std::string>& args, const std::string& co
   return z;
 }
 
-// Changes the appointment at the slot under one lock, after checking that it
-// is the one meant. Returns the exit status, with the message written.
+// Changes the appointment with the number under one lock, wherever it lies
+// now, after checking that it is the one meant. Returns the exit status,
+// with the message written.
 int ChangeZiel(const TerminZiel& z, CTermin& termin, const std::function<void(CTermin&)>& change, std::ostream& err) {
-  int refusal = 0;
+  bool refused = false;
   const auto check = [&](CRecord& r) {
     CTermin& t = static_cast<CTermin&>(r);
-    if (t.Belegt == 0) {
-      err << "lumidar-cli: Unter der Nummer " << z.slot << " steht kein Termin (gelöscht?).\n";
-    } else if (!z.datum.IsEmpty() && !TerminAmTag(t, z.datum)) {
-      err << "lumidar-cli: Der Termin " << z.slot << " liegt nicht am " << z.datum.Format() << " (\"" << t.GetText()
-          << "\", " << t.Beginn.Format()
-          << "); die Nummer gehört wohl inzwischen zu einem anderen Termin oder zu einem besonderen Tag.\n";
-    } else {
-      change(t);
-      return true;
+    if (!z.datum.IsEmpty() && !TerminAmTag(t, z.datum)) {
+      err << "lumidar-cli: Der Termin " << z.nummer << " liegt nicht am " << z.datum.Format() << " (\"" << t.GetText()
+          << "\", " << t.Beginn.Format() << ").\n";
+      refused = true;
+      return false;
     }
-    refusal = 2;
-    return false;
+    change(t);
+    return true;
   };
-  if (z.slot >= TerminFile().GetRecordCount()) {
-    err << "lumidar-cli: Es gibt keinen Termin mit der Nummer " << z.slot << ".\n";
-    return 2;
-  }
-  switch (TerminFile().UpdateAt(z.slot, termin, check)) {
+  switch (TerminFile().UpdateNumber(z.nummer, -1, termin, check)) {
     case CRecordFile::Update::kWritten: return 0;
     case CRecordFile::Update::kDeclined:
-      if (refusal) return refusal;
-      err << "lumidar-cli: Es gibt keinen Termin mit der Nummer " << z.slot << ".\n";
+      if (refused) return 2;
+      break;
+    case CRecordFile::Update::kMissing:
+      err << "lumidar-cli: Es gibt keinen Termin mit der Nummer " << z.nummer << " (gelöscht?).\n";
       return 2;
     case CRecordFile::Update::kFailed: break;
   }
-  err << "Der Termin " << z.slot << " konnte nicht geändert werden.\n";
+  err << "Der Termin " << z.nummer << " konnte nicht geändert werden.\n";
   return 1;
 }
 
@@ -417,7 +417,7 @@ int SetErledigt(const TerminZiel& z, bool erledigt, std::ostream& err) {
 int DeleteTermin(const TerminZiel& z, std::ostream& err) {
   CTermin termin;
   const int status = ChangeZiel(z, termin, [](CTermin& t) { t.Belegt = 0; }, err);
-  if (status == 0) AfterRecordDeleted(z.slot, CErinnerung::kTermin);
+  if (status == 0) AfterRecordDeleted(termin, CErinnerung::kTermin);
   return status;
 }
 
@@ -558,6 +558,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     IStorageUi* previousUi = &GetStorageUi();
     SetStorageUi(&ui);
     int status = 0;
+    // Appointments written by an older program get their numbers before a
+    // number is looked up or given.
+    if (writes) NumberDataFiles();
     if (command == "add") {
       if (!AddTermin(neu, out)) status = 1;
     } else if (command == "done") {

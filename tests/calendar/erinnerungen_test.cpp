@@ -387,12 +387,13 @@ class ErinnerungenTrigger : public Erinnerungen {
       CTermin t = Termin(slot);
       t.Belegt = 0;
       ASSERT_TRUE(t.WriteRecord());
+      AfterRecordDeleted(t, art);
     } else {
       CSpezialDay d = Day(slot);
       d.Belegt = 0;
       ASSERT_TRUE(d.WriteRecord());
+      AfterRecordDeleted(d, art);
     }
-    AfterRecordDeleted(slot, art);
   }
 
   int a_ = 0, b_ = 0, h_ = 0, s_ = 0, u_ = 0;

@@ -63,7 +63,7 @@ TEST_F(CalendarRecords, AppointmentIsStoredInItsLayout) {
   ASSERT_TRUE(t.AddRecord());
 
   Bytes expected(144, 0);
-  Put(expected, 0, {1, 0, 0, 0, 0, 0, 0, 0, 0});
+  Put(expected, 0, {1, 1, 0, 0, 0, 0, 0, 0, 0});  // the first stable number
   Put(expected, 9, {15, 12, 0xEA, 0x07});   // Erstellt
   Put(expected, 13, {31, 12, 0xEA, 0x07});  // Beginn
   Put(expected, 17, {9, 30});

@@ -22,6 +22,8 @@
 #include "calendar/spezial_day.h"
 #include "calendar/tages_belegung.h"
 #include "calendar/termin.h"
+#include "platform/file.h"
+#include "storage/paths.h"
 #include "storage/record_buffer.h"
 #include "storage/record_file.h"
 #include "tests/calendar/adressbuch_fixture.h"
@@ -387,6 +389,18 @@ class SelectingPasses : public AdressbuchFolderTest {
     return o;
   }
 
+  // A repaired record is numbered when it is written; which number it gets
+  // depends on the order of the repairs, not on what was repaired. Those
+  // numbers are left out of the comparisons.
+  static Bytes WithoutNewNumbers(Bytes b, const Bytes& stored, int size) {
+    for (size_t at = 0; at + 5 <= std::min(b.size(), stored.size()); at += static_cast<size_t>(size)) {
+      int32_t nummer = 0;
+      std::memcpy(&nummer, stored.data() + at + 1, sizeof nummer);
+      if (nummer <= 0) std::fill(b.begin() + static_cast<std::ptrdiff_t>(at) + 1, b.begin() + static_cast<std::ptrdiff_t>(at) + 5, uint8_t(0));
+    }
+    return b;
+  }
+
   // Every slot the selecting pass wrote, it wrote as the full pass did;
   // the rest keeps its stored bytes.
   static void ExpectOnlyRepairsOfTheFullPass(const Bytes& stored, const Bytes& selecting, const Bytes& full,
@@ -394,7 +408,10 @@ class SelectingPasses : public AdressbuchFolderTest {
     ASSERT_EQ(selecting.size(), stored.size()) << what;
     ASSERT_EQ(full.size(), stored.size()) << what;
     for (size_t at = 0; at < stored.size(); at += static_cast<size_t>(size)) {
-      const auto slot = [&](const Bytes& b) { return Bytes(b.begin() + at, b.begin() + at + size); };
+      const auto slot = [&](const Bytes& b) {
+        const Bytes masked = WithoutNewNumbers(b, stored, size);
+        return Bytes(masked.begin() + at, masked.begin() + at + size);
+      };
       const Bytes s = slot(selecting);
       EXPECT_TRUE(s == slot(stored) || s == slot(full)) << what << ", slot " << at / size;
     }
@@ -421,8 +438,12 @@ class SelectingPasses : public AdressbuchFolderTest {
       // The start-up pass decodes everything: after it, every damaged
       // record is stored repaired, whatever the selecting pass skipped.
       NextReminder(true);
-      EXPECT_EQ(ReadBytes("termin.dat"), full.termine) << what;
-      EXPECT_EQ(ReadBytes("days.dat"), full.days) << what;
+      EXPECT_EQ(WithoutNewNumbers(ReadBytes("termin.dat"), termine_, CTermin::kSize),
+                WithoutNewNumbers(full.termine, termine_, CTermin::kSize))
+          << what;
+      EXPECT_EQ(WithoutNewNumbers(ReadBytes("days.dat"), days_, CSpezialDay::kSize),
+                WithoutNewNumbers(full.days, days_, CSpezialDay::kSize))
+          << what;
     }
     EXPECT_TRUE(ui_.messages.empty()) << variant;
   }

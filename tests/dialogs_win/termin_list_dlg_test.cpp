@@ -232,8 +232,9 @@ TEST_F(DayListTest, ListsTheDateInAgendaOrderUnderItsWeekdayWithRedHolidays) {
   const Expect expected[] = {
       {CFeiertage::GetName(CFeiertage::kMaifeiertag), RGB(255, 0, 0), -1, 1, "--"},
       {"46. Geburtstag Anna", kGroup4, -1, 1, "--"},
-      {"26. Geburtstag Bert", kGroup4, tag.Dnr, 2, "--"},
-      {"Arzt", kGroup3, arzt, 0, "08:30"},
+      // Stored entries carry their stable numbers.
+      {"26. Geburtstag Bert", kGroup4, tag.Nummer, 2, "--"},
+      {"Arzt", kGroup3, ReadTermin(arzt).Nummer, 0, "08:30"},
   };
   for (const Expect& e : expected) {
     SCOPED_TRACE(e.text);

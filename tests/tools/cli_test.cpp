@@ -29,7 +29,8 @@ class CliTest : public AdressbuchFolderTest {
   }
 
   // 14.05.2026 is Christi Himmelfahrt; an appointment with a time, a done
-  // whole-day one, a birthday from the address book and a special day.
+  // whole-day one, a birthday from the address book and a special day. The
+  // appointments get the stable numbers 1 and 2, the special day 1.
   void FillDay() {
     CTermin a;
     a.Init();
@@ -65,10 +66,10 @@ TEST_F(CliTest, AgendaPrintsEveryEntryOfTheDateInOrder) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "1\t\t\tChristi Himmelfahrt\t0xA0D2D2\t0x80FF20\t-1\n"
-            "0\t09:00\t10:00\tZahnarzt\t0xC0C0FF\t0x8080FF\t0\n"
-            "0\t\t\tAusflug mit Tab\t0xFFFFFF\t0x80FF20\t1\n"
+            "0\t09:00\t10:00\tZahnarzt\t0xC0C0FF\t0x8080FF\t1\n"
+            "0\t\t\tAusflug mit Tab\t0xFFFFFF\t0x80FF20\t2\n"
             "1\t\t\t46. Geburtstag Paul\t0x92EFF1\t0x80FF20\t-1\n"
-            "2\t\t\t26. Geburtstag Anna\t0x92EFF1\t0x80FF20\t0\n");
+            "2\t\t\t26. Geburtstag Anna\t0x92EFF1\t0x80FF20\t1\n");
   EXPECT_EQ(Run({"agenda", "15.05.2026"}).out, "");
 }
 
@@ -85,10 +86,10 @@ TEST_F(CliTest, AgendaShowsEntriesWithADamagedFirstByteAtOnce) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "1\t\t\tChristi Himmelfahrt\t0xA0D2D2\t0x80FF20\t-1\n"
-            "0\t09:00\t10:00\tZahnarzt\t0xC0C0FF\t0x8080FF\t0\n"
-            "0\t\t\tAusflug mit Tab\t0xFFFFFF\t0x80FF20\t1\n"
+            "0\t09:00\t10:00\tZahnarzt\t0xC0C0FF\t0x8080FF\t1\n"
+            "0\t\t\tAusflug mit Tab\t0xFFFFFF\t0x80FF20\t2\n"
             "1\t\t\t46. Geburtstag Paul\t0x92EFF1\t0x80FF20\t-1\n"
-            "2\t\t\t26. Geburtstag Anna\t0x92EFF1\t0x80FF20\t0\n");
+            "2\t\t\t26. Geburtstag Anna\t0x92EFF1\t0x80FF20\t1\n");
   EXPECT_EQ(ReadBytes("termin.dat").at(0), 1);
   EXPECT_EQ(ReadBytes("days.dat").at(0), 1);
 }
@@ -97,11 +98,11 @@ TEST_F(CliTest, MonthBusyAndBirthdays) {
   FillDay();
   Result month = Run({"month", "05.2026"});
   EXPECT_EQ(month.status, 0) << month.err;
-  EXPECT_NE(month.out.find("14.05.2026\t14.05.2026\t0\t540\tZahnarzt\t0xC0C0FF\t0\t0\n"), std::string::npos)
+  EXPECT_NE(month.out.find("14.05.2026\t14.05.2026\t0\t540\tZahnarzt\t0xC0C0FF\t0\t1\n"), std::string::npos)
       << month.out;
-  EXPECT_NE(month.out.find("14.05.2026\t14.05.2026\t0\t\tAusflug mit Tab\t0xFFFFFF\t1\t1\n"), std::string::npos);
-  EXPECT_EQ(month.out.rfind("14.05.2026\t14.05.2026\t2\t\t26. Geburtstag Anna\t0x92EFF1\t0\t0\n"),
-            month.out.size() - std::string("14.05.2026\t14.05.2026\t2\t\t26. Geburtstag Anna\t0x92EFF1\t0\t0\n").size());
+  EXPECT_NE(month.out.find("14.05.2026\t14.05.2026\t0\t\tAusflug mit Tab\t0xFFFFFF\t1\t2\n"), std::string::npos);
+  EXPECT_EQ(month.out.rfind("14.05.2026\t14.05.2026\t2\t\t26. Geburtstag Anna\t0x92EFF1\t0\t1\n"),
+            month.out.size() - std::string("14.05.2026\t14.05.2026\t2\t\t26. Geburtstag Anna\t0x92EFF1\t0\t1\n").size());
 
   Result busy = Run({"busy", "2026"});
   EXPECT_EQ(busy.out, "14.05.\t3\n");
@@ -114,8 +115,8 @@ TEST_F(CliTest, NextReminderByTheGivenTimeAndCleanup) {
   SetAdressbuchFolderOverride(&adressbuch_);
   FillDay();
   EXPECT_EQ(Run({"--today", "14.05.2026", "--now", "07:59", "next-reminder"}).out,
-            "14.05.2026\t08:00\t0\t0\tpending\n");
-  EXPECT_EQ(Run({"--today", "14.05.2026", "--now", "08:00", "next-reminder"}).out, "14.05.2026\t08:00\t0\t0\tdue\n");
+            "14.05.2026\t08:00\t0\t1\tpending\n");
+  EXPECT_EQ(Run({"--today", "14.05.2026", "--now", "08:00", "next-reminder"}).out, "14.05.2026\t08:00\t0\t1\tdue\n");
 
   EXPECT_EQ(Run({"--today", "14.05.2026", "cleanup", "1"}).out, "0\n");
   EXPECT_EQ(Run({"--today", "15.05.2026", "cleanup", "1"}).out, "1\n");
@@ -197,13 +198,15 @@ TEST_F(CliTest, AddStoresTheAppointmentAsTheDialogDoes) {
       {{"add", "24.12.2026", "--ganztags", std::string(79, 'x')},
        CDatum(24, 12, 2026), CZeit(), CZeit(), 1, 0, std::string(79, 'x')},
   };
+  // Appended one after the other, numbered from 1.
   int expectedSlot = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Result r = Run(c.args);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, std::to_string(expectedSlot) + "\n");
+    EXPECT_EQ(r.out, std::to_string(expectedSlot + 1) + "\n");
     const CTermin t = Stored(expectedSlot++);
+    EXPECT_EQ(t.Nummer, expectedSlot);
     EXPECT_EQ(t.Belegt, 1);
     EXPECT_EQ(t.Beginn, CDatum(24, 12, 2026));
     EXPECT_EQ(t.Ende, c.ende);
@@ -219,11 +222,11 @@ TEST_F(CliTest, AddStoresTheAppointmentAsTheDialogDoes) {
   }
   // What a script sees next.
   EXPECT_EQ(Run({"agenda", "24.12.2026"}).out,
-            "0\t18:00\t20:30\tBescherung\t0xFFCCC0\t0x8080FF\t0\n"
-            "0\t\t\tHeiligabend bei Müllers\t0xFFFFFF\t0x8080FF\t1\n"
-            "0\t\t\tUrlaub – Ostsee €\t0xFFFFFF\t0x8080FF\t2\n"
-            "0\t09:05\t09:05\t--kein Schalter\t0xFFFFFF\t0x8080FF\t3\n"
-            "0\t\t\t" + std::string(79, 'x') + "\t0xFFFFFF\t0x8080FF\t4\n");
+            "0\t18:00\t20:30\tBescherung\t0xFFCCC0\t0x8080FF\t1\n"
+            "0\t\t\tHeiligabend bei Müllers\t0xFFFFFF\t0x8080FF\t2\n"
+            "0\t\t\tUrlaub – Ostsee €\t0xFFFFFF\t0x8080FF\t3\n"
+            "0\t09:05\t09:05\t--kein Schalter\t0xFFFFFF\t0x8080FF\t4\n"
+            "0\t\t\t" + std::string(79, 'x') + "\t0xFFFFFF\t0x8080FF\t5\n");
 }
 
 // A wrong call stores nothing: the file is not even created.
@@ -273,24 +276,24 @@ TEST_F(CliTest, AddRejectsWhatTheDialogRejects) {
 
 TEST_F(CliTest, DoneAndDeleteChangeOnlyTheNamedAppointment) {
   SetAdressbuchFolderOverride(&adressbuch_);
-  FillDay();  // slot 0 "Zahnarzt" with a reminder at 08:00, slot 1 done
-  ASSERT_EQ(Run({"add", "15.05.2026", "--ganztags", "Dritter"}).out, "2\n");
+  FillDay();  // number 1 "Zahnarzt" with a reminder at 08:00, number 2 done
+  ASSERT_EQ(Run({"add", "15.05.2026", "--ganztags", "Dritter"}).out, "3\n");
   const std::vector<unsigned char> before = ReadBytes("termin.dat");
 
-  Result done = Run({"done", "0", "14.05.2026"});
+  Result done = Run({"done", "1", "14.05.2026"});
   EXPECT_EQ(done.status, 0) << done.err;
   EXPECT_EQ(done.out, "");
   CTermin zahnarzt = Stored(0);
   EXPECT_EQ(zahnarzt.Erledigt, 1);
   // As in the dialog: the done flag leaves the reminder alone.
   EXPECT_EQ(zahnarzt.Erinnerung, CDatum(14, 5, 2026));
-  EXPECT_EQ(Run({"done", "0", "--offen"}).status, 0);
+  EXPECT_EQ(Run({"done", "1", "--offen"}).status, 0);
   EXPECT_EQ(Stored(0).Erledigt, 0);
   // Back where it started: no other byte of the file changed.
   EXPECT_EQ(ReadBytes("termin.dat"), before);
 
-  EXPECT_EQ(Run({"--today", "14.05.2026", "--now", "07:00", "next-reminder"}).out, "14.05.2026\t08:00\t0\t0\tpending\n");
-  Result deleted = Run({"delete", "0", "14.05.2026"});
+  EXPECT_EQ(Run({"--today", "14.05.2026", "--now", "07:00", "next-reminder"}).out, "14.05.2026\t08:00\t0\t1\tpending\n");
+  Result deleted = Run({"delete", "1", "14.05.2026"});
   EXPECT_EQ(deleted.status, 0) << deleted.err;
   EXPECT_EQ(Stored(0).Belegt, 0);
   EXPECT_EQ(Stored(1).Belegt, 1);
@@ -301,26 +304,27 @@ TEST_F(CliTest, DoneAndDeleteChangeOnlyTheNamedAppointment) {
 
 // The number a script holds may be stale or wrong: nothing is written then.
 TEST_F(CliTest, DoneAndDeleteRefuseANumberThatIsNotTheAppointmentMeant) {
-  FillDay();  // appointments in slots 0 and 1 on 14.05.2026, special day "Anna" in slot 0 of days.dat
-  ASSERT_EQ(Run({"delete", "1"}).status, 0);
+  FillDay();  // appointments 1 and 2 on 14.05.2026, special day 1 "Anna"
+  ASSERT_EQ(Run({"delete", "2"}).status, 0);
   const std::vector<unsigned char> before = ReadBytes("termin.dat");
   struct Case {
     std::vector<std::string> args;
     std::string message;
   };
   const Case cases[] = {
-      {{"done", "1"}, "Unter der Nummer 1 steht kein Termin"},
-      {{"delete", "1", "14.05.2026"}, "Unter der Nummer 1 steht kein Termin"},
-      {{"done", "2"}, "keinen Termin mit der Nummer 2"},
+      {{"done", "2"}, "keinen Termin mit der Nummer 2 (gelöscht?)"},
+      {{"delete", "2", "14.05.2026"}, "keinen Termin mit der Nummer 2"},
+      {{"done", "3"}, "keinen Termin mit der Nummer 3"},
       {{"delete", "123456789"}, "keinen Termin mit der Nummer 123456789"},
-      {{"done", "0", "15.05.2026"}, "Der Termin 0 liegt nicht am 15.05.2026 (\"Zahnarzt\", 14.05.2026)"},
-      {{"delete", "0", "14.05.2000"}, "liegt nicht am 14.05.2000"},
+      {{"done", "1", "15.05.2026"}, "Der Termin 1 liegt nicht am 15.05.2026 (\"Zahnarzt\", 14.05.2026)"},
+      {{"delete", "1", "14.05.2000"}, "liegt nicht am 14.05.2000"},
+      {{"done", "0"}, "Ungültige Nummer \"0\""},
       {{"done", "-1"}, "Feiertage und Geburtstage"},
       {{"done", "x"}, "Ungültige Nummer \"x\""},
       {{"done"}, "erwartet die Nummer eines Termins"},
-      {{"delete", "0", "14.05.2026", "extra"}, "erwartet die Nummer eines Termins"},
-      {{"delete", "0", "--offen"}, "Unbekannte Option \"--offen\" für delete"},
-      {{"done", "0", "31.02.2026"}, "gibt es nicht"},
+      {{"delete", "1", "14.05.2026", "extra"}, "erwartet die Nummer eines Termins"},
+      {{"delete", "1", "--offen"}, "Unbekannte Option \"--offen\" für delete"},
+      {{"done", "1", "31.02.2026"}, "gibt es nicht"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -331,10 +335,31 @@ TEST_F(CliTest, DoneAndDeleteRefuseANumberThatIsNotTheAppointmentMeant) {
   EXPECT_EQ(ReadBytes("termin.dat"), before);
 }
 
+// A number names one appointment for good: a compaction that moves it, or
+// one that deletes the appointments before it, changes nothing about that,
+// and a deleted appointment's number is never given again.
+TEST_F(CliTest, NumbersFollowTheAppointmentThroughACompaction) {
+  for (const char* text : {"Erster", "Zweiter", "Dritter"})
+    ASSERT_EQ(Run({"add", "15.05.2026", "--ganztags", text}).status, 0);
+  ASSERT_EQ(Run({"delete", "1"}).status, 0);
+  ASSERT_EQ(Run({"delete", "2"}).status, 0);
+  CTermin work;
+  ASSERT_TRUE(TerminFile().Compact(work));
+  ASSERT_EQ(TerminFile().GetRecordCount(), 1);  // "Dritter" now in slot 0
+
+  Result done = Run({"done", "3", "15.05.2026"});
+  EXPECT_EQ(done.status, 0) << done.err;
+  EXPECT_EQ(Stored(0).GetText(), "Dritter");
+  EXPECT_EQ(Stored(0).Erledigt, 1);
+  EXPECT_EQ(Run({"agenda", "15.05.2026"}).out, "0\t\t\tDritter\t0xFFFFFF\t0x80FF20\t3\n");
+  EXPECT_EQ(Run({"done", "1"}).status, 2);
+  EXPECT_EQ(Run({"add", "16.05.2026", "--ganztags", "Vierter"}).out, "4\n");
+}
+
 TEST_F(CliTest, ChangesNeedTheDataFolder) {
   const std::string nowhere = base_ + "/nirgends";
   for (const std::vector<std::string>& call :
-       {std::vector<std::string>{"add", "1.1.2026", "--ganztags", "x"}, {"done", "0"}, {"delete", "0"}}) {
+       {std::vector<std::string>{"add", "1.1.2026", "--ganztags", "x"}, {"done", "1"}, {"delete", "1"}}) {
     std::vector<std::string> args = {"--base", nowhere};
     args.insert(args.end(), call.begin(), call.end());
     std::ostringstream out, err;

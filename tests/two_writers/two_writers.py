@@ -55,6 +55,7 @@ class NativeWriter:
         self.log.flush()
 
     def slot_of(self, tag, date):
+        """The appointment's number as agenda shows it."""
         status, out = self.run_cli("agenda", ddmmyyyy(date))
         if status != 0:
             return None
@@ -182,6 +183,7 @@ def check(path, state):
     if len(data) % RECORD:
         errors.append("Dateilänge %d ist kein Vielfaches von %d" % (len(data), RECORD))
     found = {}
+    numbers = {}
     for slot in range(len(data) // RECORD):
         raw = data[slot * RECORD:(slot + 1) * RECORD]
         if raw[0] == 0:
@@ -193,11 +195,19 @@ def check(path, state):
             continue
         tag = r["text"]
         found.setdefault(tag, []).append(slot)
+        # Both writers number from one counter: every appointment its own.
+        nummer = int.from_bytes(r["nummer"], "little", signed=True)
+        if nummer <= 0:
+            errors.append("%s %s: ohne feste Nummer (%d)" % (where, tag, nummer))
+        elif nummer in numbers:
+            errors.append("%s %s: Nummer %d hat schon %s" % (where, tag, nummer, numbers[nummer]))
+        else:
+            numbers[nummer] = tag
         want = state[tag]
         kind = want["kind"]
         checks = [
             ("belegt", r["belegt"], 1),
-            ("Nummer/Extern", r["nummer"] + r["extern"], bytes(8)),
+            ("Extern", r["extern"], bytes(4)),
             ("Textrest", r["padding"], bytes(len(r["padding"]))),
             ("Symbol", r["symbol"], 0xFF),
             ("Erinnerung", r["reminder"], bytes([0, 0, 0, 0, 0xFF, 0])),

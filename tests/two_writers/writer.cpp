@@ -155,13 +155,12 @@ int main(int argc, char** argv) {
         std::fprintf(log, "change %s %d %s %s\n", own.tag.c_str(), t.Gruppe, Hm(t.GetBeginnZeit()).c_str(),
                      Hm(t.GetEndeZeit()).c_str());
       } else {
-        const int slot = t.Dnr;
         t.Belegt = 0;
         if (!t.WriteRecord()) {
           std::fprintf(log, "unsure %s\n", own.tag.c_str());
           continue;
         }
-        AfterRecordDeleted(slot, CErinnerung::kTermin);
+        AfterRecordDeleted(t, CErinnerung::kTermin);
         std::fprintf(log, "del %s\n", own.tag.c_str());
         live.erase(live.begin() + static_cast<std::ptrdiff_t>(i));
       }

@@ -149,7 +149,8 @@ TEST_F(TaskPageTest, OpeningListsEveryTaskSortedByShowFromDateWithItsMarkupAndSy
     SCOPED_TRACE(row);
     for (int column = 0; column < 4; ++column)
       EXPECT_EQ(list.GetItemText(row, column), rows[static_cast<size_t>(row)][static_cast<size_t>(column)]);
-    EXPECT_EQ(list.GetItemData(row), slots[row]);
+    // Rows carry the records' stable numbers.
+    EXPECT_EQ(list.GetItemData(row), Read(slots[row]).Nummer);
     EXPECT_EQ(list.GetRowImage(row), images[row]);
   }
 
@@ -228,7 +229,7 @@ TEST_F(TaskPageTest, NewTaskIsAddedFromTheDialogAndStandsLastUntilRefilled) {
   // Appended, although "sofort" sorts first.
   EXPECT_EQ(Names(), (Rows{"Fenster", "Antrag"}));
   EXPECT_EQ(List().GetItemText(1, 0), "<b><red>sofort");
-  EXPECT_EQ(List().GetItemData(1), 1);
+  EXPECT_EQ(List().GetItemData(1), stored.Nummer);
   EXPECT_EQ(List().GetRowImage(1), CAufgabe::kSymbolWichtig);
 
   // Cancelled: nothing written, nothing listed.
@@ -248,7 +249,7 @@ TEST_F(TaskPageTest, NewTaskIsAddedFromTheDialogAndStandsLastUntilRefilled) {
 TEST_F(TaskPageTest, DoubleClickChangesTheTaskAndRewritesItsRow) {
   const int fenster = Add({"Fenster", CDatum(3, 5, 2026)});
   const int steuer = Add({"Steuer", CDatum(4, 5, 2026)});
-  TestPage& page = Open();
+  Open();
   editors_.onAufgabe = [](CAufgabe& t) {
     t.SetName("Steuererklärung");
     t.ErledigenBis = CDatum(31, 7, 2026);
@@ -281,15 +282,27 @@ TEST_F(TaskPageTest, DoubleClickChangesTheTaskAndRewritesItsRow) {
   EXPECT_EQ(Read(fenster).GetName(), "Fenster");
   EXPECT_EQ(List().GetItemText(0, aufgabenseite::kColAufgabe), "<b>Fenster");
 
-  // Deleted meanwhile by another program: the dialog does not open.
-  CAufgabe gone = Read(fenster);
-  gone.Belegt = 0;
-  ASSERT_TRUE(gone.WriteRecord());
-  for (UINT id : {ID_AUFGABE_AENDERN, ID_AUFGABE_ERLEDIGT}) Command(id);
+  // Deleted meanwhile by another program: the dialog does not open, the
+  // user is told and the list shows what the file holds; done and change
+  // on it write nothing.
+  for (UINT id : {ID_AUFGABE_AENDERN, ID_AUFGABE_ERLEDIGT}) {
+    SCOPED_TRACE(id);
+    TestPage& fresh = Open();
+    ASSERT_EQ(Names(), (Rows{"Fenster", "Steuererklärung"}));
+    CAufgabe gone = Read(fenster);
+    gone.Belegt = 0;
+    ASSERT_TRUE(gone.WriteRecord());
+    List().SelectRow(0);
+    CommandAnswered(id, IDOK);
+    ASSERT_EQ(fresh.messages.size(), 1u);
+    EXPECT_EQ(fresh.messages[0].id, static_cast<UINT>(IDS_EINTRAG_GEAENDERT));
+    EXPECT_EQ(Names(), Rows{"Steuererklärung"});
+    EXPECT_FALSE(Read(fenster).Belegt);
+    EXPECT_EQ(Read(fenster).Erledigt, 0);
+    gone.Belegt = 1;
+    ASSERT_TRUE(gone.WriteRecord());
+  }
   EXPECT_EQ(editors_.aufgaben.size(), 2u);
-  EXPECT_FALSE(Read(fenster).Belegt);
-  EXPECT_EQ(Read(fenster).Erledigt, 0);
-  EXPECT_TRUE(page.messages.empty());
 }
 
 TEST_F(TaskPageTest, DoneKeepsThePlainRowAndDeletingAllDoneAsksFirstAndReports) {
@@ -333,7 +346,7 @@ TEST_F(TaskPageTest, DoneKeepsThePlainRowAndDeletingAllDoneAsksFirstAndReports) 
   EXPECT_FALSE(Read(alt).Belegt);
   EXPECT_TRUE(Read(steuer).Belegt);
   EXPECT_EQ(Names(), Rows{"Steuer"});
-  EXPECT_EQ(List().GetItemData(0), steuer);
+  EXPECT_EQ(List().GetItemData(0), Read(steuer).Nummer);
 }
 
 TEST_F(TaskPageTest, DeletingAllDoneWithoutDoneTasksOnlySaysSo) {

@@ -127,17 +127,18 @@ TEST_F(SpecialDaysPageTest, OpeningListsTheDaysInTheOrderOfTheYear) {
   ASSERT_TRUE(row == 1 || row == 2);
   EXPECT_EQ(list.GetItemText(row, 0), "03.05.2001");
   EXPECT_EQ(list.GetItemText(row, 1), "Hochzeitstag");
-  EXPECT_EQ(list.GetItemData(row), eltern);
+  // Rows carry the records' stable numbers.
+  EXPECT_EQ(list.GetItemData(row), Read(eltern).Nummer);
   EXPECT_EQ(list.GetRowImage(row), CSpezialDay::kSymbolErinnerung);
   const int other = RowOf("Einzug");
   EXPECT_EQ(list.GetItemText(other, 0), "03.05.1960");
   EXPECT_EQ(list.GetItemText(other, 1), "Anderer Anlass");
-  EXPECT_EQ(list.GetItemData(other), einzug);
+  EXPECT_EQ(list.GetItemData(other), Read(einzug).Nummer);
   EXPECT_LT(list.GetRowImage(other), 0);
   EXPECT_EQ(list.GetItemText(3, 0), "04.05.1990");
   EXPECT_EQ(list.GetItemText(3, 1), "Geburtstag");
-  EXPECT_EQ(list.GetItemData(3), bert);
-  EXPECT_EQ(list.GetItemData(0), dora);
+  EXPECT_EQ(list.GetItemData(3), Read(bert).Nummer);
+  EXPECT_EQ(list.GetItemData(0), Read(dora).Nummer);
   EXPECT_LT(list.GetRowImage(0), 0);
 
   const Rows headers = {"Datum", "Anlass", "Name/Text"};
@@ -213,7 +214,7 @@ TEST_F(SpecialDaysPageTest, NewDayIsAddedLastAndItsReminderBecomesPending) {
   EXPECT_EQ(Names(), (Rows{"Bert", "Anna"}));
   EXPECT_EQ(List().GetItemText(1, 0), "01.02.2000");
   EXPECT_EQ(List().GetItemText(1, 1), "Hochzeitstag");
-  EXPECT_EQ(List().GetItemData(1), 1);
+  EXPECT_EQ(List().GetItemData(1), stored.Nummer);
   EXPECT_EQ(List().GetRowImage(1), CSpezialDay::kSymbolErinnerung);
   EXPECT_EQ(NextReminder(false).Datum, CDatum(18, 1, 2027));
   EXPECT_EQ(NextReminder(false).Slot, 1);
@@ -298,15 +299,20 @@ TEST_F(SpecialDaysPageTest, DeleteAsksFirstAndCancelChangesNothing) {
   // It was the pending reminder: none is left.
   EXPECT_FALSE(NextReminder(false).IsPending());
 
-  // Deleted meanwhile by another program: asked, then nothing happens.
+  // Deleted meanwhile by another program: asked, then told, and the list
+  // shows what the file holds.
   CSpezialDay gone = Read(anna);
   gone.Belegt = 0;
   ASSERT_TRUE(gone.WriteRecord());
   List().SelectRow(0);
   page.messages.clear();
-  CommandAnswered(ID_TAG_LOESCHEN, IDOK);
-  EXPECT_EQ(page.messages.size(), 1u);
-  EXPECT_EQ(Names(), Rows{"Anna"});
+  const auto ok = [](HWND box) { SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0); };
+  ModalDriver driver({ok, ok});
+  Command(ID_TAG_LOESCHEN);
+  EXPECT_FALSE(driver.GaveUp());
+  ASSERT_EQ(page.messages.size(), 2u);
+  EXPECT_EQ(page.messages[1].first, static_cast<UINT>(IDS_EINTRAG_GEAENDERT));
+  EXPECT_TRUE(Names().empty());
 }
 
 TEST_F(SpecialDaysPageTest, CommandStatesFollowTheSelection) {

@@ -283,12 +283,15 @@ TEST_F(MonthPageTest, FillsTheMonthFromTheFilesWithItsKindsColoursAndRecords) {
     int done, datum, kind;
   };
   const std::string maifeiertag = CFeiertage::GetName(CFeiertage::kMaifeiertag);
+  // The grid carries the records' stable numbers.
+  CSpezialDay bert;
+  ASSERT_TRUE(bert.ReadAt(tag));
   const Expect expected[] = {
       {maifeiertag.c_str(), CMonatsDlg::kHolidayColour, 0, -1, 1},
-      {"Reise", kGroup7, 0, reise, 0},
-      {"Pfingsten", kGroup0, 1, spaet, 0},
+      {"Reise", kGroup7, 0, ReadTermin(reise).Nummer, 0},
+      {"Pfingsten", kGroup0, 1, ReadTermin(spaet).Nummer, 0},
       {"46. Geburtstag Anna", kGroup4, 0, -1, 1},
-      {"26. Geburtstag Bert", kGroup4, 0, tag, 2},
+      {"26. Geburtstag Bert", kGroup4, 0, bert.Nummer, 2},
   };
   ASSERT_EQ(Grid().EntryCount(), 5);
   for (int i = 0; i < 5; ++i) {
@@ -507,7 +510,7 @@ TEST_F(MonthPageTest, ChangeDoneAndDeleteAreWrittenAndShown) {
   const int index = IndexOf("Bericht");
   ASSERT_GE(index, 0);
   EXPECT_EQ(Grid().Entry(index).Erledigt, 1);
-  EXPECT_EQ(Grid().Entry(index).Datum, slot);
+  EXPECT_EQ(Grid().Entry(index).Datum, ReadTermin(slot).Nummer);
   editors_.onTermin = [](CTermin& t) {
     t.Ende = D(14, 5, 2026);
     t.Erinnerung = D(12, 5, 2026);

@@ -257,8 +257,10 @@ TEST_F(PageRefreshTest, ListPagesKeepTheSelectedRowTheSortAndTheScroll) {
   AddTag("Paula", CDatum(1, 12, 1985));
   CGeburtstageDlg& days = Open<CGeburtstageDlg>();
   CSortListCtrl& dayList = days.DayList();
+  CSpezialDay ottoDay;
+  ASSERT_TRUE(ottoDay.ReadAt(otto));
   for (int r = 0; r < dayList.GetItemCount(); ++r)
-    if (dayList.GetItemData(r) == otto) dayList.SelectRow(r);
+    if (dayList.GetItemData(r) == ottoDay.Nummer) dayList.SelectRow(r);
   ASSERT_GE(days.SelectedRow(), 0);
   const std::string person = dayList.GetCellText(days.SelectedRow(), 0);
   AddTag("Berta", CDatum(1, 1, 1960));

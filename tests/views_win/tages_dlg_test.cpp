@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "calendar/aufgabe.h"
+#include "calendar/aufraeumen.h"
+#include "calendar/data_files.h"
 #include "calendar/current_date.h"
 #include "calendar/erinnerungen.h"
 #include "calendar/feiertage.h"
@@ -293,18 +295,25 @@ TEST_F(DayPageTest, OpeningShowsTheDateFromTheFilesInAgendaOrder) {
   EXPECT_NE(texts[4].find("Anna"), std::string::npos);
   EXPECT_EQ(texts[5], "26. Geburtstag Bert");
 
+  // Each entry carries its record's stable number; automatic ones none.
   struct Expect {
-    int art, dnr;
+    int art, nummer;
     COLORREF bar;
     const char* start;
   };
-  const Expect expected[] = {{1, -1, kDone, "--"},  {0, frueh, kNotDone, "08:00"}, {0, arzt, kDone, "08:30"},
-                             {0, reise, kNotDone, "--"}, {1, -1, kDone, "--"},         {2, tag, kDone, "--"}};
+  CSpezialDay bert;
+  ASSERT_TRUE(bert.ReadAt(tag));
+  const Expect expected[] = {{1, -1, kDone, "--"},
+                             {0, ReadTermin(frueh).Nummer, kNotDone, "08:00"},
+                             {0, ReadTermin(arzt).Nummer, kDone, "08:30"},
+                             {0, ReadTermin(reise).Nummer, kNotDone, "--"},
+                             {1, -1, kDone, "--"},
+                             {2, bert.Nummer, kDone, "--"}};
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(texts[static_cast<size_t>(i)]);
     const CDayEntry& e = View().Entry(i);
     EXPECT_EQ(e.Art, expected[i].art);
-    EXPECT_EQ(e.Dnr, expected[i].dnr);
+    EXPECT_EQ(e.Dnr, expected[i].nummer);
     EXPECT_EQ(e.BalkenFarbe, expected[i].bar);
     EXPECT_EQ(Hm(e.Beginn), expected[i].start);
   }
@@ -362,7 +371,8 @@ TEST_F(DayPageTest, DoubleClickOnAFreeRowCreatesTheAppointmentFromTheDialog) {
   EXPECT_EQ(page.Belegung().GetCount(12, 3), 1);
   EXPECT_TRUE(Marked(12));
   ASSERT_EQ(IndexOf("Zahnarzt"), 0);
-  EXPECT_EQ(View().Entry(0).Dnr, 0);
+  EXPECT_EQ(View().Entry(0).Dnr, stored.Nummer);
+  EXPECT_GT(stored.Nummer, 0);
   EXPECT_EQ(View().Entry(0).BalkenFarbe, kNotDone);
   Layout();
   EXPECT_EQ(View().Entry(0).StartZeile, 29);
@@ -525,6 +535,119 @@ TEST_F(DayPageTest, DeleteAsksAndCancelChangesNothing) {
   CommandAnswered(ID_TERMIN_LOESCHEN, IDOK);
   EXPECT_FALSE(ReadTermin(keep).Belegt);
   EXPECT_FALSE(Marked(12));
+}
+
+// The page shows today's 9:00 appointment from slot 35 (35 free slots in
+// front of it, 40 appointments of another day behind it). Then the file is
+// compacted under the open page: by this program's cleanup, or by another
+// program with its own handle on the file. Its old slot now holds one of
+// the 40. Delete, change and done, picked and confirmed as a user does,
+// reach the 9:00 appointment and no other.
+TEST_F(DayPageTest, CommandsReachThePickedEntryAfterTheFileWasCompactedUnderThePage) {
+  const CDatum heute(17, 12, 2026), morgen(18, 12, 2026);
+  const struct {
+    const char* compactedBy;
+    std::function<void()> compact;
+  } compactions[] = {
+      {"this program's cleanup", [] { Aufraeumen(1); }},
+      {"another program",
+       [] {
+         CRecordFile other;
+         CTermin proto;
+         ASSERT_TRUE(other.Init(proto, CTermin::kPrototypeBytes, "termin.dat", CTermin::kSize));
+         CTermin work;
+         ASSERT_TRUE(other.Compact(work));
+       }},
+  };
+  const struct {
+    const char* command;
+    std::function<void()> run;
+    std::function<void(const CTermin&)> expectPicked;  // the 9:00 appointment afterwards
+  } commands[] = {
+      {"Termin löschen", [this] { CommandAnswered(ID_TERMIN_LOESCHEN, IDOK); },
+       [](const CTermin& t) { EXPECT_EQ(t.Belegt, 0); }},
+      {"Termin ändern",
+       [this] {
+         editors_.onTermin = [](CTermin& termin) {
+           termin.SetText("9:00 Zahnarzt, verlegt");
+           return true;
+         };
+         Command(ID_TERMIN_AENDERN);
+       },
+       [](const CTermin& t) { EXPECT_EQ(t.GetText(), "9:00 Zahnarzt, verlegt"); }},
+      {"Erledigt", [this] { Command(ID_TERMIN_ERLEDIGT); },
+       [](const CTermin& t) { EXPECT_EQ(t.Erledigt, 1); }},
+  };
+  for (const auto& compaction : compactions) {
+    for (const auto& command : commands) {
+      SCOPED_TRACE(std::string(command.command) + " after " + compaction.compactedBy);
+      ASSERT_TRUE(TerminFile().SetRecordCount(0));
+      std::vector<int> frei;
+      for (int i = 0; i < 35; ++i) frei.push_back(Add({morgen, morgen, "frei", CZeit(), CZeit(), 1}));
+      const int neun = Add({heute, heute, "9:00 Zahnarzt", CZeit(9, 0), CZeit(9, 30)});
+      ASSERT_EQ(neun, 35);
+      for (int i = 0; i < 40; ++i)
+        Add({morgen, morgen, ("später " + std::to_string(i)).c_str(), CZeit(10, 0), CZeit(11, 0), 0, 1});
+      for (int slot : frei) {
+        CTermin t = ReadTermin(slot);
+        t.Belegt = 0;
+        ASSERT_TRUE(t.WriteRecord());
+      }
+      const int32_t nummer = ReadTermin(neun).Nummer;
+
+      TestPage& page = Open(heute);
+      ShowRow(18);
+      ASSERT_EQ(Texts(), std::vector<std::string>{"9:00 Zahnarzt"});
+      compaction.compact();
+      ASSERT_EQ(TerminFile().GetRecordCount(), 41);
+      ClickEntry(0);
+      command.run();
+
+      // The 9:00 appointment now lies in slot 0; the 40 others are as they were.
+      int later = 0;
+      CRecordPass pass(TerminFile());
+      CTermin t;
+      while (pass.Next(t)) {
+        if (t.Nummer == nummer) continue;
+        ++later;
+        EXPECT_EQ(t.GetText().rfind("später ", 0), 0u) << t.GetText();
+        EXPECT_EQ(t.Erledigt, 1) << t.GetText();
+        EXPECT_EQ(t.Beginn, morgen);
+      }
+      const int slot = TerminFile().FindNumber(nummer);
+      CTermin picked;
+      if (slot >= 0) ASSERT_TRUE(picked.ReadAt(slot));
+      command.expectPicked(picked);
+      EXPECT_EQ(later, 40);
+      EXPECT_TRUE(std::none_of(page.messages.begin(), page.messages.end(), [](const std::pair<UINT, UINT>& m) {
+        return m.first == static_cast<UINT>(IDS_EINTRAG_GEAENDERT) || m.first == static_cast<UINT>(IDS_NICHT_GESPEICHERT);
+      }));
+    }
+  }
+}
+
+// Another program changed the picked appointment after the page showed it:
+// nothing is written, the user is told, and the page shows the new state.
+TEST_F(DayPageTest, AnEntryChangedElsewhereIsNotOverwrittenAndThePageRefreshes) {
+  const CDatum heute(17, 12, 2026);
+  const int slot = Add({heute, heute, "Zahnarzt", CZeit(9, 0), CZeit(9, 30)});
+  TestPage& page = Open(heute);
+  ShowRow(18);
+  CTermin elsewhere = ReadTermin(slot);
+  elsewhere.SetText("Zahnarzt (vom Handy verlegt)");
+  ASSERT_TRUE(elsewhere.WriteRecord());
+
+  ClickEntry(0);
+  editors_.onTermin = [](CTermin& t) {
+    t.SetText("Zahnarzt mit Notiz");
+    return true;
+  };
+  CommandAnswered(ID_TERMIN_AENDERN, IDOK);
+  EXPECT_TRUE(editors_.termine.empty());  // no dialog over a stale copy
+  ASSERT_FALSE(page.messages.empty());
+  EXPECT_EQ(page.messages.back().first, static_cast<UINT>(IDS_EINTRAG_GEAENDERT));
+  EXPECT_EQ(ReadTermin(slot).GetText(), "Zahnarzt (vom Handy verlegt)");
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Zahnarzt (vom Handy verlegt)"});
 }
 
 TEST_F(DayPageTest, DoneTurnsTheBarAndSpecialDaysAreChangedAndDeletedThroughTheirDialog) {

@@ -250,14 +250,17 @@ TEST_F(WeekPageTest, AWeekAcrossNewYearShowsTheFilesByDay) {
   EXPECT_EQ(Texts(6), std::vector<std::string>{"Reise"});
   EXPECT_TRUE(Texts(0).empty());
 
+  // The lists carry the records' stable numbers.
+  CSpezialDay bertDay;
+  ASSERT_TRUE(bertDay.ReadAt(bert));
   const CDayEntry& a = Day(1).Entry(IndexOf(1, "Arzt"));
-  EXPECT_EQ(a.Dnr, arzt);
+  EXPECT_EQ(a.Dnr, ReadTermin(arzt).Nummer);
   EXPECT_EQ(a.Art, 0);
   EXPECT_EQ(Hm(a.Beginn), "14:00");
   EXPECT_EQ(Hm(a.Ende), "15:00");
   EXPECT_EQ(Hm(Day(5).Entry(0).Beginn), "--");
-  EXPECT_EQ(Day(5).Entry(0).Dnr, reise);
-  EXPECT_EQ(Day(4).Entry(IndexOf(4, "30. Geburtstag Bert")).Dnr, bert);
+  EXPECT_EQ(Day(5).Entry(0).Dnr, ReadTermin(reise).Nummer);
+  EXPECT_EQ(Day(4).Entry(IndexOf(4, "30. Geburtstag Bert")).Dnr, bertDay.Nummer);
   EXPECT_EQ(Day(4).Entry(IndexOf(4, "30. Geburtstag Bert")).Art, 2);
   EXPECT_EQ(Day(4).Entry(0).Art, 1);
 
@@ -343,7 +346,7 @@ TEST_F(WeekPageTest, DoubleClicksOpenTheDayPageCreateAndChange) {
   EXPECT_EQ(markt.GetText(), "Markt");
   EXPECT_EQ(markt.Beginn, CDatum(3, 4, 2004));
   EXPECT_EQ(Texts(5), std::vector<std::string>{"Markt"});
-  EXPECT_EQ(Day(5).Entry(0).Dnr, 1);
+  EXPECT_EQ(Day(5).Entry(0).Dnr, markt.Nummer);
 
   // An entry: changed in its dialog, the week filled again from the file.
   editors_.onTermin = [](CTermin& t) {

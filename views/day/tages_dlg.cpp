@@ -22,7 +22,6 @@
 #include "storage/ini_profile.h"
 #include "views/common/list_logic.h"
 #include "views/common/small_month_ctrl.h"
-#include "views/common/stored_record.h"
 
 namespace {
 
@@ -131,13 +130,19 @@ void CTagesDlg::ApplyWorkingHours(bool scroll) {
 
 // ---- Day view ---------------------------------------------------------------------
 
+// The view carries each entry's stable number; the page keeps where and
+// how it found it.
 void CTagesDlg::AddEntry(const CAgendaEintrag& e) {
+  if (e.Art != agenda::kAutomatisch) refs_.Set(e.Art, RefOfEntry(e));
   // Beyond the day view's places an entry is dropped without a word.
-  dayView_.Add(e.BeginnZeit, e.EndeZeit, e.Text, e.Symbol, e.BoxFarbe, e.BalkenFarbe, e.Dnr, e.Art);
+  dayView_.Add(e.BeginnZeit, e.EndeZeit, e.Text, e.Symbol, e.BoxFarbe, e.BalkenFarbe,
+               e.Art == agenda::kAutomatisch ? -1 : e.Nummer, e.Art);
 }
 
 void CTagesDlg::ChangeEntry(int index, const CAgendaEintrag& e) {
-  dayView_.Change(index, e.BeginnZeit, e.EndeZeit, e.Text, e.Symbol, e.BoxFarbe, e.BalkenFarbe, e.Dnr, e.Art);
+  if (e.Art != agenda::kAutomatisch) refs_.Set(e.Art, RefOfEntry(e));
+  dayView_.Change(index, e.BeginnZeit, e.EndeZeit, e.Text, e.Symbol, e.BoxFarbe, e.BalkenFarbe,
+                  e.Art == agenda::kAutomatisch ? -1 : e.Nummer, e.Art);
 }
 
 void CTagesDlg::FillDayView() {
@@ -257,6 +262,17 @@ HWND CTagesDlg::DialogOwner() const {
   return root ? root : Handle();
 }
 
+CEntryCommands CTagesDlg::Commands() {
+  return CEntryCommands([this](UINT id, UINT flags) { return ShowMessage(id, flags); },
+                        {[this](CTermin& t) { return EditTermin(t, false); },
+                         [this](CSpezialDay& d) { return EditSpezialDay(d, false); },
+                         [this](CAufgabe& a) { return EditAufgabe(a, false); }});
+}
+
+void CTagesDlg::AfterEntryResult(EntryResult result) {
+  if (result == EntryResult::kRefresh) Refresh();
+}
+
 bool CTagesDlg::EditTermin(CTermin& termin, bool isNew) {
   return editors_ && editors_->EditTermin(termin, isNew, DialogOwner());
 }
@@ -309,63 +325,61 @@ void CTagesDlg::OnChangeTermin() {
   int index = -1, record = -1, kind = 0;
   if (!SelectedRecord(index, record, kind)) return;
   CGruppenTabelle gruppen;
+  EntryResult result = EntryResult::kCancelled;
   if (kind == agenda::kTermin) {
-    CTermin termin;
-    if (!ReadStored(termin, record)) return;
-    const CTermin before = termin;
-    if (!EditTermin(termin, false) || !termin.WriteRecord()) return;
-    AfterTerminChanged(termin);
-    belegung_.RemoveTermin(before);
-    belegung_.AddTermin(termin);
-    RenewMarks();
-    gruppen.Load();
-    if (TerminAmTag(termin, pageDate_)) {
-      ChangeEntry(index, TerminEintrag(termin, gruppen));
-    } else {
-      dayView_.Remove(index);
+    CTermin before, termin;
+    result = Commands().ChangeTermin(refs_.Get(kind, record), before, termin);
+    if (result == EntryResult::kDone) {
+      belegung_.RemoveTermin(before);
+      belegung_.AddTermin(termin);
+      RenewMarks();
+      gruppen.Load();
+      if (TerminAmTag(termin, pageDate_)) {
+        ChangeEntry(index, TerminEintrag(termin, gruppen));
+      } else {
+        dayView_.Remove(index);
+      }
     }
   } else if (kind == agenda::kSpezialDay) {
-    CSpezialDay day;
-    if (!ReadStored(day, record)) return;
-    const CSpezialDay before = day;
-    if (!EditSpezialDay(day, false) || !day.WriteRecord()) return;
-    AfterSpezialDayChanged(day);
-    belegung_.RemoveSpezialDay(before);
-    belegung_.AddSpezialDay(day);
-    RenewMarks();
-    gruppen.Load();
-    if (SpezialDayAmTag(day, pageDate_)) {
-      ChangeEntry(index, SpezialDayEintrag(day, pageDate_.GetYear(), gruppen));
-    } else {
-      dayView_.Remove(index);
+    CSpezialDay before, day;
+    result = Commands().ChangeSpezialDay(refs_.Get(kind, record), before, day);
+    if (result == EntryResult::kDone) {
+      belegung_.RemoveSpezialDay(before);
+      belegung_.AddSpezialDay(day);
+      RenewMarks();
+      gruppen.Load();
+      if (SpezialDayAmTag(day, pageDate_)) {
+        ChangeEntry(index, SpezialDayEintrag(day, pageDate_.GetYear(), gruppen));
+      } else {
+        dayView_.Remove(index);
+      }
     }
   }
+  AfterEntryResult(result);
 }
 
 void CTagesDlg::OnDeleteTermin() {
   int index = -1, record = -1, kind = 0;
   if (!SelectedRecord(index, record, kind)) return;
-  if (ShowMessage(IDS_TERMIN_LOESCHEN, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) return;
+  const UINT question = MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2;
+  EntryResult result = EntryResult::kCancelled;
   if (kind == agenda::kTermin) {
     CTermin termin;
-    if (!ReadStored(termin, record)) return;
-    termin.Belegt = 0;
-    if (!termin.WriteRecord()) return;
-    AfterRecordDeleted(record, CErinnerung::kTermin);
-    dayView_.Remove(index);
-    belegung_.RemoveTermin(termin);
+    result = Commands().DeleteTermin(refs_.Get(kind, record), IDS_TERMIN_LOESCHEN, question, termin);
+    if (result == EntryResult::kDone) {
+      dayView_.Remove(index);
+      belegung_.RemoveTermin(termin);
+    }
   } else if (kind == agenda::kSpezialDay) {
     CSpezialDay day;
-    if (!ReadStored(day, record)) return;
-    day.Belegt = 0;
-    if (!day.WriteRecord()) return;
-    AfterRecordDeleted(record, CErinnerung::kSpezialDay);
-    dayView_.Remove(index);
-    belegung_.RemoveSpezialDay(day);
-  } else {
-    return;
+    result = Commands().DeleteSpezialDay(refs_.Get(kind, record), IDS_TERMIN_LOESCHEN, question, day);
+    if (result == EntryResult::kDone) {
+      dayView_.Remove(index);
+      belegung_.RemoveSpezialDay(day);
+    }
   }
-  RenewMarks();
+  if (result == EntryResult::kDone) RenewMarks();
+  AfterEntryResult(result);
 }
 
 void CTagesDlg::OnTerminDone() {
@@ -373,22 +387,27 @@ void CTagesDlg::OnTerminDone() {
   if (!SelectedRecord(index, record, kind)) return;
   if (kind != agenda::kTermin) return;
   CTermin termin;
-  if (!ReadStored(termin, record)) return;
-  termin.Erledigt = 1;
-  if (!termin.WriteRecord()) return;
-  CGruppenTabelle gruppen;
-  gruppen.Load();
-  ChangeEntry(index, TerminEintrag(termin, gruppen));
+  const EntryResult result = Commands().TerminDone(refs_.Get(kind, record), termin);
+  if (result == EntryResult::kDone) {
+    CGruppenTabelle gruppen;
+    gruppen.Load();
+    ChangeEntry(index, TerminEintrag(termin, gruppen));
+  }
+  AfterEntryResult(result);
 }
 
 void CTagesDlg::OnPrint() { dayView_.Print(tagesseite::PrintTitle(pageDate_, Weekdays()), printDevice_); }
 
 // ---- Tasks ---------------------------------------------------------------------------
 
+// Tasks are kept apart from the day view's kinds.
+constexpr int kRefAufgabe = 3;
+
 void CTagesDlg::SetTaskRow(int row, const CAufgabe& task) {
+  refs_.Set(kRefAufgabe, RefOf(task));
   tasks_.SetItemText(row, 0, tagesseite::TaskRowText(task));
   tasks_.SetItemImage(row, 0, task.GetSymbol());
-  tasks_.SetItemData(row, static_cast<LPARAM>(task.Dnr));
+  tasks_.SetItemData(row, static_cast<LPARAM>(task.Nummer));
 }
 
 void CTagesDlg::FillTasks() {
@@ -396,11 +415,12 @@ void CTagesDlg::FillTasks() {
   CDatum today;
   today.SetToday();
   CAufgabe task;
-  CRecordFile& file = AufgabenFile();
+  CRecordPass pass(AufgabenFile());
   std::vector<CSortListCtrl::NewRow> rows;
-  while (file.NextRecord(task, false)) {
+  while (pass.Next(task)) {
     if (!tagesseite::TaskListedAtOpening(task, today)) continue;
-    rows.push_back({tagesseite::TaskRowText(task), task.GetSymbol(), static_cast<LPARAM>(task.Dnr)});
+    refs_.Set(kRefAufgabe, RefOf(task, &pass));
+    rows.push_back({tagesseite::TaskRowText(task), task.GetSymbol(), static_cast<LPARAM>(task.Nummer)});
   }
   tasks_.AppendRows(rows);
   tasks_.AutoSizeColumns(-1);
@@ -420,36 +440,38 @@ void CTagesDlg::OnChangeAufgabe() {
   const int row = SelectedTaskRow();
   if (row < 0) return;
   CAufgabe task;
-  if (!ReadStored(task, static_cast<int>(tasks_.GetItemData(row)))) return;
-  if (!EditAufgabe(task, false) || !task.WriteRecord()) return;
-  if (tagesseite::TaskListedAfterEdit(task, pageDate_)) {
-    SetTaskRow(row, task);
-  } else {
-    tasks_.DeleteItem(row);
+  const EntryResult result =
+      Commands().ChangeAufgabe(refs_.Get(kRefAufgabe, static_cast<int32_t>(tasks_.GetItemData(row))), task);
+  if (result == EntryResult::kDone) {
+    if (tagesseite::TaskListedAfterEdit(task, pageDate_)) {
+      SetTaskRow(row, task);
+    } else {
+      tasks_.DeleteItem(row);
+    }
   }
+  AfterEntryResult(result);
 }
 
 void CTagesDlg::OnDeleteAufgabe() {
   const int row = SelectedTaskRow();
   if (row < 0) return;
-  if (ShowMessage(IDS_AUFGABE_LOESCHEN, MB_OKCANCEL | MB_DEFBUTTON2) != IDOK) return;
   CAufgabe task;
-  if (!ReadStored(task, static_cast<int>(tasks_.GetItemData(row)))) return;
-  task.Belegt = 0;
-  if (!task.WriteRecord()) return;
-  tasks_.DeleteItem(row);
+  const EntryResult result =
+      Commands().DeleteAufgabe(refs_.Get(kRefAufgabe, static_cast<int32_t>(tasks_.GetItemData(row))),
+                               IDS_AUFGABE_LOESCHEN, MB_OKCANCEL | MB_DEFBUTTON2, task);
+  if (result == EntryResult::kDone) tasks_.DeleteItem(row);
+  AfterEntryResult(result);
 }
 
 void CTagesDlg::OnAufgabeDone() {
   const int row = SelectedTaskRow();
   if (row < 0) return;
   CAufgabe task;
-  if (!ReadStored(task, static_cast<int>(tasks_.GetItemData(row)))) return;
-  if (task.Erledigt) return;
-  task.Erledigt = 1;
-  if (!task.WriteRecord()) return;
+  const EntryResult result =
+      Commands().AufgabeDone(refs_.Get(kRefAufgabe, static_cast<int32_t>(tasks_.GetItemData(row))), task);
   // The row stays, now plain and with the done symbol.
-  SetTaskRow(row, task);
+  if (result == EntryResult::kDone) SetTaskRow(row, task);
+  AfterEntryResult(result);
 }
 
 // ---- Layout --------------------------------------------------------------------------

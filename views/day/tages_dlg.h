@@ -15,6 +15,7 @@
 #include "calendar/tages_belegung.h"
 #include "framework/cmd_ui.h"
 #include "printing/print_device.h"
+#include "views/common/entry_commands.h"
 #include "views/common/entry_editors.h"
 #include "views/common/markup_list_ctrl.h"
 #include "views/common/navigation_page.h"
@@ -98,6 +99,10 @@ class CTagesDlg : public CNavigationPage {
   bool EditSpezialDay(CSpezialDay& day, bool isNew);
   bool EditAufgabe(CAufgabe& task, bool isNew);
   HWND DialogOwner() const;
+  // The page's change, delete and done commands on what it shows.
+  CEntryCommands Commands();
+  // After a command found the entry changed elsewhere, or a write.
+  void AfterEntryResult(EntryResult result);
 
   void FillDayView();
   void AddEntry(const CAgendaEintrag& e);
@@ -120,6 +125,8 @@ class CTagesDlg : public CNavigationPage {
   CLinkButtonCtrl* header_ = nullptr;
   CSmallLumidarCtrl* calendar_ = nullptr;
   IEntryEditors* editors_ = nullptr;
+  // What the day view and the task list show, by kind and stable number.
+  CEintragRefs refs_;
   printing::DeviceFactory printDevice_;
   bool initialised_ = false;
 };

@@ -14,7 +14,6 @@
 #include "markup/win/html_message_box.h"
 #include "markup/win/link_button_ctrl.h"
 #include "res/resource.h"
-#include "views/common/stored_record.h"
 #include "views/month/monats_logic.h"
 
 namespace {
@@ -64,7 +63,11 @@ void CMonatsDlg::FillGrid() {
     // All-day and untimed appointments sort before the timed ones.
     const int sortKey = e.Art == agenda::kTermin ? e.BeginnMinuten : 0;
     // Beyond the grid's 500 places an entry is dropped without a word.
-    grid_.AddEntry(e.Beginn, e.Ende, e.Text, e.Farbe, e.Erledigt, e.Dnr, e.Art, false, sortKey);
+    // The grid carries each entry's stable number; the page keeps where and
+    // how it found it.
+    if (e.Art != agenda::kAutomatisch) refs_.Set(e.Art, RefOfEntry(e));
+    grid_.AddEntry(e.Beginn, e.Ende, e.Text, e.Farbe, e.Erledigt, e.Art == agenda::kAutomatisch ? -1 : e.Nummer,
+                   e.Art, false, sortKey);
   }
   grid_.SortEntries();
 }
@@ -159,39 +162,48 @@ void CMonatsDlg::OnNewTermin() {
   if (!termin.AddRecord()) return;
   AfterTerminChanged(termin);
   if (monatsseite::CoversMonth(termin.Beginn, termin.Ende, pageDate_)) {
+    refs_.Set(agenda::kTermin, RefOf(termin));
     grid_.AddEntry(termin.Beginn, termin.Ende, termin.GetText(), GroupColour(termin.Gruppe), termin.Erledigt,
-                   termin.Dnr, agenda::kTermin, true, 0);
+                   termin.Nummer, agenda::kTermin, true, 0);
   }
+}
+
+CEntryCommands CMonatsDlg::Commands() {
+  return CEntryCommands(editors_, DialogOwner(), [this](UINT id, UINT flags) { return ShowMessage(id, flags); });
 }
 
 void CMonatsDlg::OnChangeTermin() {
   int index = -1;
   if (!SelectedRecord(index) || !editors_) return;
   const monthgrid::MonthEntry entry = grid_.Entry(index);
+  EntryResult result = EntryResult::kCancelled;
   if (entry.Art == agenda::kTermin) {
-    CTermin termin;
-    if (!ReadStored(termin, entry.Datum)) return;
-    if (!editors_->EditTermin(termin, false, DialogOwner()) || !termin.WriteRecord()) return;
-    AfterTerminChanged(termin);
-    if (monatsseite::CoversMonth(termin.Beginn, termin.Ende, pageDate_)) {
-      grid_.ChangeEntry(index, termin.Beginn, termin.Ende, termin.GetText(), GroupColour(termin.Gruppe),
-                        termin.Erledigt, termin.Dnr, agenda::kTermin, true);
-    } else {
-      grid_.RemoveEntry(index, true);
+    CTermin before, termin;
+    result = Commands().ChangeTermin(refs_.Get(entry.Art, entry.Datum), before, termin);
+    if (result == EntryResult::kDone) {
+      if (monatsseite::CoversMonth(termin.Beginn, termin.Ende, pageDate_)) {
+        refs_.Set(agenda::kTermin, RefOf(termin));
+        grid_.ChangeEntry(index, termin.Beginn, termin.Ende, termin.GetText(), GroupColour(termin.Gruppe),
+                          termin.Erledigt, termin.Nummer, agenda::kTermin, true);
+      } else {
+        grid_.RemoveEntry(index, true);
+      }
     }
   } else if (entry.Art == agenda::kSpezialDay) {
-    CSpezialDay day;
-    if (!ReadStored(day, entry.Datum)) return;
-    if (!editors_->EditSpezialDay(day, false, DialogOwner()) || !day.WriteRecord()) return;
-    AfterSpezialDayChanged(day);
-    const CDatum shownOn = DatumImJahr(day.Datum, pageDate_.GetYear());
-    if (monatsseite::SpezialDayShown(day.Datum, pageDate_) && !shownOn.IsEmpty()) {
-      grid_.ChangeEntry(index, shownOn, shownOn, day.GetDisplayText(pageDate_.GetYear()),
-                        GroupColour(CGruppenTabelle::kGeburtstage), 0, day.Dnr, agenda::kSpezialDay, true);
-    } else {
-      grid_.RemoveEntry(index, true);
+    CSpezialDay before, day;
+    result = Commands().ChangeSpezialDay(refs_.Get(entry.Art, entry.Datum), before, day);
+    if (result == EntryResult::kDone) {
+      const CDatum shownOn = DatumImJahr(day.Datum, pageDate_.GetYear());
+      if (monatsseite::SpezialDayShown(day.Datum, pageDate_) && !shownOn.IsEmpty()) {
+        refs_.Set(agenda::kSpezialDay, RefOf(day));
+        grid_.ChangeEntry(index, shownOn, shownOn, day.GetDisplayText(pageDate_.GetYear()),
+                          GroupColour(CGruppenTabelle::kGeburtstage), 0, day.Nummer, agenda::kSpezialDay, true);
+      } else {
+        grid_.RemoveEntry(index, true);
+      }
     }
   }
+  if (result == EntryResult::kRefresh) Refresh();
 }
 
 void CMonatsDlg::OnDeleteTermin() {
@@ -199,24 +211,16 @@ void CMonatsDlg::OnDeleteTermin() {
   if (!SelectedRecord(index)) return;
   const monthgrid::MonthEntry entry = grid_.Entry(index);
   const UINT question = MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2;
+  EntryResult result = EntryResult::kCancelled;
   if (entry.Art == agenda::kTermin) {
     CTermin termin;
-    if (!ReadStored(termin, entry.Datum)) return;
-    if (ShowMessage(IDS_TERMIN_LOESCHEN, question) != IDOK) return;
-    termin.Belegt = 0;
-    if (!termin.WriteRecord()) return;
-    AfterRecordDeleted(entry.Datum, CErinnerung::kTermin);
+    result = Commands().DeleteTermin(refs_.Get(entry.Art, entry.Datum), IDS_TERMIN_LOESCHEN, question, termin);
   } else if (entry.Art == agenda::kSpezialDay) {
     CSpezialDay day;
-    if (!ReadStored(day, entry.Datum)) return;
-    if (ShowMessage(IDS_TERMIN_LOESCHEN, question) != IDOK) return;
-    day.Belegt = 0;
-    if (!day.WriteRecord()) return;
-    AfterRecordDeleted(entry.Datum, CErinnerung::kSpezialDay);
-  } else {
-    return;
+    result = Commands().DeleteSpezialDay(refs_.Get(entry.Art, entry.Datum), IDS_TERMIN_LOESCHEN, question, day);
   }
-  grid_.RemoveEntry(index, true);
+  if (result == EntryResult::kDone) grid_.RemoveEntry(index, true);
+  if (result == EntryResult::kRefresh) Refresh();
 }
 
 void CMonatsDlg::OnTerminDone() {
@@ -225,11 +229,13 @@ void CMonatsDlg::OnTerminDone() {
   const monthgrid::MonthEntry entry = grid_.Entry(index);
   if (entry.Art != agenda::kTermin) return;
   CTermin termin;
-  if (!ReadStored(termin, entry.Datum)) return;
-  termin.Erledigt = 1;
-  if (!termin.WriteRecord()) return;
-  grid_.ChangeEntry(index, termin.Beginn, termin.Ende, termin.GetText(), GroupColour(termin.Gruppe), 1, termin.Dnr,
-                    agenda::kTermin, true);
+  const EntryResult result = Commands().TerminDone(refs_.Get(entry.Art, entry.Datum), termin);
+  if (result == EntryResult::kDone) {
+    refs_.Set(agenda::kTermin, RefOf(termin));
+    grid_.ChangeEntry(index, termin.Beginn, termin.Ende, termin.GetText(), GroupColour(termin.Gruppe), 1,
+                      termin.Nummer, agenda::kTermin, true);
+  }
+  if (result == EntryResult::kRefresh) Refresh();
 }
 
 void CMonatsDlg::OnDayList() {

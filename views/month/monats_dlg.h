@@ -11,6 +11,7 @@
 #include "calendar/datum.h"
 #include "framework/cmd_ui.h"
 #include "printing/print_device.h"
+#include "views/common/entry_commands.h"
 #include "views/common/entry_editors.h"
 #include "views/common/navigation_page.h"
 #include "views/month/month_ctrl.h"
@@ -69,6 +70,8 @@ class CMonatsDlg : public CNavigationPage {
   // message 168) when it has no record or is an automatic entry.
   bool SelectedRecord(int& index);
   HWND DialogOwner() const;
+  // The change, delete and done commands on what the page shows.
+  CEntryCommands Commands();
   void FillGrid();
   void WriteHeader();
 
@@ -77,5 +80,7 @@ class CMonatsDlg : public CNavigationPage {
   // Bound to the template; deletes itself with its window.
   CLinkButtonCtrl* header_ = nullptr;
   IEntryEditors* editors_ = nullptr;
+  // What the grid shows, by kind and stable number.
+  CEintragRefs refs_;
   printing::DeviceFactory printDevice_;
 };

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "calendar/agenda.h"
 #include "calendar/data_files.h"
 #include "calendar/erinnerung.h"
 #include "calendar/erinnerungen.h"
@@ -11,7 +12,6 @@
 #include "printing/print_logic.h"
 #include "res/resource.h"
 #include "views/common/list_logic.h"
-#include "views/common/stored_record.h"
 
 namespace {
 
@@ -56,18 +56,22 @@ void CGeburtstageDlg::SetRow(int row, const CSpezialDay& day) {
   // there is none.
   const int symbol = day.GetSymbol();
   list_.SetRowImage(row, symbol >= 0 ? symbol : I_IMAGENONE);
-  list_.SetItemData(row, static_cast<LPARAM>(day.Dnr));
+  // The row carries the stable number; the page keeps where and how it
+  // found the record.
+  refs_.Set(agenda::kSpezialDay, RefOf(day));
+  list_.SetItemData(row, static_cast<LPARAM>(day.Nummer));
 }
 
 void CGeburtstageDlg::FillList() {
   list_.DeleteAllItems();
   CSpezialDay day;
-  CRecordFile& file = DaysFile();
+  CRecordPass pass(DaysFile());
   std::vector<CSortListCtrl::NewRow> rows;
-  while (file.NextRecord(day, false)) {
+  while (pass.Next(day)) {
     const geburtstagsseite::RowCells cells = geburtstagsseite::DayCells(day, anlass_);
     const int symbol = day.GetSymbol();
-    rows.push_back({cells[0], symbol >= 0 ? symbol : I_IMAGENONE, static_cast<LPARAM>(day.Dnr),
+    refs_.Set(agenda::kSpezialDay, RefOf(day, &pass));
+    rows.push_back({cells[0], symbol >= 0 ? symbol : I_IMAGENONE, static_cast<LPARAM>(day.Nummer),
                     {cells.begin() + 1, cells.end()}});
   }
   list_.AppendRows(rows);
@@ -113,28 +117,30 @@ void CGeburtstageDlg::OnNew() {
   if (row >= 0) SetRow(row, day);
 }
 
+CEntryCommands CGeburtstageDlg::Commands() {
+  return CEntryCommands([this](UINT id, UINT flags) { return ShowMessage(id, flags); },
+                        {nullptr, [this](CSpezialDay& d) { return EditSpezialDay(d, false); }, nullptr});
+}
+
 void CGeburtstageDlg::OnChange() {
   const int row = SelectedRow();
   if (row < 0) return;
-  CSpezialDay day;
-  if (!ReadStored(day, list_.GetItemData(row))) return;
-  if (!EditSpezialDay(day, false) || !day.WriteRecord()) return;
-  AfterSpezialDayChanged(day);
-  SetRow(row, day);
+  CSpezialDay before, day;
+  const EntryResult result = Commands().ChangeSpezialDay(
+      refs_.Get(agenda::kSpezialDay, static_cast<int32_t>(list_.GetItemData(row))), before, day);
+  if (result == EntryResult::kDone) SetRow(row, day);
+  if (result == EntryResult::kRefresh) Refresh();
 }
 
 void CGeburtstageDlg::OnDelete() {
   const int row = SelectedRow();
   if (row < 0) return;
-  // Asked before anything is read.
-  if (ShowMessage(IDS_TAG_LOESCHEN, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) return;
   CSpezialDay day;
-  const int slot = static_cast<int>(list_.GetItemData(row));
-  if (!ReadStored(day, slot)) return;
-  day.Belegt = 0;
-  if (!day.WriteRecord()) return;
-  list_.DeleteItem(row);
-  AfterRecordDeleted(slot, CErinnerung::kSpezialDay);
+  const EntryResult result =
+      Commands().DeleteSpezialDay(refs_.Get(agenda::kSpezialDay, static_cast<int32_t>(list_.GetItemData(row))),
+                                  IDS_TAG_LOESCHEN, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, day);
+  if (result == EntryResult::kDone) list_.DeleteItem(row);
+  if (result == EntryResult::kRefresh) Refresh();
 }
 
 void CGeburtstageDlg::OnPrint() {

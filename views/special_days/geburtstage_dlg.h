@@ -9,6 +9,7 @@
 
 #include "framework/cmd_ui.h"
 #include "printing/print_device.h"
+#include "views/common/entry_commands.h"
 #include "views/common/entry_editors.h"
 #include "views/common/navigation_page.h"
 #include "views/common/sort_list_ctrl.h"
@@ -50,12 +51,16 @@ class CGeburtstageDlg : public CNavigationPage {
 
   bool EditSpezialDay(CSpezialDay& day, bool isNew);
   HWND DialogOwner() const;
+  // The change, delete and done commands on what the page shows.
+  CEntryCommands Commands();
   // All special days of the file in the order of the year.
   void FillList();
   void SetRow(int row, const CSpezialDay& day);
 
   CSortListCtrl list_;
   IEntryEditors* editors_ = nullptr;
+  // What the list shows, by stable number.
+  CEintragRefs refs_;
   printing::DeviceFactory printDevice_;
   geburtstagsseite::AnlassNames anlass_;
 };

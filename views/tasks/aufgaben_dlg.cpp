@@ -10,7 +10,6 @@
 #include "printing/print_logic.h"
 #include "res/resource.h"
 #include "views/common/list_logic.h"
-#include "views/common/stored_record.h"
 
 namespace {
 
@@ -52,22 +51,30 @@ BOOL CAufgabenDlg::OnInitDialog() {
 
 // ---- The list ------------------------------------------------------------------------
 
+namespace {
+constexpr int kRefAufgabe = 3;
+}  // namespace
+
 void CAufgabenDlg::SetRow(int row, const CAufgabe& task) {
   const aufgabenseite::RowCells cells = aufgabenseite::TaskCells(task, sofort_);
   for (int column = 0; column < aufgabenseite::kColumnCount; ++column)
     list_.SetItemText(row, column, cells[static_cast<size_t>(column)]);
   list_.SetRowImage(row, task.GetSymbol());
-  list_.SetItemData(row, static_cast<LPARAM>(task.Dnr));
+  // The row carries the stable number; the page keeps where and how it
+  // found the record.
+  refs_.Set(kRefAufgabe, RefOf(task));
+  list_.SetItemData(row, static_cast<LPARAM>(task.Nummer));
 }
 
 void CAufgabenDlg::FillList() {
   list_.DeleteAllItems();
   CAufgabe task;
-  CRecordFile& file = AufgabenFile();
+  CRecordPass pass(AufgabenFile());
   std::vector<CSortListCtrl::NewRow> rows;
-  while (file.NextRecord(task, false)) {
+  while (pass.Next(task)) {
     const aufgabenseite::RowCells cells = aufgabenseite::TaskCells(task, sofort_);
-    rows.push_back({cells[0], task.GetSymbol(), static_cast<LPARAM>(task.Dnr), {cells.begin() + 1, cells.end()}});
+    refs_.Set(kRefAufgabe, RefOf(task, &pass));
+    rows.push_back({cells[0], task.GetSymbol(), static_cast<LPARAM>(task.Nummer), {cells.begin() + 1, cells.end()}});
   }
   list_.AppendRows(rows);
   list_.SortByColumn(aufgabenseite::kColAnzeigenAb);
@@ -116,37 +123,41 @@ void CAufgabenDlg::OnNew() {
   if (row >= 0) SetRow(row, task);
 }
 
+CEntryCommands CAufgabenDlg::Commands() {
+  return CEntryCommands([this](UINT id, UINT flags) { return ShowMessage(id, flags); },
+                        {nullptr, nullptr, [this](CAufgabe& a) { return EditAufgabe(a, false); }});
+}
+
 void CAufgabenDlg::OnChange() {
   const int row = SelectedRow();
   if (row < 0) return;
   CAufgabe task;
-  if (!ReadStored(task, list_.GetItemData(row))) return;
-  if (!EditAufgabe(task, false) || !task.WriteRecord()) return;
-  SetRow(row, task);
+  const EntryResult result =
+      Commands().ChangeAufgabe(refs_.Get(kRefAufgabe, static_cast<int32_t>(list_.GetItemData(row))), task);
+  if (result == EntryResult::kDone) SetRow(row, task);
+  if (result == EntryResult::kRefresh) Refresh();
 }
 
 void CAufgabenDlg::OnDelete() {
   const int row = SelectedRow();
   if (row < 0) return;
   CAufgabe task;
-  if (!ReadStored(task, list_.GetItemData(row))) return;
-  if (ShowMessage(IDS_AUFGABE_LOESCHEN, MB_OKCANCEL | MB_DEFBUTTON2) != IDOK) return;
-  task.Belegt = 0;
-  if (!task.WriteRecord()) return;
-  list_.DeleteItem(row);
+  const EntryResult result =
+      Commands().DeleteAufgabe(refs_.Get(kRefAufgabe, static_cast<int32_t>(list_.GetItemData(row))),
+                               IDS_AUFGABE_LOESCHEN, MB_OKCANCEL | MB_DEFBUTTON2, task);
+  if (result == EntryResult::kDone) list_.DeleteItem(row);
+  if (result == EntryResult::kRefresh) Refresh();
 }
 
 void CAufgabenDlg::OnDone() {
   const int row = SelectedRow();
   if (row < 0) return;
   CAufgabe task;
-  if (!ReadStored(task, list_.GetItemData(row))) return;
-  if (!task.Erledigt) {
-    task.Erledigt = 1;
-    if (!task.WriteRecord()) return;
-  }
+  const EntryResult result =
+      Commands().AufgabeDone(refs_.Get(kRefAufgabe, static_cast<int32_t>(list_.GetItemData(row))), task);
   // The row stays, now plain and with the done symbol.
-  SetRow(row, task);
+  if (result == EntryResult::kDone) SetRow(row, task);
+  if (result == EntryResult::kRefresh) Refresh();
 }
 
 void CAufgabenDlg::OnDeleteAllDone() {

@@ -10,6 +10,7 @@
 
 #include "framework/cmd_ui.h"
 #include "printing/print_device.h"
+#include "views/common/entry_commands.h"
 #include "views/common/entry_editors.h"
 #include "views/common/markup_list_ctrl.h"
 #include "views/common/navigation_page.h"
@@ -55,12 +56,16 @@ class CAufgabenDlg : public CNavigationPage {
 
   bool EditAufgabe(CAufgabe& task, bool isNew);
   HWND DialogOwner() const;
+  // The change, delete and done commands on what the page shows.
+  CEntryCommands Commands();
   // All tasks of the file, sorted by the show-from date, columns sized.
   void FillList();
   void SetRow(int row, const CAufgabe& task);
 
   CMarkupListCtrl list_;
   IEntryEditors* editors_ = nullptr;
+  // What the list shows, by stable number.
+  CEintragRefs refs_;
   printing::DeviceFactory printDevice_;
   std::string sofort_;
 };

@@ -2,6 +2,7 @@
 
 #include "calendar/aufgabe.h"
 #include "calendar/data_files.h"
+#include "calendar/eintrag.h"
 #include "views/common/list_logic.h"
 
 namespace aufgabenseite {
@@ -43,8 +44,8 @@ std::string WithNumber(const std::string& format, int number) {
 int CountDoneTasks() {
   int count = 0;
   CAufgabe task;
-  CRecordFile& file = AufgabenFile();
-  while (file.NextRecord(task, false))
+  CRecordPass pass(AufgabenFile());
+  while (pass.Next(task))
     if (task.Erledigt) ++count;
   return count;
 }
@@ -53,11 +54,19 @@ int DeleteDoneTasks() {
   int count = 0;
   CAufgabe task;
   CRecordFile& file = AufgabenFile();
-  while (file.NextRecord(task, false)) {
+  CRecordPass pass(file);
+  CAufgabe current;
+  while (pass.Next(task)) {
     if (!task.Erledigt) continue;
-    task.Belegt = 0;
-    // A slot that could not be written keeps its task and is not counted.
-    if (file.WriteRecord(task)) ++count;
+    // Deleted only while it is still the done task the pass read: another
+    // program may have reopened or changed it since. A slot that could not
+    // be written keeps its task and is not counted.
+    const auto still = [](CRecord& r) {
+      if (!static_cast<CAufgabe&>(r).Erledigt) return false;
+      r.Belegt = 0;
+      return true;
+    };
+    if (AendereEintrag(file, RefOf(task, &pass), current, still) == EintragStatus::kOk) ++count;
   }
   return count;
 }

@@ -18,7 +18,6 @@
 #include "res/resource.h"
 #include "storage/ini_profile.h"
 #include "views/common/print_names.h"
-#include "views/common/stored_record.h"
 
 namespace {
 
@@ -108,7 +107,11 @@ void CWochenDlg::WriteHeader() {
 void CWochenDlg::AddEntry(int day, const CAgendaEintrag& e, bool repaint) {
   if (day < 0 || day >= wochenseite::kDays) return;
   // Beyond a list's 100 places an entry is dropped without a word.
-  Day(day).AddEntry(e.BeginnZeit, e.EndeZeit, e.Text, e.BoxFarbe, e.Erledigt, e.Dnr, e.Art, repaint);
+  // The lists carry each entry's stable number; the page keeps where and
+  // how it found it.
+  if (e.Art != agenda::kAutomatisch) refs_.Set(e.Art, RefOfEntry(e));
+  Day(day).AddEntry(e.BeginnZeit, e.EndeZeit, e.Text, e.BoxFarbe, e.Erledigt,
+                    e.Art == agenda::kAutomatisch ? -1 : e.Nummer, e.Art, repaint);
 }
 
 void CWochenDlg::FillWeek() {
@@ -243,57 +246,57 @@ void CWochenDlg::OnNewTermin() {
   for (int day = first; day <= last; ++day) AddEntry(day, e, true);
 }
 
+CEntryCommands CWochenDlg::Commands() {
+  return CEntryCommands([this](UINT id, UINT flags) { return Ask(id, flags); },
+                        {[this](CTermin& t) { return EditTermin(t, false); },
+                         [this](CSpezialDay& d) { return EditSpezialDay(d); }, nullptr});
+}
+
 void CWochenDlg::OnChangeTermin() {
   int record = -1, kind = 0;
   if (!SelectedRecord(record, kind)) return;
+  EntryResult result = EntryResult::kCancelled;
   if (kind == agenda::kTermin) {
-    CTermin termin;
-    if (!ReadStored(termin, record)) return;
-    if (!EditTermin(termin, false) || !termin.WriteRecord()) return;
-    AfterTerminChanged(termin);
+    CTermin before, termin;
+    result = Commands().ChangeTermin(refs_.Get(kind, record), before, termin);
   } else if (kind == agenda::kSpezialDay) {
-    CSpezialDay day;
-    if (!ReadStored(day, record)) return;
-    if (!EditSpezialDay(day) || !day.WriteRecord()) return;
-    AfterSpezialDayChanged(day);
-  } else {
-    return;
+    CSpezialDay before, day;
+    result = Commands().ChangeSpezialDay(refs_.Get(kind, record), before, day);
   }
-  FillWeek();
+  if (result != EntryResult::kCancelled) Refresh();
 }
 
 void CWochenDlg::OnDeleteTermin() {
   int record = -1, kind = 0;
   if (!SelectedRecord(record, kind)) return;
+  const UINT question = MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2;
+  EntryResult result = EntryResult::kCancelled;
   if (kind == agenda::kTermin) {
     CTermin termin;
-    if (!ReadStored(termin, record)) return;
-    if (Ask(IDS_TERMIN_LOESCHEN, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) return;
-    termin.Belegt = 0;
-    if (!termin.WriteRecord()) return;
-    AfterRecordDeleted(record, CErinnerung::kTermin);
+    result = Commands().DeleteTermin(refs_.Get(kind, record), IDS_TERMIN_LOESCHEN, question, termin);
   } else if (kind == agenda::kSpezialDay) {
     CSpezialDay day;
-    if (!ReadStored(day, record)) return;
-    if (Ask(IDS_TERMIN_LOESCHEN, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) return;
-    day.Belegt = 0;
-    if (!day.WriteRecord()) return;
-    AfterRecordDeleted(record, CErinnerung::kSpezialDay);
-  } else {
-    return;
+    result = Commands().DeleteSpezialDay(refs_.Get(kind, record), IDS_TERMIN_LOESCHEN, question, day);
   }
-  for (COneDayCtrl& day : days_) day.RemoveEntry(day.FindEntry(record, kind), true);
+  if (result == EntryResult::kDone) {
+    for (COneDayCtrl& day : days_) day.RemoveEntry(day.FindEntry(record, kind), true);
+  } else if (result == EntryResult::kRefresh) {
+    Refresh();
+  }
 }
 
 void CWochenDlg::OnTerminDone() {
   int record = -1, kind = 0;
   if (!SelectedRecord(record, kind) || kind != agenda::kTermin) return;
   CTermin termin;
-  if (!ReadStored(termin, record)) return;
-  termin.Erledigt = 1;
-  if (!termin.WriteRecord()) return;
-  // Every day of a longer appointment shows it done at once.
-  for (COneDayCtrl& day : days_) day.SetEntryDone(day.FindEntry(record, agenda::kTermin), 1, true);
+  const EntryResult result = Commands().TerminDone(refs_.Get(kind, record), termin);
+  if (result == EntryResult::kDone) {
+    refs_.Set(kind, RefOf(termin));
+    // Every day of a longer appointment shows it done at once.
+    for (COneDayCtrl& day : days_) day.SetEntryDone(day.FindEntry(record, agenda::kTermin), 1, true);
+  } else if (result == EntryResult::kRefresh) {
+    Refresh();
+  }
 }
 
 void CWochenDlg::OnPrint() {

@@ -14,6 +14,7 @@
 #include "calendar/datum.h"
 #include "framework/cmd_ui.h"
 #include "printing/print_device.h"
+#include "views/common/entry_commands.h"
 #include "views/common/entry_editors.h"
 #include "views/common/navigation_page.h"
 #include "views/common/one_day_ctrl.h"
@@ -71,6 +72,8 @@ class CWochenDlg : public CNavigationPage {
   // without a selection, and (after message 168) for automatic entries.
   bool SelectedRecord(int& record, int& kind);
   HWND DialogOwner() const;
+  // The change, delete and done commands on what the page shows.
+  CEntryCommands Commands();
   // The message box and the entry dialogs, leaving the focus where it was.
   int Ask(UINT stringId, UINT flags);
   bool EditTermin(CTermin& termin, bool isNew);
@@ -85,6 +88,8 @@ class CWochenDlg : public CNavigationPage {
   // Bound to the template; it deletes itself with its window.
   CLinkButtonCtrl* header_ = nullptr;
   IEntryEditors* editors_ = nullptr;
+  // What the seven lists show, by kind and stable number.
+  CEintragRefs refs_;
   printing::DeviceFactory printDevice_;
   bool initialised_ = false;
 };

@@ -112,10 +112,11 @@ std::vector<WeekEntry> WeekEntries(const CDatum& monday) {
   }
 
   CTermin termin;
-  CRecordFile& terminFile = TerminFile();
-  while (terminFile.NextRecordIf(termin, TerminSpanFilter::Days(monday, sunday))) {
+  CRecordPass termine(TerminFile());
+  while (termine.NextIf(termin, TerminSpanFilter::Days(monday, sunday))) {
     int first = 0, last = 0;
     if (!DaysOfRange(termin.Beginn, termin.Ende, monday, first, last)) continue;
+    termin.Stand = termine.StandOf(termin);
     const CAgendaEintrag e = TerminEintrag(termin, gruppen);
     for (int day = first; day <= last; ++day) out.push_back(WeekEntry{day, e});
   }
@@ -133,10 +134,11 @@ std::vector<WeekEntry> WeekEntries(const CDatum& monday) {
   });
 
   CSpezialDay tag;
-  CRecordFile& daysFile = DaysFile();
-  while (daysFile.NextRecordIf(tag, SpezialDayFilter::Months(monday.GetMonth(), sunday.GetMonth()))) {
+  CRecordPass days(DaysFile());
+  while (days.NextIf(tag, SpezialDayFilter::Months(monday.GetMonth(), sunday.GetMonth()))) {
     const int day = DayOfYearly(tag.Datum, monday);
     if (day < 0) continue;
+    tag.Stand = days.StandOf(tag);
     // The age counts to the year of the day it is shown on, also in the
     // days of a week that already belong to the next year.
     out.push_back(WeekEntry{day, SpezialDayEintrag(tag, Plus(monday, day).GetYear(), gruppen)});

@@ -49,8 +49,8 @@ std::vector<DayMark> YearMarks(int year) {
   const uint32_t geburtstagFarbe = gruppen.GetFarbe(CGruppenTabelle::kGeburtstage);
 
   CTermin termin;
-  CRecordFile& terminFile = TerminFile();
-  while (terminFile.NextRecordIf(termin, TerminSpanFilter::Year(year)))
+  CRecordPass termine(TerminFile());
+  while (termine.NextIf(termin, TerminSpanFilter::Year(year)))
     AddRangeMarks(termin.Beginn, termin.Ende, year, gruppen.GetFarbe(termin.Gruppe), out);
 
   ForEachAdressGeburtstag([&](const CAdressGeburtstag& geburtstag) {
@@ -59,8 +59,8 @@ std::vector<DayMark> YearMarks(int year) {
   });
 
   CSpezialDay tag;
-  CRecordFile& daysFile = DaysFile();
-  while (daysFile.NextRecordIf(tag, SpezialDayFilter::UpToYear(year))) {
+  CRecordPass days(DaysFile());
+  while (days.NextIf(tag, SpezialDayFilter::UpToYear(year))) {
     if (tag.Datum.IsEmpty() || tag.Datum.GetYear() > year) continue;
     const CDatum date = DatumImJahr(tag.Datum, year);
     if (!date.IsEmpty()) out.push_back(DayMark{date.GetMonth(), date.GetDay(), geburtstagFarbe});

@@ -1,0 +1,137 @@
+#include "views/common/entry_commands.h"
+
+#include "calendar/aufgabe.h"
+#include "calendar/erinnerung.h"
+#include "calendar/erinnerungen.h"
+#include "calendar/spezial_day.h"
+#include "calendar/termin.h"
+#include "res/resource.h"
+#include "views/common/entry_editors.h"
+
+CEintragRef RefOfEntry(const CAgendaEintrag& e) { return CEintragRef{e.Nummer, e.Dnr, e.Stand}; }
+CEintragRef RefOfEntry(const CMonatsEintrag& e) { return CEintragRef{e.Nummer, e.Dnr, e.Stand}; }
+
+CEntryCommands::CEntryCommands(Ask ask, Editors editors) : ask_(std::move(ask)), editors_(std::move(editors)) {}
+
+CEntryCommands::CEntryCommands(IEntryEditors* editors, HWND owner, Ask ask) : ask_(std::move(ask)) {
+  editors_.termin = [editors, owner](CTermin& t) { return editors && editors->EditTermin(t, false, owner); };
+  editors_.day = [editors, owner](CSpezialDay& d) { return editors && editors->EditSpezialDay(d, false, owner); };
+  editors_.aufgabe = [editors, owner](CAufgabe& a) { return editors && editors->EditAufgabe(a, false, owner); };
+}
+
+EntryResult CEntryCommands::Said(EintragStatus status) {
+  if (status == EintragStatus::kGeaendert) {
+    ask_(IDS_EINTRAG_GEAENDERT, MB_OK | MB_ICONWARNING);
+    return EntryResult::kRefresh;
+  }
+  return EntryResult::kCancelled;
+}
+
+template <class R>
+EntryResult CEntryCommands::Write(const CEintragRef& ref, R& out, const std::function<bool(R&)>& change) {
+  for (;;) {
+    const EintragStatus status =
+        AendereEintrag(*R().GetFile(), ref, out, [&](CRecord& r) { return change(static_cast<R&>(r)); });
+    if (status == EintragStatus::kOk) return EntryResult::kDone;
+    if (status == EintragStatus::kAbgelehnt) return EntryResult::kCancelled;
+    if (status == EintragStatus::kGeaendert) return Said(status);
+    if (ask_(IDS_NICHT_GESPEICHERT, MB_RETRYCANCEL | MB_ICONWARNING) != IDRETRY) return EntryResult::kCancelled;
+  }
+}
+
+template <class R>
+EntryResult CEntryCommands::Edit(const CEintragRef& ref, R& before, R& out, const std::function<bool(R&)>& edit) {
+  for (;;) {
+    const EintragStatus status = LeseEintrag(*R().GetFile(), ref, before);
+    if (status == EintragStatus::kOk) break;
+    if (status == EintragStatus::kGeaendert) return Said(status);
+    if (ask_(IDS_NICHT_GESPEICHERT, MB_RETRYCANCEL | MB_ICONWARNING) != IDRETRY) return EntryResult::kCancelled;
+  }
+  R edited = before;
+  for (;;) {
+    // After a failed save the dialog opens again with what the user typed.
+    if (!edit(edited)) return EntryResult::kCancelled;
+    const EintragStatus status = AendereEintrag(*R().GetFile(), ref, out, [&](CRecord& r) {
+      // Where it lies now: a compaction may have moved it.
+      const int slot = r.Dnr;
+      static_cast<R&>(r) = edited;
+      r.Dnr = slot;
+      r.Belegt = 1;
+      return true;
+    });
+    if (status == EintragStatus::kOk) return EntryResult::kDone;
+    if (status == EintragStatus::kGeaendert) return Said(status);
+    if (ask_(IDS_NICHT_GESPEICHERT, MB_RETRYCANCEL | MB_ICONWARNING) != IDRETRY) return EntryResult::kCancelled;
+  }
+}
+
+EntryResult CEntryCommands::ChangeTermin(const CEintragRef& ref, CTermin& before, CTermin& out) {
+  const EntryResult result = Edit<CTermin>(ref, before, out, [this](CTermin& t) {
+    return editors_.termin && editors_.termin(t);
+  });
+  if (result == EntryResult::kDone) AfterTerminChanged(out);
+  return result;
+}
+
+EntryResult CEntryCommands::DeleteTermin(const CEintragRef& ref, UINT questionId, UINT questionFlags,
+                                         CTermin& deleted) {
+  if (ask_(questionId, questionFlags) != IDOK) return EntryResult::kCancelled;
+  const EntryResult result = Write<CTermin>(ref, deleted, [](CTermin& t) {
+    t.Belegt = 0;
+    return true;
+  });
+  if (result == EntryResult::kDone) AfterRecordDeleted(deleted, CErinnerung::kTermin);
+  return result;
+}
+
+EntryResult CEntryCommands::TerminDone(const CEintragRef& ref, CTermin& out) {
+  const EntryResult result = Write<CTermin>(ref, out, [](CTermin& t) {
+    t.Erledigt = 1;
+    return true;
+  });
+  if (result == EntryResult::kDone) AfterTerminChanged(out);
+  return result;
+}
+
+EntryResult CEntryCommands::ChangeSpezialDay(const CEintragRef& ref, CSpezialDay& before, CSpezialDay& out) {
+  const EntryResult result = Edit<CSpezialDay>(ref, before, out, [this](CSpezialDay& d) {
+    return editors_.day && editors_.day(d);
+  });
+  if (result == EntryResult::kDone) AfterSpezialDayChanged(out);
+  return result;
+}
+
+EntryResult CEntryCommands::DeleteSpezialDay(const CEintragRef& ref, UINT questionId, UINT questionFlags,
+                                             CSpezialDay& deleted) {
+  if (ask_(questionId, questionFlags) != IDOK) return EntryResult::kCancelled;
+  const EntryResult result = Write<CSpezialDay>(ref, deleted, [](CSpezialDay& d) {
+    d.Belegt = 0;
+    return true;
+  });
+  if (result == EntryResult::kDone) AfterRecordDeleted(deleted, CErinnerung::kSpezialDay);
+  return result;
+}
+
+EntryResult CEntryCommands::ChangeAufgabe(const CEintragRef& ref, CAufgabe& out) {
+  CAufgabe before;
+  return Edit<CAufgabe>(ref, before, out, [this](CAufgabe& a) {
+    return editors_.aufgabe && editors_.aufgabe(a);
+  });
+}
+
+EntryResult CEntryCommands::DeleteAufgabe(const CEintragRef& ref, UINT questionId, UINT questionFlags,
+                                          CAufgabe& deleted) {
+  if (ask_(questionId, questionFlags) != IDOK) return EntryResult::kCancelled;
+  return Write<CAufgabe>(ref, deleted, [](CAufgabe& a) {
+    a.Belegt = 0;
+    return true;
+  });
+}
+
+EntryResult CEntryCommands::AufgabeDone(const CEintragRef& ref, CAufgabe& out) {
+  return Write<CAufgabe>(ref, out, [](CAufgabe& a) {
+    if (a.Erledigt) return false;
+    a.Erledigt = 1;
+    return true;
+  });
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The change, delete and done commands of every page that shows stored
+// entries, written once: the entry is found again by its stable number,
+// checked to be still the one the page showed, and written under the lock
+// that checked it. When it no longer is, nothing is written, the user is
+// told and the page fills itself again; a save that failed (a lock held
+// elsewhere) is told too, and a change can be tried again with the input
+// kept.
+#include <windows.h>
+
+#include <functional>
+
+#include "calendar/agenda.h"
+#include "calendar/eintrag.h"
+
+class CAufgabe;
+class CSpezialDay;
+class CTermin;
+class IEntryEditors;
+
+enum class EntryResult {
+  kDone,       // written; the record as it is now is in `out`
+  kCancelled,  // the user cancelled, or a failed save was not tried again
+  kRefresh,    // the entry is not what the page shows any more: fill it again
+};
+
+class CEntryCommands {
+ public:
+  // ask shows a string-table message with message-box flags and returns the
+  // button; pages pass their own (tests answer through it).
+  using Ask = std::function<int(UINT stringId, UINT flags)>;
+  // How the page opens its entry dialogs on an existing record; true when
+  // the user confirmed.
+  struct Editors {
+    std::function<bool(CTermin&)> termin;
+    std::function<bool(CSpezialDay&)> day;
+    std::function<bool(CAufgabe&)> aufgabe;
+  };
+  CEntryCommands(Ask ask, Editors editors);
+  // The dialogs of `editors` over `owner`.
+  CEntryCommands(IEntryEditors* editors, HWND owner, Ask ask);
+
+  EntryResult ChangeTermin(const CEintragRef& ref, CTermin& before, CTermin& out);
+  // The question is asked first (its answer must be OK).
+  EntryResult DeleteTermin(const CEintragRef& ref, UINT questionId, UINT questionFlags, CTermin& deleted);
+  EntryResult TerminDone(const CEintragRef& ref, CTermin& out);
+
+  EntryResult ChangeSpezialDay(const CEintragRef& ref, CSpezialDay& before, CSpezialDay& out);
+  EntryResult DeleteSpezialDay(const CEintragRef& ref, UINT questionId, UINT questionFlags, CSpezialDay& deleted);
+
+  EntryResult ChangeAufgabe(const CEintragRef& ref, CAufgabe& out);
+  EntryResult DeleteAufgabe(const CEintragRef& ref, UINT questionId, UINT questionFlags, CAufgabe& deleted);
+  // Leaves a done task as it is (kCancelled).
+  EntryResult AufgabeDone(const CEintragRef& ref, CAufgabe& out);
+
+ private:
+  template <class R>
+  EntryResult Edit(const CEintragRef& ref, R& before, R& out, const std::function<bool(R&)>& edit);
+  template <class R>
+  EntryResult Write(const CEintragRef& ref, R& out, const std::function<bool(R&)>& change);
+  EntryResult Said(EintragStatus status);
+
+  Ask ask_;
+  Editors editors_;
+};
+
+// The reference of an entry a page got from the agenda.
+CEintragRef RefOfEntry(const CAgendaEintrag& e);
+CEintragRef RefOfEntry(const CMonatsEintrag& e);
