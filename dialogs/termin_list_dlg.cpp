@@ -142,8 +142,9 @@ void CTerminListDlg::OnNew() {
   termin.Ende = date_;
   termin.BeginnZeit = times.start;
   termin.EndeZeit = times.end;
-  if (!editors_ || !editors_->EditTermin(termin, true, DialogOwner())) return;
-  if (!termin.AddRecord()) return;
+  if (!editors_) return;
+  const auto edit = [&] { return editors_->EditTermin(termin, true, DialogOwner()); };
+  if (Commands().SaveNew(termin, edit) != EntryResult::kDone) return;
   AfterTerminChanged(termin);
   changed_ = true;
   if (TerminAmTag(termin, date_)) {

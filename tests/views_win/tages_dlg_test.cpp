@@ -30,6 +30,7 @@
 #include "framework/memory_bitmap.h"
 #include "markup/win/html_message_box.h"
 #include "markup/win/link_button_ctrl.h"
+#include "platform/file.h"
 #include "res/resource.h"
 #include "storage/ini_profile.h"
 #include "tests/calendar/adressbuch_fixture.h"
@@ -648,6 +649,68 @@ TEST_F(DayPageTest, AnEntryChangedElsewhereIsNotOverwrittenAndThePageRefreshes) 
   EXPECT_EQ(page.messages.back().first, static_cast<UINT>(IDS_EINTRAG_GEAENDERT));
   EXPECT_EQ(ReadTermin(slot).GetText(), "Zahnarzt (vom Handy verlegt)");
   EXPECT_EQ(Texts(), std::vector<std::string>{"Zahnarzt (vom Handy verlegt)"});
+}
+
+// Another program holds the file's lock past the timeout while the user
+// saves: the page says the entry was not saved and offers to try again with
+// the input kept; tried again, it is stored once.
+TEST_F(DayPageTest, ASaveBlockedByALockElsewhereIsToldAndCanBeTriedAgain) {
+  const CDatum heute(17, 12, 2026);
+  const int slot = Add({heute, heute, "Zahnarzt", CZeit(9, 0), CZeit(9, 30)});
+  TestPage& page = Open(heute);
+  ShowRow(18);
+  TerminFile().SetLockTimeoutForTesting(0);
+  platform::File other;
+  ASSERT_EQ(other.OpenReadWrite(TerminFile().GetFilePath()), platform::kCauseNone);
+  const auto retryAfterRelease = [&](uint64_t offset, uint64_t length) {
+    return [&other, offset, length](HWND box) {
+      other.Unlock(offset, length);
+      SendMessageW(GetDlgItem(box, IDRETRY), BM_CLICK, 0, 0);
+    };
+  };
+
+  // A new appointment: the append byte is held elsewhere.
+  editors_.onTermin = [](CTermin& t) {
+    t.SetText("Friseur");
+    return true;
+  };
+  ASSERT_TRUE(other.TryLock(CRecordFile::kAppendLockOffset, 1));
+  {
+    ModalDriver driver({retryAfterRelease(CRecordFile::kAppendLockOffset, 1)});
+    Command(ID_TERMIN_NEU);
+    EXPECT_FALSE(driver.GaveUp());
+  }
+  ASSERT_EQ(editors_.termine.size(), 2u);
+  EXPECT_EQ(editors_.termine[1].GetText(), "Friseur");  // the dialog again, with the input
+  ASSERT_EQ(page.messages.size(), 1u);
+  EXPECT_EQ(page.messages[0], std::make_pair(static_cast<UINT>(IDS_NICHT_GESPEICHERT),
+                                             static_cast<UINT>(MB_RETRYCANCEL | MB_ICONWARNING)));
+  EXPECT_EQ(TerminFile().GetRecordCount(), 2);
+  EXPECT_EQ(ReadTermin(1).GetText(), "Friseur");
+
+  // A change: the appointment's slot is taken elsewhere while the dialog
+  // is open.
+  page.messages.clear();
+  const uint64_t at = static_cast<uint64_t>(slot) * CTermin::kSize;
+  bool first = true;
+  editors_.onTermin = [&](CTermin& t) {
+    if (first) EXPECT_TRUE(other.TryLock(at, CTermin::kSize));
+    first = false;
+    t.SetText("Zahnarzt, verlegt");
+    return true;
+  };
+  ClickEntry(IndexOf("Zahnarzt"));
+  {
+    ModalDriver driver({retryAfterRelease(at, CTermin::kSize)});
+    Command(ID_TERMIN_AENDERN);
+    EXPECT_FALSE(driver.GaveUp());
+  }
+  ASSERT_EQ(page.messages.size(), 1u);
+  EXPECT_EQ(page.messages[0].first, static_cast<UINT>(IDS_NICHT_GESPEICHERT));
+  EXPECT_EQ(editors_.termine.back().GetText(), "Zahnarzt, verlegt");
+  EXPECT_EQ(ReadTermin(slot).GetText(), "Zahnarzt, verlegt");
+  EXPECT_EQ(TerminFile().GetRecordCount(), 2);
+  TerminFile().SetLockTimeoutForTesting(CRecordFile::kLockTimeoutMs);
 }
 
 TEST_F(DayPageTest, DoneTurnsTheBarAndSpecialDaysAreChangedAndDeletedThroughTheirDialog) {

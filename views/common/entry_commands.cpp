@@ -65,6 +65,14 @@ EntryResult CEntryCommands::Edit(const CEintragRef& ref, R& before, R& out, cons
   }
 }
 
+EntryResult CEntryCommands::SaveNew(CRecord& record, const std::function<bool()>& edit) {
+  for (;;) {
+    if (!edit()) return EntryResult::kCancelled;
+    if (record.AddRecord()) return EntryResult::kDone;
+    if (ask_(IDS_NICHT_GESPEICHERT, MB_RETRYCANCEL | MB_ICONWARNING) != IDRETRY) return EntryResult::kCancelled;
+  }
+}
+
 EntryResult CEntryCommands::ChangeTermin(const CEintragRef& ref, CTermin& before, CTermin& out) {
   const EntryResult result = Edit<CTermin>(ref, before, out, [this](CTermin& t) {
     return editors_.termin && editors_.termin(t);

@@ -14,6 +14,7 @@
 #include "calendar/eintrag.h"
 
 class CAufgabe;
+class CRecord;
 class CSpezialDay;
 class CTermin;
 class IEntryEditors;
@@ -39,6 +40,10 @@ class CEntryCommands {
   CEntryCommands(Ask ask, Editors editors);
   // The dialogs of `editors` over `owner`.
   CEntryCommands(IEntryEditors* editors, HWND owner, Ask ask);
+
+  // A new record: the dialog (edit) and then the append. An append that
+  // fails says so; "Wiederholen" opens the dialog again with the input.
+  EntryResult SaveNew(CRecord& record, const std::function<bool()>& edit);
 
   EntryResult ChangeTermin(const CEintragRef& ref, CTermin& before, CTermin& out);
   // The question is asked first (its answer must be OK).

@@ -308,8 +308,7 @@ void CTagesDlg::OnNewTermin() {
   termin.Ende = pageDate_;
   termin.BeginnZeit = times.start;
   termin.EndeZeit = times.end;
-  if (!EditTermin(termin, true)) return;
-  if (!termin.AddRecord()) return;
+  if (Commands().SaveNew(termin, [&] { return EditTermin(termin, true); }) != EntryResult::kDone) return;
   AfterTerminChanged(termin);
   belegung_.AddTermin(termin);
   RenewMarks();
@@ -430,7 +429,7 @@ void CTagesDlg::OnNewAufgabe() {
   CAufgabe task;
   task.Init();
   task.AnzeigenAb = pageDate_;
-  if (!EditAufgabe(task, true) || !task.AddRecord()) return;
+  if (Commands().SaveNew(task, [&] { return EditAufgabe(task, true); }) != EntryResult::kDone) return;
   if (!task.AnzeigenAb.IsEmpty() && task.AnzeigenAb > pageDate_) return;
   const int row = tasks_.InsertRow(tagesseite::TaskRowText(task));
   if (row >= 0) SetTaskRow(row, task);

@@ -158,8 +158,9 @@ void CMonatsDlg::OnNewTermin() {
   termin.Beginn = date;
   termin.Ende = date;
   termin.Ganztags = 1;
-  if (!editors_ || !editors_->EditTermin(termin, true, DialogOwner())) return;
-  if (!termin.AddRecord()) return;
+  if (!editors_) return;
+  const auto edit = [&] { return editors_->EditTermin(termin, true, DialogOwner()); };
+  if (Commands().SaveNew(termin, edit) != EntryResult::kDone) return;
   AfterTerminChanged(termin);
   if (monatsseite::CoversMonth(termin.Beginn, termin.Ende, pageDate_)) {
     refs_.Set(agenda::kTermin, RefOf(termin));

@@ -110,7 +110,7 @@ bool CGeburtstageDlg::EditSpezialDay(CSpezialDay& day, bool isNew) {
 void CGeburtstageDlg::OnNew() {
   CSpezialDay day;
   day.Init();
-  if (!EditSpezialDay(day, true) || !day.AddRecord()) return;
+  if (Commands().SaveNew(day, [&] { return EditSpezialDay(day, true); }) != EntryResult::kDone) return;
   AfterSpezialDayChanged(day);
   // Appended, not sorted in: it stays last until the list is sorted again.
   const int row = list_.InsertRow(std::string());

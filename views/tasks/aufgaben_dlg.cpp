@@ -117,7 +117,7 @@ bool CAufgabenDlg::EditAufgabe(CAufgabe& task, bool isNew) {
 void CAufgabenDlg::OnNew() {
   CAufgabe task;
   task.Init();
-  if (!EditAufgabe(task, true) || !task.AddRecord()) return;
+  if (Commands().SaveNew(task, [&] { return EditAufgabe(task, true); }) != EntryResult::kDone) return;
   // Appended, not sorted in: it stays last until the list is filled again.
   const int row = list_.InsertRow(std::string());
   if (row >= 0) SetRow(row, task);

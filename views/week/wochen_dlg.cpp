@@ -235,8 +235,7 @@ void CWochenDlg::OnNewTermin() {
   termin.BeginnZeit.SetMinutes(settings::ReadTerminBegin(CIniProfile()));
   termin.EndeZeit = termin.BeginnZeit;
   termin.EndeZeit.AddMinutes(30);
-  if (!EditTermin(termin, true)) return;
-  if (!termin.AddRecord()) return;
+  if (Commands().SaveNew(termin, [&] { return EditTermin(termin, true); }) != EntryResult::kDone) return;
   AfterTerminChanged(termin);
   int first = 0, last = 0;
   if (!wochenseite::DaysOfRange(termin.Beginn, termin.Ende, monday_, first, last)) return;
