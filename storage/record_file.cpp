@@ -391,7 +391,10 @@ bool CRecordFile::RaiseCounterLocked(int64_t atLeast) {
   platform::File counter;
   const int64_t next = ReadCounterLocked(counter);
   if (next <= 0) return false;
-  return next >= atLeast || WriteCounterLocked(counter, atLeast);
+  // A counter that had to be rebuilt is written, too.
+  uint64_t size = 0;
+  const bool whole = counter.GetSize(&size) == platform::kCauseNone && size == 8;
+  return (whole && next >= atLeast) || WriteCounterLocked(counter, std::max(next, atLeast));
 }
 
 bool CRecordFile::NumberNewRecord(CRecord& record) {
