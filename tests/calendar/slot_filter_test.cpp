@@ -407,13 +407,13 @@ class SelectingPasses : public AdressbuchFolderTest {
                                              int size, const std::string& what) {
     ASSERT_EQ(selecting.size(), stored.size()) << what;
     ASSERT_EQ(full.size(), stored.size()) << what;
+    const Bytes maskedStored = WithoutNewNumbers(stored, stored, size);
+    const Bytes maskedSelecting = WithoutNewNumbers(selecting, stored, size);
+    const Bytes maskedFull = WithoutNewNumbers(full, stored, size);
     for (size_t at = 0; at < stored.size(); at += static_cast<size_t>(size)) {
-      const auto slot = [&](const Bytes& b) {
-        const Bytes masked = WithoutNewNumbers(b, stored, size);
-        return Bytes(masked.begin() + at, masked.begin() + at + size);
-      };
-      const Bytes s = slot(selecting);
-      EXPECT_TRUE(s == slot(stored) || s == slot(full)) << what << ", slot " << at / size;
+      const auto slot = [&](const Bytes& b) { return Bytes(b.begin() + at, b.begin() + at + size); };
+      const Bytes s = slot(maskedSelecting);
+      EXPECT_TRUE(s == slot(maskedStored) || s == slot(maskedFull)) << what << ", slot " << at / size;
     }
   }
 

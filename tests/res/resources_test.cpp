@@ -762,6 +762,8 @@ const StringRow kStrings[] = {
     {175, L"<br><strong>%s:</strong><br><br>%s<br>am %02d.%02d"},
     {176, L"<br>Datum: %s<br>Uhrzeit: %s <br><br><strong>%s</strong>"},
     {177, L"<strong>Hinweis</strong><br>Teilweise gelten kirchliche Feiertage nicht als Feiertag im gesamten Bundesland, sondern nur in einigen Regionen. Die Feiertagsangabe ist daher ohne Gewähr."},
+    {200, L"<strong>Eintrag geändert</strong><br>Der Eintrag wurde inzwischen von einem anderen Programm geändert oder gelöscht. Es wurde nichts gespeichert; die Seite zeigt jetzt den aktuellen Stand."},
+    {201, L"<strong>Nicht gespeichert</strong><br>Die Änderung konnte nicht gespeichert werden: Die Datei ist von einem anderen Programm gesperrt oder nicht beschreibbar.<br>Mit „Wiederholen“ versuchen Sie es noch einmal; Ihre Eingabe bleibt erhalten."},
     {210, L"Der Text enthält Zeichen, die der Kalender nicht speichern kann: %s (erlaubt ist der Zeichensatz Windows-1252). Bitte ändern Sie den Text."},
     {211, L"<strong>Nicht möglich</strong><br>Eine Erinnerung nach dem 31.12.2100 kann der Kalender nicht speichern. Bitte wählen Sie „Nicht mehr erinnern“."},
     {1024, L"None"},

@@ -356,6 +356,27 @@ TEST_F(CliTest, NumbersFollowTheAppointmentThroughACompaction) {
   EXPECT_EQ(Run({"add", "16.05.2026", "--ganztags", "Vierter"}).out, "4\n");
 }
 
+// A block another program keeps locked past the timeout: what was read is
+// only part of the file, and the companion says so with status 1 instead of
+// printing a part as if it were all.
+TEST_F(CliTest, ACommandThatCannotReadABlockExitsWithOne) {
+  FillDay();
+  platform::File other;
+  ASSERT_EQ(other.OpenReadWrite(TerminFile().GetFilePath()), platform::kCauseNone);
+  ASSERT_TRUE(other.TryLock(0, 1));
+  TerminFile().SetLockTimeoutForTesting(0);
+  for (const std::vector<std::string>& call :
+       {std::vector<std::string>{"agenda", "14.05.2026"}, {"month", "05.2026"}, {"busy", "2026"}, {"next-reminder"},
+        {"cleanup", "1"}}) {
+    Result r = Run(call);
+    EXPECT_EQ(r.status, 1) << call[0];
+    EXPECT_NE(r.err.find("nicht vollständig gelesen"), std::string::npos) << call[0] << ": " << r.err;
+  }
+  TerminFile().SetLockTimeoutForTesting(CRecordFile::kLockTimeoutMs);
+  other.Unlock(0, 1);
+  EXPECT_EQ(Run({"agenda", "14.05.2026"}).status, 0);
+}
+
 TEST_F(CliTest, ChangesNeedTheDataFolder) {
   const std::string nowhere = base_ + "/nirgends";
   for (const std::vector<std::string>& call :
