@@ -1,6 +1,6 @@
 #pragma once
 // Tests on a stored slot's raw bytes for the passes that select by date
-// (CRecordFile::NextRecordIf). They read the stored dates straight from the
+// (CRecordPass::NextIf). They read the stored dates straight from the
 // pass's run cache, so only the records that could match get decoded.
 //
 // Each lets through at least every record its query can select, never
