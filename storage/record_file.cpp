@@ -143,7 +143,6 @@ bool CRecordFile::UnlockRange(uint64_t position, uint64_t count) {
 }
 
 bool CRecordFile::ReadAt(int slot, CRecord& record) {
-  lockTimedOut_ = false;
   if (recordSize_ <= 0 || !Open()) return false;
   if (slot < 0 || slot >= GetRecordCount()) {
     Close();
@@ -152,7 +151,6 @@ bool CRecordFile::ReadAt(int slot, CRecord& record) {
   const uint64_t size = static_cast<uint64_t>(recordSize_);
   const uint64_t offset = static_cast<uint64_t>(slot) * size;
   if (!LockRange(offset, size)) {
-    lockTimedOut_ = true;
     Close();
     return false;
   }
@@ -187,7 +185,6 @@ bool CRecordFile::ReadAt(int slot, CRecord& record) {
 }
 
 bool CRecordFile::WriteRecord(CRecord& record) {
-  lockTimedOut_ = false;
   if (recordSize_ <= 0 || record.Dnr < 0 || !Open()) return false;
   // A number is taken before the slot is locked: appenders lock in the
   // other order (append lock, then slot).
@@ -198,7 +195,6 @@ bool CRecordFile::WriteRecord(CRecord& record) {
   const uint64_t size = static_cast<uint64_t>(recordSize_);
   const uint64_t offset = static_cast<uint64_t>(record.Dnr) * size;
   if (!LockRange(offset, size)) {
-    lockTimedOut_ = true;
     Close();
     return false;
   }
@@ -254,7 +250,6 @@ int CRecordFile::ReadLocked(int slot, CRecord& record) {
 }
 
 CRecordFile::Update CRecordFile::UpdateAt(int slot, CRecord& record, const std::function<bool(CRecord&)>& change) {
-  lockTimedOut_ = false;
   if (recordSize_ <= 0 || !Open()) return Update::kFailed;
   if (slot < 0 || slot >= GetRecordCount()) {
     Close();
@@ -263,7 +258,6 @@ CRecordFile::Update CRecordFile::UpdateAt(int slot, CRecord& record, const std::
   const uint64_t size = static_cast<uint64_t>(recordSize_);
   const uint64_t offset = static_cast<uint64_t>(slot) * size;
   if (!LockRange(offset, size)) {
-    lockTimedOut_ = true;
     Close();
     return Update::kFailed;
   }
@@ -287,13 +281,11 @@ CRecordFile::Update CRecordFile::UpdateAt(int slot, CRecord& record, const std::
 }
 
 bool CRecordFile::AddRecord(CRecord& record) {
-  lockTimedOut_ = false;
   if (recordSize_ <= 0 || !Open()) return false;
   // The count and the number are taken under the append lock: another
   // process appending at the same moment waits instead of taking the same
   // slot or number.
   if (!LockRange(kAppendLockOffset, 1)) {
-    lockTimedOut_ = true;
     Close();
     return false;
   }
@@ -318,7 +310,6 @@ bool CRecordFile::AddRecord(CRecord& record) {
       ok = written;
       UnlockRange(offset, size);
     } else {
-      lockTimedOut_ = true;
       ok = false;
     }
   }
@@ -399,10 +390,7 @@ bool CRecordFile::RaiseCounterLocked(int64_t atLeast) {
 
 bool CRecordFile::NumberNewRecord(CRecord& record) {
   if (!NumbersEnabled() || record.Belegt == 0 || GetNummer(record) > 0) return true;
-  if (!LockRange(kAppendLockOffset, 1)) {
-    lockTimedOut_ = true;
-    return false;
-  }
+  if (!LockRange(kAppendLockOffset, 1)) return false;
   const int32_t nummer = TakeNumberLocked(0);
   UnlockRange(kAppendLockOffset, 1);
   if (nummer <= 0) return false;
@@ -697,13 +685,13 @@ void CRecordPass::End(bool failed) {
 
 // ---- The file's own pass -----------------------------------------------------------
 
-CRecordPass& CRecordFile::OwnPass(const CRecord&) {
+CRecordPass& CRecordFile::OwnPass() {
   if (!ownPass_) ownPass_ = std::make_unique<CRecordPass>(*this);
   return *ownPass_;
 }
 
 bool CRecordFile::NextRecord(CRecord& record, bool includeFree) {
-  CRecordPass& pass = OwnPass(record);
+  CRecordPass& pass = OwnPass();
   if (pass.Next(record, includeFree)) return true;
   ownPassFailed_ = pass.Failed();
   ownPass_.reset();

@@ -148,10 +148,6 @@ class CRecordFile {
   // when no used record has it. `change` sees the record under the lock.
   Update UpdateNumber(int32_t nummer, int hintSlot, CRecord& record, const std::function<bool(CRecord&)>& change);
 
-  // Whether the last ReadAt, WriteRecord, AddRecord or Update failed because
-  // another process held the lock past the timeout.
-  bool LastLockTimedOut() const { return lockTimedOut_; }
-
   // The file's own pass, for callers that never nest; new code walks with a
   // CRecordPass of its own.
   bool NextRecord(CRecord& record, bool includeFree);
@@ -195,7 +191,7 @@ class CRecordFile {
   int64_t HighestNumber(bool* failed);
   // With numbers on: gives a used record without a number the next one.
   bool NumberNewRecord(CRecord& record);
-  CRecordPass& OwnPass(const CRecord& record);
+  CRecordPass& OwnPass();
 
   std::string fileName_;
   int recordSize_ = 0;
@@ -206,7 +202,6 @@ class CRecordFile {
   unsigned lockTimeoutMs_ = kLockTimeoutMs;
   std::string counterFileName_;
   bool countFailed_ = false;  // a record count could not be taken
-  bool lockTimedOut_ = false;
 
   std::unique_ptr<CRecordPass> ownPass_;
   bool ownPassFailed_ = false;
@@ -237,7 +232,7 @@ bool CRecordPass::NextIf(CRecord& record, Filter&& couldMatch) {
 
 template <typename Filter>
 bool CRecordFile::NextRecordIf(CRecord& record, Filter&& couldMatch) {
-  CRecordPass& pass = OwnPass(record);
+  CRecordPass& pass = OwnPass();
   if (pass.NextIf(record, std::forward<Filter>(couldMatch))) return true;
   ownPassFailed_ = pass.Failed();
   ownPass_.reset();

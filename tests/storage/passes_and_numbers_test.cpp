@@ -292,8 +292,11 @@ TEST_F(PassesAndNumbers, AssignNumbersGivesEveryUsedRecordItsOwn) {
   EXPECT_EQ(numbers.size(), stored.size());
   EXPECT_EQ(stored[1], (std::pair<std::string, int32_t>{"vierzig", 40}));
   EXPECT_EQ(stored[4], (std::pair<std::string, int32_t>{"drei", 3}));
-  for (const auto& [name, nummer] : stored)
-    if (name != "vierzig" && name != "drei") EXPECT_GT(nummer, 90) << name;
+  for (const auto& [name, nummer] : stored) {
+    if (name != "vierzig" && name != "drei") {
+      EXPECT_GT(nummer, 90) << name;
+    }
+  }
   // Nothing left to do; a new record goes above all.
   EXPECT_EQ(file_.AssignNumbers(), 0);
   NumberedRecord r = Make("neu");

@@ -617,7 +617,9 @@ TEST_F(DayPageTest, CommandsReachThePickedEntryAfterTheFileWasCompactedUnderTheP
       }
       const int slot = TerminFile().FindNumber(nummer);
       CTermin picked;
-      if (slot >= 0) ASSERT_TRUE(picked.ReadAt(slot));
+      if (slot >= 0) {
+        ASSERT_TRUE(picked.ReadAt(slot));
+      }
       command.expectPicked(picked);
       EXPECT_EQ(later, 40);
       EXPECT_TRUE(std::none_of(page.messages.begin(), page.messages.end(), [](const std::pair<UINT, UINT>& m) {
@@ -694,7 +696,9 @@ TEST_F(DayPageTest, ASaveBlockedByALockElsewhereIsToldAndCanBeTriedAgain) {
   const uint64_t at = static_cast<uint64_t>(slot) * CTermin::kSize;
   bool first = true;
   editors_.onTermin = [&](CTermin& t) {
-    if (first) EXPECT_TRUE(other.TryLock(at, CTermin::kSize));
+    if (first) {
+      EXPECT_TRUE(other.TryLock(at, CTermin::kSize));
+    }
     first = false;
     t.SetText("Zahnarzt, verlegt");
     return true;
