@@ -29,7 +29,7 @@
 #include "calendar/tages_belegung.h"
 #include "calendar/termin.h"
 #include "framework/text.h"
-#include "markup/win/toolkit.h"
+#include "markup/win/theme.h"
 #include "platform/file.h"
 #include "res/resource.h"
 #include "shell/lumidar_app.h"

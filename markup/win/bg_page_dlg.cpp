@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "markup/win/bind_controls.h"
-#include "markup/win/toolkit.h"
+#include "markup/win/theme.h"
 
 CBgPageDlg::CBgPageDlg(UINT templateId) : CResizeDlg(templateId) {}
 

@@ -4,8 +4,8 @@
 
 #include "framework/resources.h"
 #include "markup/win/bind_controls.h"
-#include "markup/win/toolkit.h"
 #include "markup/win/dialog_items.h"
+#include "markup/win/theme.h"
 
 CBgPropertyPage::CBgPropertyPage(UINT templateId, const std::string& caption)
     : fw::CPropertyPage(templateId, caption) {}

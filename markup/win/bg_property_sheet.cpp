@@ -5,7 +5,7 @@
 #include "framework/dc_state.h"
 #include "framework/gdi_object.h"
 #include "framework/text_draw.h"
-#include "markup/win/toolkit.h"
+#include "markup/win/theme.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 
 #include "framework/text.h"
 #include "framework/window.h"
-#include "markup/win/toolkit.h"
+#include "markup/win/theme.h"
 
-#include "markup/win/html_ctrl.h"
-#include "markup/win/text_ctrl.h"
-#include "markup/win/new_check_box.h"
-#include "markup/win/field_ctrl.h"
-#include "markup/win/new_button_ctrl.h"
 #include "markup/win/caption_box.h"
+#include "markup/win/field_ctrl.h"
+#include "markup/win/html_ctrl.h"
+#include "markup/win/new_button_ctrl.h"
+#include "markup/win/new_check_box.h"
+#include "markup/win/text_ctrl.h"
 
 namespace {
 

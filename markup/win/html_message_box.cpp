@@ -4,7 +4,7 @@
 #include "framework/text.h"
 #include "markup/markup_plain_text.h"
 #include "markup/win/message_box_library.h"
-#include "markup/win/toolkit.h"
+#include "markup/win/theme.h"
 
 namespace {
 

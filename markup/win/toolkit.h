@@ -1,38 +1,12 @@
 #pragma once
-// The shared look of the toolkit: a theme colour and a background picture,
-// kept per group of toolkit classes so that start-up can give the page
-// dialogs their own values (no picture) after InitToolkit.
+// Start-up of the toolkit: its theme and the message box library.
 #include <windows.h>
 
 #include <string>
 
-// Which toolkit classes read the settings.
-enum class ThemeGroup {
-  kDialog,         // CBgDlg and the controls it binds
-  kPageDialog,     // CBgPageDlg and the controls it binds
-  kPropertySheet,  // CBgPropertySheet (its tab control copies the colour)
-  kPropertyPage,   // CBgPropertyPage and the controls it binds (never a picture)
-  kMessageBox,     // handed to the markup message box with every call
-};
-
-struct ThemeSettings {
-  COLORREF colour = RGB(255, 255, 255);     // background, panel and bound controls
-  COLORREF outerFill = RGB(255, 255, 255);  // page dialogs only: fill outside the panel
-  std::string picturePath;                  // UTF-8; empty = no picture
-};
-
-// Colours the binding gives whatever the theme says.
-constexpr COLORREF kHeadingBackground = RGB(0, 64, 164);
-constexpr COLORREF kHeadingText = RGB(255, 255, 255);
-constexpr COLORREF kPageButtonBackground = RGB(255, 255, 255);
-constexpr COLORREF kPageButtonDisabledText = RGB(192, 192, 192);
+#include "markup/win/theme.h"
 
 // Every group takes the colour; all but the property pages take the picture
 // path. Loads the message box library when it is not loaded yet. Called once
 // at start-up, before any toolkit window exists.
 void InitToolkit(COLORREF themeColour, const std::string& picturePath);
-
-const ThemeSettings& GetTheme(ThemeGroup group);
-void SetTheme(ThemeGroup group, const ThemeSettings& settings);
-// Back to the state before InitToolkit: white, no pictures.
-void ResetTheme();
