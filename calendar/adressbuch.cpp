@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "calendar/adresse.h"
-#include "storage/ini_profile.h"
 
 CMemRecordFile& AdressGeburtstage() {
   static CMemRecordFile list;
@@ -25,7 +24,7 @@ void ForEachAdressGeburtstag(const std::function<void(const CAdressGeburtstag&)>
 bool RebuildAdressGeburtstage() {
   CMemRecordFile& list = AdressGeburtstage();
   list.Clear();
-  if (!settings::ReadAdressGeburtstag(CIniProfile())) return true;
+  if (!ReadAdressGeburtstag(CIniProfile())) return true;
   if (GetAdressbuchFolder().empty()) return true;
 
   CRecordFile& file = AdressenFile();
@@ -49,3 +48,9 @@ bool RebuildAdressGeburtstage() {
   file.Close();
   return true;
 }
+
+bool ReadAdressGeburtstag(const CIniProfile& ini) {
+  return ini.GetInt(kAdressGeburtstagKey, kAdressGeburtstagDefault) != 0;
+}
+
+void WriteAdressGeburtstag(CIniProfile& ini, bool show) { ini.SetInt(kAdressGeburtstagKey, show ? 1 : 0); }

@@ -4,7 +4,14 @@
 #include <functional>
 
 #include "calendar/adress_geburtstag.h"
+#include "storage/ini_profile.h"
 #include "storage/record_file.h"
+
+// Not 0 in "AdressGeburtstag" shows the birthdays of the address book.
+inline constexpr char kAdressGeburtstagKey[] = "AdressGeburtstag";
+inline constexpr int kAdressGeburtstagDefault = 1;
+bool ReadAdressGeburtstag(const CIniProfile& ini);
+void WriteAdressGeburtstag(CIniProfile& ini, bool show);
 
 // The list of CAdressGeburtstag records, in the slot order of the address
 // book. Walk it from slot 0 to GetRecordCount() with ReadAt, or with

@@ -6,7 +6,6 @@
 #include "calendar/erinnerungen.h"
 #include "calendar/slot_filter.h"
 #include "calendar/termin.h"
-#include "storage/ini_profile.h"
 
 int Aufraeumen(int days, IAufraeumenProgress* progress) {
   if (days <= 0) return 0;
@@ -94,7 +93,17 @@ int AufraeumenBeimStart() {
   NumberDataFiles();
   CIniProfile ini;
   int deleted = 0;
-  if (settings::ReadAufraeumenAuto(ini)) deleted = Aufraeumen(settings::ReadAufraeumenTage(ini));
+  if (ReadAufraeumenAuto(ini)) deleted = Aufraeumen(ReadAufraeumenTage(ini));
   NextReminder(true);
   return deleted;
 }
+
+int ReadAufraeumenTage(const CIniProfile& ini) { return ini.GetInt(kAufraeumenTageKey, kAufraeumenTageDefault); }
+
+void WriteAufraeumenTage(CIniProfile& ini, int days) {
+  ini.SetInt(kAufraeumenTageKey, days < kAufraeumenTageMinimum ? kAufraeumenTageMinimum : days);
+}
+
+bool ReadAufraeumenAuto(const CIniProfile& ini) { return ini.GetInt(kAufraeumenAutoKey, kAufraeumenAutoDefault) != 0; }
+
+void WriteAufraeumenAuto(CIniProfile& ini, bool automatic) { ini.SetInt(kAufraeumenAutoKey, automatic ? 1 : 0); }

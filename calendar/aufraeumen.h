@@ -2,6 +2,23 @@
 // Deleting done appointments whose last day lies a set number of days in the
 // past, and compacting "termin.dat" once it has collected many free slots.
 
+#include "storage/ini_profile.h"
+
+// Done appointments older than "AufraeumenTage" days are deleted; not 0 in
+// "AufraeumenAuto" cleans up at every start.
+inline constexpr char kAufraeumenTageKey[] = "AufraeumenTage";
+inline constexpr int kAufraeumenTageDefault = 90;
+inline constexpr int kAufraeumenTageMinimum = 1;
+inline constexpr char kAufraeumenAutoKey[] = "AufraeumenAuto";
+inline constexpr int kAufraeumenAutoDefault = 1;
+
+// As stored: a non-number reads as 0 days (the cleanup then does nothing).
+int ReadAufraeumenTage(const CIniProfile& ini);
+// Stored as at least 1.
+void WriteAufraeumenTage(CIniProfile& ini, int days);
+bool ReadAufraeumenAuto(const CIniProfile& ini);
+void WriteAufraeumenAuto(CIniProfile& ini, bool automatic);
+
 // The bar the settings page shows while it cleans up.
 class IAufraeumenProgress {
  public:

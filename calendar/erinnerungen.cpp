@@ -5,6 +5,7 @@
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "platform/clock.h"
+#include "platform/profile.h"
 
 namespace {
 
@@ -255,4 +256,10 @@ bool RunReminderLoop(CErinnerungsSperre& sperre, const std::function<bool(const 
     if (SameReminder(Pending(), shown)) sperre.Clear();
   }
   return true;
+}
+
+std::string ReminderSoundFile(const CIniProfile& ini) {
+  std::string folder = platform::WindowsFolder();
+  if (folder.empty() || folder.back() != '\\') folder += '\\';
+  return ini.GetString(kSoundKey, folder + kSoundDefaultName);
 }

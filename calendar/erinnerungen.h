@@ -10,10 +10,17 @@
 
 #include "calendar/datum.h"
 #include "calendar/erinnerung.h"
+#include "storage/ini_profile.h"
 
 class CKeyedRecord;
 class CTermin;
 class CSpezialDay;
+
+// The wave file played with a reminder ("Sound"); empty means no sound.
+inline constexpr char kSoundKey[] = "Sound";
+inline constexpr char kSoundDefaultName[] = "Media\\notify.wav";
+// The stored file, by default the system's notify sound in the Windows folder.
+std::string ReminderSoundFile(const CIniProfile& ini);
 
 // With rescan set, finds the pending reminder anew first, decoding every
 // record of both files (the start-up's pass: damaged records are repaired

@@ -139,11 +139,11 @@ void CFeiertage::ApplyRegionPreset(int region) {
 }
 
 void CFeiertage::ReadFlags(const CIniProfile& ini, int (&flags)[kCount]) {
-  if (ini.GetIntList(settings::kFeiertage, flags, kCount) == 0) DefaultFlags(flags);
+  if (ini.GetIntList(kFeiertageKey, flags, kCount) == 0) DefaultFlags(flags);
 }
 
 bool CFeiertage::WriteFlags(CIniProfile& ini, const int (&flags)[kCount]) {
-  return ini.SetIntList(settings::kFeiertage, flags, kCount);
+  return ini.SetIntList(kFeiertageKey, flags, kCount);
 }
 
 void CFeiertage::DefaultFlags(int (&flags)[kCount]) {
@@ -162,3 +162,7 @@ bool CFeiertage::RegionPreset(int holiday, int region) {
 std::string CFeiertage::GetRegionName(int region) {
   return (region >= 0 && region < kRegionCount) ? kRegions[region] : "";
 }
+
+int ReadBundesland(const CIniProfile& ini) { return ini.GetInt(kBundeslandKey, kBundeslandDefault); }
+
+void WriteBundesland(CIniProfile& ini, int region) { ini.SetInt(kBundeslandKey, region); }

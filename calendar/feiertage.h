@@ -8,6 +8,14 @@
 
 class CIniProfile;
 
+// One switch per holiday, comma-separated in index order.
+inline constexpr char kFeiertageKey[] = "Feiertage";
+// The region last chosen on the settings page; presets only, shows nothing.
+inline constexpr char kBundeslandKey[] = "Bundesland";
+inline constexpr int kBundeslandDefault = 0;
+int ReadBundesland(const CIniProfile& ini);
+void WriteBundesland(CIniProfile& ini, int region);
+
 class CFeiertage {
  public:
   static constexpr int kCount = 20;

@@ -1,4 +1,4 @@
-#include "shell/beenden_dlg.h"
+#include "dialogs/beenden_dlg.h"
 
 #include "markup/win/new_check_box.h"
 #include "res/resource.h"

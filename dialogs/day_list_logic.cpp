@@ -1,4 +1,4 @@
-#include "views/common/day_list_logic.h"
+#include "dialogs/day_list_logic.h"
 
 #include "calendar/agenda.h"
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "calendar/erinnerungen.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "dialogs/erinnern_logic.h"
@@ -113,7 +114,7 @@ BOOL CErinnernDlg::OnInitDialog() {
     if (HWND box = GetItem(IDC_ERINNERUNG_ERLEDIGT)) ::ShowWindow(box, SW_HIDE);
   }
 
-  const std::string sound = CIniProfile().GetSoundFile();
+  const std::string sound = ReminderSoundFile(CIniProfile());
   const ErinnerungsKlang klang = KlangFuer(sound);
   if (klang != ErinnerungsKlang::kKeiner) PlayReminderSound(klang, sound);
   return result;

@@ -4,17 +4,18 @@
 #include <vector>
 
 #include "calendar/agenda.h"
+#include "calendar/arbeitszeit.h"
 #include "calendar/erinnerung.h"
 #include "calendar/erinnerungen.h"
 #include "calendar/gruppen_tabelle.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
+#include "dialogs/day_list_logic.h"
 #include "framework/resources.h"
 #include "framework/running_handlers.h"
 #include "markup/win/html_message_box.h"
 #include "res/resource.h"
 #include "storage/ini_profile.h"
-#include "views/common/day_list_logic.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ bool CTerminListDlg::SelectedRecord(int& index) {
 
 void CTerminListDlg::OnNew() {
   const CIniProfile ini;
-  const tagesliste::NewTimes times = tagesliste::NewAppointmentTimes(settings::ReadTerminBegin(ini));
+  const tagesliste::NewTimes times = tagesliste::NewAppointmentTimes(ReadTerminBegin(ini));
   CTermin termin;
   termin.Init();
   termin.Beginn = date_;

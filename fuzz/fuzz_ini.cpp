@@ -3,6 +3,8 @@
 #include <climits>
 #include <string>
 
+#include "calendar/arbeitszeit.h"
+#include "calendar/feiertage.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_folder.h"
 #include "platform/profile.h"
@@ -19,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool based = (SetBaseFolder(fuzz::Folder().Path()), true);
   (void)based;
   const std::string text(reinterpret_cast<const char*>(data), size);
-  fuzz::Folder().Write(settings::kFileName, text);
-  const std::string path = fuzz::Folder().Data(settings::kFileName);
+  fuzz::Folder().Write(CIniProfile::kFileName, text);
+  const std::string path = fuzz::Folder().Data(CIniProfile::kFileName);
 
   CIniProfile ini;
   std::string before[sizeof kKeys / sizeof *kKeys];
@@ -31,12 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string cut = platform::GetProfileString("global", kKeys[i], "\x01", 5, path);
     FUZZ_CHECK(cut.size() <= 16 && before[i].compare(0, cut.size(), cut) == 0);
   }
-  const int page = settings::ReadStartPage(ini);
-  FUZZ_CHECK(page >= settings::kChildFirst && page <= settings::kChildLast);
-  const int begin = settings::ReadTerminBegin(ini);
-  FUZZ_CHECK(begin == settings::kTimeUnset || (begin >= 0 && begin < settings::kMinutesPerDay));
+  const int begin = ReadTerminBegin(ini);
+  FUZZ_CHECK(begin == kTimeUnset || (begin >= 0 && begin < kMinutesPerDay));
   int list[40];
-  const int pieces = ini.GetIntList(settings::kFeiertage, list, 40);
+  const int pieces = ini.GetIntList(kFeiertageKey, list, 40);
   FUZZ_CHECK(pieces >= 0 && pieces <= 40);
 
   // The text as a number: the leading decimal integer, saturated.

@@ -1,5 +1,9 @@
 #include "settings/einstellungen_logic.h"
 
+#include "calendar/adressbuch.h"
+#include "calendar/arbeitszeit.h"
+#include "calendar/aufraeumen.h"
+#include "calendar/erinnerungen.h"
 #include "storage/ini_profile.h"
 
 namespace einstellungen {
@@ -38,7 +42,7 @@ bool StepEnde(CZeit& ende, int delta) {
     changed = true;
   }
   const int minutes = ende.GetMinutes();
-  return Move(ende, delta, minutes > kFruehestesEnde, minutes < settings::kMinutesPerDay - kSchritt) || changed;
+  return Move(ende, delta, minutes > kFruehestesEnde, minutes < kMinutesPerDay - kSchritt) || changed;
 }
 
 void ConfirmZeiten(CZeit& beginn, CZeit& ende) {
@@ -60,34 +64,34 @@ int ParseTage(const std::string& text) { return ParseNumberField(text.substr(0, 
 std::string FormatTage(int tage, const std::string& unit) { return FormatNumberField(tage, unit); }
 
 int RegionOrDefault(int region) {
-  return region >= 0 && region < CFeiertage::kRegionCount ? region : settings::kBundeslandDefault;
+  return region >= 0 && region < CFeiertage::kRegionCount ? region : kBundeslandDefault;
 }
 
 void CEinstellungen::Load() {
   const CIniProfile ini;
-  beginn = TimeOfMinutes(settings::ReadTerminBegin(ini));
-  ende = TimeOfMinutes(settings::ReadTerminEnde(ini));
-  adressGeburtstag = settings::ReadAdressGeburtstag(ini) ? 1 : 0;
-  sound = ini.GetSoundFile();
+  beginn = TimeOfMinutes(ReadTerminBegin(ini));
+  ende = TimeOfMinutes(ReadTerminEnde(ini));
+  adressGeburtstag = ReadAdressGeburtstag(ini) ? 1 : 0;
+  sound = ReminderSoundFile(ini);
   gruppenGelesen = gruppen.Load();
   gruppenGeaendert = false;
-  region = RegionOrDefault(settings::ReadBundesland(ini));
+  region = RegionOrDefault(ReadBundesland(ini));
   CFeiertage::ReadFlags(ini, feiertage);
-  aufraeumenTage = settings::ReadAufraeumenTage(ini);
-  aufraeumenAuto = settings::ReadAufraeumenAuto(ini) ? 1 : 0;
+  aufraeumenTage = ReadAufraeumenTage(ini);
+  aufraeumenAuto = ReadAufraeumenAuto(ini) ? 1 : 0;
 }
 
 bool CEinstellungen::Save() const {
   CIniProfile ini;
-  settings::WriteTimeMinutes(ini, settings::kTerminBegin, beginn.GetMinutes());
-  settings::WriteTimeMinutes(ini, settings::kTerminEnde, ende.GetMinutes());
-  settings::WriteAdressGeburtstag(ini, adressGeburtstag != 0);
-  ini.SetString(settings::kSound, sound);
+  WriteTimeMinutes(ini, kTerminBeginKey, beginn.GetMinutes());
+  WriteTimeMinutes(ini, kTerminEndeKey, ende.GetMinutes());
+  WriteAdressGeburtstag(ini, adressGeburtstag != 0);
+  ini.SetString(kSoundKey, sound);
   bool ok = true;
   if (gruppenGelesen || gruppenGeaendert) ok = gruppen.Save();
-  settings::WriteAufraeumenTage(ini, aufraeumenTage);
-  settings::WriteAufraeumenAuto(ini, aufraeumenAuto != 0);
-  settings::WriteBundesland(ini, region);
+  WriteAufraeumenTage(ini, aufraeumenTage);
+  WriteAufraeumenAuto(ini, aufraeumenAuto != 0);
+  WriteBundesland(ini, region);
   CFeiertage::WriteFlags(ini, feiertage);
   return ok;
 }

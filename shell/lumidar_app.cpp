@@ -15,6 +15,7 @@
 #include "markup/win/html_message_box.h"
 #include "markup/win/toolkit.h"
 #include "res/resource.h"
+#include "shell/frame_settings.h"
 #include "shell/mailslot.h"
 #include "shell/toolkit_resources.h"
 #include "storage/ini_profile.h"
@@ -187,7 +188,7 @@ void CLumidarApp::LoadBirthdays() {
 void CLumidarApp::ShowStartPage() {
   Log("ShowStartPage");
   CIniProfile ini;
-  Frame()->ShowPage(settings::ReadStartPage(ini));
+  Frame()->ShowPage(ReadStartPage(ini));
 }
 
 void CLumidarApp::StartupCleanup() {

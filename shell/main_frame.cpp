@@ -19,6 +19,7 @@
 #include "markup/win/web_link.h"
 #include "res/resource.h"
 #include "settings/einstellungen_sheet.h"
+#include "shell/frame_settings.h"
 #include "shell/tray_icon.h"
 #include "storage/ini_profile.h"
 #include "storage/paths.h"
@@ -88,7 +89,7 @@ void CMainFrame::OnDestroy() {
   trayAdded_ = false;
   {
     CIniProfile ini;
-    settings::WriteStartPage(ini, page_);
+    WriteStartPage(ini, page_);
   }
   if (child_ && child_->Handle()) {
     child_->SetPage(nullptr, {});

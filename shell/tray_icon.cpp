@@ -2,11 +2,12 @@
 
 #include <shellapi.h>
 
+#include "dialogs/beenden_dlg.h"
 #include "framework/menu.h"
 #include "framework/resources.h"
 #include "framework/text.h"
 #include "res/resource.h"
-#include "shell/beenden_dlg.h"
+#include "shell/frame_settings.h"
 #include "storage/ini_profile.h"
 
 namespace {
@@ -73,7 +74,7 @@ HideResult HideToTray(HWND frame) {
   ShowWindow(frame, SW_HIDE);
   UpdateWindow(frame);
   CIniProfile ini;
-  if (!settings::ReadExitHint(ini)) return HideResult::kHidden;
+  if (!ReadExitHint(ini)) return HideResult::kHidden;
 
   CBeendenDlg dialog(frame);
   const INT_PTR result = dialog.DoModal();
@@ -83,7 +84,7 @@ HideResult HideToTray(HWND frame) {
     return HideResult::kEndRequested;
   }
   if (dialog.HinweisAus()) {
-    settings::WriteExitHint(ini, false);
+    WriteExitHint(ini, false);
     return HideResult::kHintTurnedOff;
   }
   return HideResult::kHintShown;

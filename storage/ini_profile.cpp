@@ -7,7 +7,7 @@
 #include "storage/disk_error.h"
 #include "storage/paths.h"
 
-CIniProfile::CIniProfile() : fileName_(settings::kFileName), section_(settings::kSection) {}
+CIniProfile::CIniProfile() : fileName_(kFileName), section_(kSection) {}
 
 std::string CIniProfile::GetPath() const { return GetDataPath(fileName_); }
 
@@ -73,71 +73,3 @@ bool CIniProfile::SetIntList(const std::string& key, const int* values, int coun
   }
   return SetString(key, text);
 }
-
-std::string CIniProfile::GetSoundFile() const {
-  std::string folder = platform::WindowsFolder();
-  if (folder.empty() || folder.back() != '\\') folder += '\\';
-  return GetString(settings::kSound, folder + settings::kSoundDefaultName);
-}
-
-namespace settings {
-
-int ReadStartPage(const CIniProfile& ini) {
-  int page = ini.GetInt(kChild, kChildDefault);
-  return (page < kChildFirst || page > kChildLast) ? kChildDefault : page;
-}
-
-void WriteStartPage(CIniProfile& ini, int page) { ini.SetInt(kChild, page); }
-
-bool ReadExitHint(const CIniProfile& ini) {
-  return ini.GetInt(kBeendenHinweis, kBeendenHinweisDefault) != 0;
-}
-
-void WriteExitHint(CIniProfile& ini, bool show) { ini.SetInt(kBeendenHinweis, show ? 1 : 0); }
-
-int ReadTimeMinutes(const CIniProfile& ini, const char* key, int def) {
-  int minutes = ini.GetInt(key, def);
-  return (minutes < 0 || minutes >= kMinutesPerDay) ? kTimeUnset : minutes;
-}
-
-int ReadTerminBegin(const CIniProfile& ini) {
-  return ReadTimeMinutes(ini, kTerminBegin, kTerminBeginDefault);
-}
-
-int ReadTerminEnde(const CIniProfile& ini) {
-  return ReadTimeMinutes(ini, kTerminEnde, kTerminEndeDefault);
-}
-
-void WriteTimeMinutes(CIniProfile& ini, const char* key, int minutes) {
-  ini.SetInt(key, (minutes < 0 || minutes >= kMinutesPerDay) ? kTimeUnset : minutes);
-}
-
-bool ReadAdressGeburtstag(const CIniProfile& ini) {
-  return ini.GetInt(kAdressGeburtstag, kAdressGeburtstagDefault) != 0;
-}
-
-void WriteAdressGeburtstag(CIniProfile& ini, bool show) {
-  ini.SetInt(kAdressGeburtstag, show ? 1 : 0);
-}
-
-int ReadBundesland(const CIniProfile& ini) { return ini.GetInt(kBundesland, kBundeslandDefault); }
-
-void WriteBundesland(CIniProfile& ini, int region) { ini.SetInt(kBundesland, region); }
-
-int ReadAufraeumenTage(const CIniProfile& ini) {
-  return ini.GetInt(kAufraeumenTage, kAufraeumenTageDefault);
-}
-
-void WriteAufraeumenTage(CIniProfile& ini, int days) {
-  ini.SetInt(kAufraeumenTage, days < kAufraeumenTageMinimum ? kAufraeumenTageMinimum : days);
-}
-
-bool ReadAufraeumenAuto(const CIniProfile& ini) {
-  return ini.GetInt(kAufraeumenAuto, kAufraeumenAutoDefault) != 0;
-}
-
-void WriteAufraeumenAuto(CIniProfile& ini, bool automatic) {
-  ini.SetInt(kAufraeumenAuto, automatic ? 1 : 0);
-}
-
-}  // namespace settings

@@ -33,99 +33,17 @@ class CIniProfile {
   // The values joined by "," without blanks.
   bool SetIntList(const std::string& key, const int* values, int count);
 
-  // "Sound", by default the system's notify sound in the Windows folder.
-  std::string GetSoundFile() const;
-
   // Leading blanks, an optional sign, then digits up to the first other
   // character; no digits gives 0; values beyond int saturate.
   static int ParseInt(const std::string& text);
 
   // Profile read buffer in characters.
   static constexpr size_t kStringBuffer = 8096;
+  // The file in the data folder and its one section.
+  static constexpr char kFileName[] = "data.ini";
+  static constexpr char kSection[] = "GLOBAL";
 
  private:
   std::string fileName_;
   std::string section_;
 };
-
-// The keys of section "GLOBAL" with their defaults.
-namespace settings {
-
-inline constexpr char kFileName[] = "data.ini";
-inline constexpr char kSection[] = "GLOBAL";
-
-// Page shown at start: 1 day, 2 tasks, 3 month, 4 year, 5 week, 6 special days.
-inline constexpr char kChild[] = "Child";
-inline constexpr int kChildDefault = 1;
-inline constexpr int kChildFirst = 1;
-inline constexpr int kChildLast = 6;
-
-// 0 = do not show the hint when the window goes to the notification area.
-inline constexpr char kBeendenHinweis[] = "BeendenHinweis";
-inline constexpr int kBeendenHinweisDefault = 1;
-
-// Working day in minutes after midnight.
-inline constexpr char kTerminBegin[] = "TerminBegin";
-inline constexpr int kTerminBeginDefault = 480;
-inline constexpr char kTerminEnde[] = "TerminEnde";
-inline constexpr int kTerminEndeDefault = 1200;
-inline constexpr int kMinutesPerDay = 1440;
-// What a time setting reads as when it holds no valid time of day, and what
-// the settings sheet writes for an unset time.
-inline constexpr int kTimeUnset = -1;
-
-// Not 0 = show the birthdays of the address-book program.
-inline constexpr char kAdressGeburtstag[] = "AdressGeburtstag";
-inline constexpr int kAdressGeburtstagDefault = 1;
-
-// Wave file played with a reminder; empty = no sound. Default: GetSoundFile.
-inline constexpr char kSound[] = "Sound";
-inline constexpr char kSoundDefaultName[] = "Media\\notify.wav";
-
-// Region last chosen on the holiday page; presets only, shows nothing.
-inline constexpr char kBundesland[] = "Bundesland";
-inline constexpr int kBundeslandDefault = 0;
-
-// One switch per holiday; loaded with its defaults by CFeiertage.
-inline constexpr char kFeiertage[] = "Feiertage";
-
-// Done appointments older than this many days are deleted.
-inline constexpr char kAufraeumenTage[] = "AufraeumenTage";
-inline constexpr int kAufraeumenTageDefault = 90;
-inline constexpr int kAufraeumenTageMinimum = 1;
-
-// Not 0 = clean up at every start.
-inline constexpr char kAufraeumenAuto[] = "AufraeumenAuto";
-inline constexpr int kAufraeumenAutoDefault = 1;
-
-// Page number 1..6; any other stored value (or a non-number) gives page 1.
-int ReadStartPage(const CIniProfile& ini);
-// The current page, 0 when none is shown.
-void WriteStartPage(CIniProfile& ini, int page);
-
-bool ReadExitHint(const CIniProfile& ini);
-void WriteExitHint(CIniProfile& ini, bool show);
-
-// Minutes after midnight 0..1439, or kTimeUnset for a negative value or one
-// of 1440 and more.
-int ReadTimeMinutes(const CIniProfile& ini, const char* key, int def);
-int ReadTerminBegin(const CIniProfile& ini);
-int ReadTerminEnde(const CIniProfile& ini);
-// Writes the minutes, or kTimeUnset when they are no valid time of day.
-void WriteTimeMinutes(CIniProfile& ini, const char* key, int minutes);
-
-bool ReadAdressGeburtstag(const CIniProfile& ini);
-void WriteAdressGeburtstag(CIniProfile& ini, bool show);
-
-int ReadBundesland(const CIniProfile& ini);
-void WriteBundesland(CIniProfile& ini, int region);
-
-// As stored: a non-number reads as 0 days (the cleanup then does nothing).
-int ReadAufraeumenTage(const CIniProfile& ini);
-// Stored as at least 1.
-void WriteAufraeumenTage(CIniProfile& ini, int days);
-
-bool ReadAufraeumenAuto(const CIniProfile& ini);
-void WriteAufraeumenAuto(CIniProfile& ini, bool automatic);
-
-}  // namespace settings

@@ -160,11 +160,11 @@ TEST_F(AdressbuchTest, RebuildLeavesTheListEmpty) {
     // Filled first, so the case has to empty it.
     SetAdressbuchFolderOverride(&adressbuch_);
     CIniProfile ini;
-    ini.SetString(settings::kAdressGeburtstag, "1");
+    ini.SetString(kAdressGeburtstagKey, "1");
     ASSERT_TRUE(RebuildAdressGeburtstage());
     ASSERT_THAT(ListedBirthdays(), ElementsAre("Anna|12.03.1980|0"));
 
-    ini.SetString(settings::kAdressGeburtstag, c.setting);
+    ini.SetString(kAdressGeburtstagKey, c.setting);
     SetAdressbuchFolderOverride(c.folder == kBook ? &adressbuch_ : c.folder == kEmpty ? &empty : nullptr);
     EXPECT_TRUE(RebuildAdressGeburtstage());
     EXPECT_THAT(ListedBirthdays(), ElementsAre());

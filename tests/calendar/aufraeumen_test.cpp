@@ -265,10 +265,10 @@ TEST_F(AufraeumenTest, AtStartFollowsTheSettingsAndFindsTheReminder) {
     WriteBytes("data.ini", {});
     CIniProfile ini;
     if (c.automatisch) {
-      ASSERT_TRUE(ini.SetString(settings::kAufraeumenAuto, c.automatisch));
+      ASSERT_TRUE(ini.SetString(kAufraeumenAutoKey, c.automatisch));
     }
     if (c.tage) {
-      ASSERT_TRUE(ini.SetString(settings::kAufraeumenTage, c.tage));
+      ASSERT_TRUE(ini.SetString(kAufraeumenTageKey, c.tage));
     }
     const int old = AddDone(CDatum(15, 12, 2025));
     CTermin t;

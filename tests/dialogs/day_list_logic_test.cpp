@@ -1,7 +1,7 @@
 // The day list's computations without a window: the date it lists, its
 // title, the holiday colour, the times of a new appointment and the double
 // click.
-#include "views/common/day_list_logic.h"
+#include "dialogs/day_list_logic.h"
 
 #include <gtest/gtest.h>
 

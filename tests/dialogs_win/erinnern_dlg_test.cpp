@@ -53,7 +53,7 @@ class ErinnernDlgTest : public DataFolderTest {
     guitest::InitControls();
     CNewCheckBox::SetCheckBitmapId(IDB_CHECKBOX);
     // No sound from the tests unless one asks for it.
-    CIniProfile().SetString(settings::kSound, "");
+    CIniProfile().SetString(kSoundKey, "");
     SetClock(LocalTimeAt(10, 5, 2026, 12, 0));
   }
   void TearDown() override {
@@ -373,7 +373,7 @@ TEST_F(ErinnernDlgTest, PlaysTheFileTheSystemSoundWhenItIsMissingAndNothingWhenE
     // Each case its own reminder: an answered one is not answered twice.
     AddTermin("Klang", CDatum(10, 5, 2026), CZeit(8, 0));
     const CErinnerung reminder = NextReminder(true);
-    CIniProfile().SetString(settings::kSound, c.sound);
+    CIniProfile().SetString(kSoundKey, c.sound);
     SoundRecordingDlg dialog(&reminder);
     ModalDriver driver({[](HWND d) { Escape(d); }});
     EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -384,7 +384,7 @@ TEST_F(ErinnernDlgTest, PlaysTheFileTheSystemSoundWhenItIsMissingAndNothingWhenE
 
 TEST_F(ErinnernDlgTest, AMissingSoundFileDoesNotKeepTheDialogFromWorking) {
   AddTermin("Stille", CDatum(10, 5, 2026), CZeit(8, 0));
-  CIniProfile().SetString(settings::kSound, base_ + "\\gibt-es-nicht.wav");
+  CIniProfile().SetString(kSoundKey, base_ + "\\gibt-es-nicht.wav");
   const auto seen = RunLoop({Ok});
   EXPECT_EQ(seen.size(), 1u);
 }

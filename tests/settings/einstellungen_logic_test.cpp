@@ -1,5 +1,6 @@
 // The settings sheet's rules: the arrows and the OK of the working hours,
 // the cleanup days, and loading and storing everything the sheet shows.
+#include "calendar/erinnerungen.h"
 #include "settings/einstellungen_logic.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +104,7 @@ TEST_F(EinstellungenStoreTest, AFreshFolderLoadsTheDefaults) {
   EXPECT_EQ(Text(e.beginn), "08:00");
   EXPECT_EQ(Text(e.ende), "20:00");
   EXPECT_EQ(e.adressGeburtstag, 1);
-  EXPECT_EQ(e.sound, CIniProfile().GetSoundFile());
+  EXPECT_EQ(e.sound, ReminderSoundFile(CIniProfile()));
   EXPECT_EQ(e.region, 0);
   int defaults[CFeiertage::kCount];
   CFeiertage::DefaultFlags(defaults);

@@ -15,6 +15,7 @@
 
 #include "calendar/adressbuch.h"
 #include "calendar/data_files.h"
+#include "calendar/erinnerungen.h"
 #include "calendar/feiertage.h"
 #include "calendar/gruppen_tabelle.h"
 #include "calendar/termin.h"
@@ -135,7 +136,7 @@ TEST_F(SettingsSheetTest, ArrowsKeepTheWorkingDayInItsLimitsAndOkStoresItClamped
     HWND page = CurrentPage(sheet);
     Shot(sheet, "einstellungen_optionen.bmp");
     look(page);  // 0: as loaded
-    EXPECT_EQ(Text(page, IDC_OPTIONEN_SOUND), CIniProfile().GetSoundFile());
+    EXPECT_EQ(Text(page, IDC_OPTIONEN_SOUND), ReminderSoundFile(CIniProfile()));
     TypeAndLeave(page, IDC_OPTIONEN_BEGINN, "11:30", IDC_OPTIONEN_SOUND);
     Arrow(page, IDC_OPTIONEN_BEGINN_SPIN, true);
     look(page);  // 1: 12:00

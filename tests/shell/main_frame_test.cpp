@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "calendar/aufgabe.h"
 #include "calendar/current_date.h"
 #include "calendar/data_files.h"
-#include "calendar/aufgabe.h"
+#include "calendar/feiertage.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "framework/cmd_ui.h"
@@ -296,7 +297,7 @@ TEST_F(MainFrameTest, SettingsCommandOnEveryPageAndOkRefreshesTheDayPage) {
   // The day page on 1 May with only Neujahr switched on.
   {
     CIniProfile ini;
-    ini.SetString(settings::kFeiertage, "1");
+    ini.SetString(kFeiertageKey, "1");
   }
   CurrentDate(CDatum(1, 5, 2026));
   frame_->ShowPage(2);
@@ -326,7 +327,7 @@ TEST_F(MainFrameTest, SettingsCommandOnEveryPageAndOkRefreshesTheDayPage) {
   frame_->Send(WM_COMMAND, MAKEWPARAM(ID_EINSTELLUNGEN, 0), 0);
   EXPECT_FALSE(driver.GaveUp());
   EXPECT_EQ(caption, "Programmeinstellungen");
-  EXPECT_EQ(CIniProfile().GetString(settings::kFeiertage, ""), "1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_EQ(CIniProfile().GetString(kFeiertageKey, ""), "1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
   EXPECT_EQ(maifeiertag(), 1);
 }
 

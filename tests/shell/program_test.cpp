@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "calendar/datum.h"
+#include "calendar/erinnerungen.h"
 #include "calendar/termin.h"
 #include "framework/resources.h"
 #include "framework/text.h"
 #include "res/resource.h"
+#include "shell/frame_settings.h"
 #include "shell/mailslot.h"
 #include "shell/main_frame.h"
 #include "shell/tray_icon.h"
@@ -216,7 +218,7 @@ class ProgramTest : public DataFolderTest {
     ASSERT_FALSE(IsAnotherInstanceRunning(kMailslotName))
         << "another Lumidar runs in this Wine prefix; end it before running these tests";
     // No sound from the tests.
-    CIniProfile().SetString(settings::kSound, "");
+    CIniProfile().SetString(kSoundKey, "");
   }
 
   std::string Setting(const char* key) const { return CIniProfile().GetString(key, "<fehlt>"); }
@@ -270,7 +272,7 @@ TEST_F(ProgramTest, FirstStartShowsTheDayPageAndTheAboutBoxAndTheEndStoresThePag
   DWORD exitCode = 1;
   ASSERT_TRUE(program.Exit(&exitCode));
   EXPECT_EQ(exitCode, 0u);
-  EXPECT_EQ(Setting(settings::kChild), "1");
+  EXPECT_EQ(Setting(kChildKey), "1");
   // Nothing half-written stays behind.
   WIN32_FIND_DATAW found{};
   HANDLE search = FindFirstFileW(fw::Widen(DataFile("*")).c_str(), &found);
@@ -363,7 +365,7 @@ TEST_F(ProgramTest, StartPageComesFromChild) {
   } cases[] = {{"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6}, {"0", 1}, {"7", 1}, {"Wochenseite", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.child);
-    CIniProfile().SetString(settings::kChild, c.child);
+    CIniProfile().SetString(kChildKey, c.child);
     Program program;
     ASSERT_TRUE(program.Start("", base_));
     HWND frame = program.WaitForMainFrame();
@@ -373,7 +375,7 @@ TEST_F(ProgramTest, StartPageComesFromChild) {
     guitest::SaveShot(frame, ("programm-seite-" + std::to_string(c.page) + ".bmp").c_str());
     DWORD exitCode = 1;
     ASSERT_TRUE(program.Exit(&exitCode));
-    EXPECT_EQ(Setting(settings::kChild), std::to_string(c.page));
+    EXPECT_EQ(Setting(kChildKey), std::to_string(c.page));
   }
 }
 
@@ -418,8 +420,8 @@ TEST_F(ProgramTest, CloseBoxHidesWithTheHintAndTheTrayIconShowsItAgain) {
   Click(hint, IDOK);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(hint) || !IsWindowVisible(hint); }));
   EXPECT_TRUE(program.Running());
-  EXPECT_TRUE(WaitFor([&] { return Setting(settings::kBeendenHinweis) == "0"; }, 10000))
-      << Setting(settings::kBeendenHinweis);
+  EXPECT_TRUE(WaitFor([&] { return Setting(kBeendenHinweisKey) == "0"; }, 10000))
+      << Setting(kBeendenHinweisKey);
 
   // A double click on the icon brings it back.
   PostMessageW(frame, kTrayMessage, kTrayIconId, WM_LBUTTONDBLCLK);
@@ -504,5 +506,5 @@ TEST_F(ProgramTest, VersionSwitchWritesTheFileAndPrintsTheNumberWithoutAWindow) 
     EXPECT_FALSE(IsAnotherInstanceRunning(kMailslotName));
   }
   // Nothing of a run was set up in the base folder.
-  EXPECT_EQ(Setting(settings::kChild), "<fehlt>");
+  EXPECT_EQ(Setting(kChildKey), "<fehlt>");
 }

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/beenden_dlg.h"
 #include "framework/memory_bitmap.h"
 #include "framework/text.h"
 #include "markup/win/new_check_box.h"
 #include "res/resource.h"
-#include "shell/beenden_dlg.h"
+#include "shell/frame_settings.h"
 #include "storage/ini_profile.h"
 #include "tests/framework/gui_support.h"
 #include "tests/support/test_support.h"
@@ -165,7 +166,7 @@ TEST_F(ExitHintTest, HidingShowsTheHintByTheSettingAndStoresItsAnswer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CIniProfile ini;
-    ini.SetString(settings::kBeendenHinweis, c.stored ? c.stored : "");
+    ini.SetString(kBeendenHinweisKey, c.stored ? c.stored : "");
     FakeFrame frame;
     ShowWindow(frame.hwnd, SW_SHOW);
     frame.PostedCommands();
@@ -178,7 +179,7 @@ TEST_F(ExitHintTest, HidingShowsTheHintByTheSettingAndStoresItsAnswer) {
     }});
     EXPECT_EQ(HideToTray(frame.hwnd), c.result);
     EXPECT_FALSE(IsWindowVisible(frame.hwnd));
-    EXPECT_EQ(settings::ReadExitHint(ini) ? 1 : 0, c.hintAfter);
+    EXPECT_EQ(ReadExitHint(ini) ? 1 : 0, c.hintAfter);
     EXPECT_EQ(frame.PostedCommands(), c.posted);
     EXPECT_FALSE(driver.GaveUp());
     if (c.actions.empty()) {

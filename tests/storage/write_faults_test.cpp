@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/arbeitszeit.h"
 #include "platform/profile.h"
 #include "storage/ini_profile.h"
 #include "storage/record.h"
@@ -175,17 +176,17 @@ TEST_F(WriteFaultsTest, EveryFailedStepOfASettingsWriteKeepsTheFileAndIsShown) {
   FaultOperation ini;
   ini.name = "data.ini";
   ini.growsFiles = true;
-  ini.prepare = [&] { WriteBytes(settings::kFileName, Bytes(text.begin(), text.end())); };
-  ini.run = [] { return CIniProfile().SetString(settings::kTerminBegin, "540"); };
+  ini.prepare = [&] { WriteBytes(CIniProfile::kFileName, Bytes(text.begin(), text.end())); };
+  ini.run = [] { return CIniProfile().SetString(kTerminBeginKey, "540"); };
   ini.check = [&](bool ok) {
     const CIniProfile profile;
-    EXPECT_EQ(profile.GetString(settings::kTerminBegin, "fehlt"), ok ? "540" : "480");
-    EXPECT_EQ(profile.GetString(settings::kChild, "fehlt"), "3");
+    EXPECT_EQ(profile.GetString(kTerminBeginKey, "fehlt"), ok ? "540" : "480");
+    EXPECT_EQ(profile.GetString("Child", "fehlt"), "3");
     EXPECT_EQ(platform::GetProfileString("Andere", "Wert", "fehlt", 64, profile.GetPath()), "1");
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(fs::u8path(base_) / "daten"))
       files.push_back(entry.path().filename().u8string());
-    EXPECT_EQ(files, std::vector<std::string>{settings::kFileName}) << "no temporary file left";
+    EXPECT_EQ(files, std::vector<std::string>{CIniProfile::kFileName}) << "no temporary file left";
   };
   WalkFaults(ini, ui_);
 }

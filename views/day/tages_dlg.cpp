@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "calendar/arbeitszeit.h"
 #include "calendar/aufgabe.h"
 #include "calendar/current_date.h"
 #include "calendar/data_files.h"
@@ -122,8 +123,8 @@ void CTagesDlg::WriteHeader() {
 
 void CTagesDlg::ApplyWorkingHours(bool scroll) {
   const CIniProfile ini;
-  const CZeit begin = TimeOfMinutes(settings::ReadTerminBegin(ini));
-  const CZeit end = TimeOfMinutes(settings::ReadTerminEnde(ini));
+  const CZeit begin = TimeOfMinutes(ReadTerminBegin(ini));
+  const CZeit end = TimeOfMinutes(ReadTerminEnde(ini));
   dayView_.SetWorkingHours(begin, end);
   if (scroll) dayView_.ScrollToWorkingHours(begin, end);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "calendar/arbeitszeit.h"
 #include "calendar/current_date.h"
 #include "calendar/erinnerung.h"
 #include "calendar/erinnerungen.h"
@@ -232,7 +233,7 @@ void CWochenDlg::OnNewTermin() {
   termin.Init();
   termin.Beginn = date;
   termin.Ende = date;
-  termin.BeginnZeit.SetMinutes(settings::ReadTerminBegin(CIniProfile()));
+  termin.BeginnZeit.SetMinutes(ReadTerminBegin(CIniProfile()));
   termin.EndeZeit = termin.BeginnZeit;
   termin.EndeZeit.AddMinutes(30);
   if (Commands().SaveNew(termin, [&] { return EditTermin(termin, true); }) != EntryResult::kDone) return;
