@@ -2,16 +2,9 @@
 // The local clock. Everything that asks for "today" or "now" goes through
 // here, so tests and the command-line companion can stand in a fixed time.
 
-namespace platform {
+#include "platform/local_time.h"
 
-struct LocalTime {
-  int year = 0;
-  int month = 0;   // 1-12
-  int day = 0;     // 1-31
-  int hour = 0;    // 0-23
-  int minute = 0;  // 0-59
-  int second = 0;  // 0-59
-};
+namespace platform {
 
 class IClock {
  public:

@@ -1,6 +1,6 @@
 #pragma once
 // The system's local time; each platform has its own source.
-#include "platform/clock.h"
+#include "platform/local_time.h"
 
 namespace platform {
 

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "storage/record_buffer.h"
-#include "storage/record_file.h"
 
 void CRecord::Init() {
   Belegt = 0;
@@ -18,36 +17,6 @@ bool CRecord::IsValid() const { return Belegt == 0 || Belegt == 1; }
 bool CRecord::Repair() {
   if (Belegt != 0) Belegt = 1;
   return true;
-}
-
-bool CRecord::ReadAt(int slot) {
-  CRecordFile* file = GetFile();
-  return file && file->ReadAt(slot, *this);
-}
-
-bool CRecord::WriteRecord() {
-  CRecordFile* file = GetFile();
-  return file && file->WriteRecord(*this);
-}
-
-bool CRecord::AddRecord() {
-  CRecordFile* file = GetFile();
-  return file && file->AddRecord(*this);
-}
-
-bool CRecord::NextRecord(bool includeFree) {
-  CRecordFile* file = GetFile();
-  return file && file->NextRecord(*this, includeFree);
-}
-
-int CRecord::GetRecordCount() const {
-  CRecordFile* file = GetFile();
-  return file ? file->GetRecordCount() : 0;
-}
-
-bool CRecord::Compact() {
-  CRecordFile* file = GetFile();
-  return file && file->Compact(*this);
 }
 
 void CKeyedRecord::Init() {
