@@ -12,9 +12,13 @@ constexpr COLORREF kKopfFarbe = RGB(10, 90, 180);
 }
 
 CAufgabeEditDlg::CAufgabeEditDlg(HWND parent) : CEingabeDlg(IDD_AUFGABE, parent), eingabe_(NeueAufgabeEingabe()) {
-  MapCommand(IDC_AUFGABE_DATUMWAHL_ANZEIGEN, [this] { PickDateFor(eingabe_.anzeigenAb); });
-  MapCommand(IDC_AUFGABE_DATUMWAHL_BIS, [this] { PickDateFor(eingabe_.erledigenBis); });
+  MapCommand(IDC_AUFGABE_DATUMWAHL_ANZEIGEN, &CAufgabeEditDlg::OnAnzeigenAbWaehlen);
+  MapCommand(IDC_AUFGABE_DATUMWAHL_BIS, &CAufgabeEditDlg::OnErledigenBisWaehlen);
 }
+
+void CAufgabeEditDlg::OnAnzeigenAbWaehlen() { PickDateFor(eingabe_.anzeigenAb); }
+
+void CAufgabeEditDlg::OnErledigenBisWaehlen() { PickDateFor(eingabe_.erledigenBis); }
 
 void CAufgabeEditDlg::LoadFrom(const CAufgabe& aufgabe) { eingabe_ = AufgabeEingabeAus(aufgabe); }
 

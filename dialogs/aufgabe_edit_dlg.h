@@ -26,5 +26,8 @@ class CAufgabeEditDlg : public CEingabeDlg {
   void DoDataExchange(fw::CDataExchange& dx) override;
 
  private:
+  void OnAnzeigenAbWaehlen();
+  void OnErledigenBisWaehlen();
+
   AufgabeEingabe eingabe_;
 };

@@ -12,10 +12,14 @@ constexpr COLORREF kKopfFarbe = RGB(16, 64, 144);
 }
 
 CSpezialDayEditDlg::CSpezialDayEditDlg(HWND parent) : CEingabeDlg(IDD_BESONDERER_TAG, parent) {
-  MapCommand(IDC_SPEZIAL_DATUMWAHL, [this] { PickDateFor(eingabe_.datum); });
-  MapCommand(IDC_SPEZIAL_DATUMWAHL_ERINNERN, [this] { PickDateFor(eingabe_.erinnerung); });
+  MapCommand(IDC_SPEZIAL_DATUMWAHL, &CSpezialDayEditDlg::OnDatumWaehlen);
+  MapCommand(IDC_SPEZIAL_DATUMWAHL_ERINNERN, &CSpezialDayEditDlg::OnErinnerungWaehlen);
   MapCommand(IDC_SPEZIAL_ERINNERN, &CSpezialDayEditDlg::OnErinnernGeklickt);
 }
+
+void CSpezialDayEditDlg::OnDatumWaehlen() { PickDateFor(eingabe_.datum); }
+
+void CSpezialDayEditDlg::OnErinnerungWaehlen() { PickDateFor(eingabe_.erinnerung); }
 
 void CSpezialDayEditDlg::LoadFrom(const CSpezialDay& day) { eingabe_ = SpezialDayEingabeAus(day); }
 

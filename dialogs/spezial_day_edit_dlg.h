@@ -26,6 +26,8 @@ class CSpezialDayEditDlg : public CEingabeDlg {
   void DoDataExchange(fw::CDataExchange& dx) override;
 
  private:
+  void OnDatumWaehlen();
+  void OnErinnerungWaehlen();
   void OnErinnernGeklickt();
   void ApplyEnabling();
 

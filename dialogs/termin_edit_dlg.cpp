@@ -49,17 +49,29 @@ constexpr int kNormalisierteFelder[] = {IDC_TERMIN_BEGINN, IDC_TERMIN_ERINNERN_D
 }  // namespace
 
 CTerminEditDlg::CTerminEditDlg(HWND parent) : CEingabeDlg(IDD_TERMIN, parent), eingabe_(NeueTerminEingabe()) {
-  MapCommand(IDC_TERMIN_DATUMWAHL_BEGINN, [this] { OnDatumWaehlen(eingabe_.beginn); });
-  MapCommand(IDC_TERMIN_DATUMWAHL_ENDE, [this] { OnDatumWaehlen(eingabe_.ende); });
-  MapCommand(IDC_TERMIN_DATUMWAHL_ERINNERN, [this] { OnDatumWaehlen(eingabe_.erinnerungDatum); });
+  MapCommand(IDC_TERMIN_DATUMWAHL_BEGINN, &CTerminEditDlg::OnBeginnWaehlen);
+  MapCommand(IDC_TERMIN_DATUMWAHL_ENDE, &CTerminEditDlg::OnEndeWaehlen);
+  MapCommand(IDC_TERMIN_DATUMWAHL_ERINNERN, &CTerminEditDlg::OnErinnerungWaehlen);
   MapControl(IDC_TERMIN_ZEITRAUM, CBN_SELCHANGE, &CTerminEditDlg::OnArtGewechselt);
   MapCommand(IDC_TERMIN_ERINNERN, &CTerminEditDlg::OnErinnernGeklickt);
   for (int id : kNormalisierteFelder) MapControl(static_cast<UINT>(id), EN_KILLFOCUS, &CTerminEditDlg::OnFeldVerlassen);
-  MapNotify(IDC_TERMIN_BEGINN_SPIN, UDN_DELTAPOS,
-            [this](NMHDR& h, LRESULT& r) { OnSpin(h, r, eingabe_.beginnZeit, true); });
-  MapNotify(IDC_TERMIN_ENDE_SPIN, UDN_DELTAPOS, [this](NMHDR& h, LRESULT& r) { OnSpin(h, r, eingabe_.endeZeit, true); });
-  MapNotify(IDC_TERMIN_ERINNERN_SPIN, UDN_DELTAPOS,
-            [this](NMHDR& h, LRESULT& r) { OnSpin(h, r, eingabe_.erinnerungZeit, false); });
+  MapNotify(IDC_TERMIN_BEGINN_SPIN, UDN_DELTAPOS, &CTerminEditDlg::OnBeginnSpin);
+  MapNotify(IDC_TERMIN_ENDE_SPIN, UDN_DELTAPOS, &CTerminEditDlg::OnEndeSpin);
+  MapNotify(IDC_TERMIN_ERINNERN_SPIN, UDN_DELTAPOS, &CTerminEditDlg::OnErinnerungSpin);
+}
+
+void CTerminEditDlg::OnBeginnWaehlen() { OnDatumWaehlen(eingabe_.beginn); }
+
+void CTerminEditDlg::OnEndeWaehlen() { OnDatumWaehlen(eingabe_.ende); }
+
+void CTerminEditDlg::OnErinnerungWaehlen() { OnDatumWaehlen(eingabe_.erinnerungDatum); }
+
+void CTerminEditDlg::OnBeginnSpin(NMHDR& header, LRESULT& result) { OnSpin(header, result, eingabe_.beginnZeit, true); }
+
+void CTerminEditDlg::OnEndeSpin(NMHDR& header, LRESULT& result) { OnSpin(header, result, eingabe_.endeZeit, true); }
+
+void CTerminEditDlg::OnErinnerungSpin(NMHDR& header, LRESULT& result) {
+  OnSpin(header, result, eingabe_.erinnerungZeit, false);
 }
 
 void CTerminEditDlg::LoadFrom(const CTermin& termin) { eingabe_ = TerminEingabeAus(termin); }

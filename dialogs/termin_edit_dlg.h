@@ -33,7 +33,13 @@ class CTerminEditDlg : public CEingabeDlg {
   void OnArtGewechselt();
   void OnErinnernGeklickt();
   void OnFeldVerlassen();
+  void OnBeginnWaehlen();
+  void OnEndeWaehlen();
+  void OnErinnerungWaehlen();
   void OnDatumWaehlen(CDatum& date);
+  void OnBeginnSpin(NMHDR& header, LRESULT& result);
+  void OnEndeSpin(NMHDR& header, LRESULT& result);
+  void OnErinnerungSpin(NMHDR& header, LRESULT& result);
   void OnSpin(NMHDR& header, LRESULT& result, CZeit& zeit, bool aufHalbeStunde);
 
   TerminEingabe eingabe_;

@@ -9,14 +9,14 @@
 namespace fw {
 
 CDialog::CDialog(UINT templateId, HWND parent) : templateId_(templateId), parent_(parent) {
-  MapCommand(IDOK, [this] { OnOK(); });
-  MapCommand(IDCANCEL, [this] { OnCancel(); });
+  MapCommand(IDOK, &CDialog::OnOK);
+  MapCommand(IDCANCEL, &CDialog::OnCancel);
 }
 
 CDialog::CDialog(std::vector<BYTE> memoryTemplate, HWND parent)
     : memory_(std::move(memoryTemplate)), parent_(parent) {
-  MapCommand(IDOK, [this] { OnOK(); });
-  MapCommand(IDCANCEL, [this] { OnCancel(); });
+  MapCommand(IDOK, &CDialog::OnOK);
+  MapCommand(IDCANCEL, &CDialog::OnCancel);
 }
 
 CDialog::~CDialog() = default;

@@ -1,53 +1,71 @@
 #include "framework/message_map.h"
 
-#include <utility>
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
 namespace fw {
 
-template <class H>
-const H* CMessageMap::Find(const Table<H>& table, UINT key, UINT second) {
-  for (auto it = table.rbegin(); it != table.rend(); ++it) {
-    if (key >= it->first && key <= it->last && second == it->second) return it->handler ? &it->handler : nullptr;
+CMessageMap& CMessageMap::ForClass(const std::type_info& type) {
+  static std::mutex lock;
+  static std::unordered_map<std::type_index, std::unique_ptr<CMessageMap>> maps;
+  const std::lock_guard<std::mutex> guard(lock);
+  std::unique_ptr<CMessageMap>& map = maps[std::type_index(type)];
+  if (!map) map.reset(new CMessageMap(type));
+  return *map;
+}
+
+void CMessageMap::Add(const MapKey& key, const MapMember& member) { entries_.push_back({key, member}); }
+
+void CMessageMap::Seal() {
+  for (auto& spans : spans_) spans.clear();
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    const MapKey& key = entries_[i].key;
+    // The new entry takes its range from the spans before it.
+    std::vector<Span>& spans = spans_[static_cast<int>(key.kind)];
+    std::vector<Span> kept;
+    for (const Span& s : spans) {
+      if (s.second != key.second || s.last < key.first || s.first > key.last) {
+        kept.push_back(s);
+        continue;
+      }
+      if (s.first < key.first) kept.push_back({s.second, s.first, key.first - 1, s.entry});
+      if (s.last > key.last) kept.push_back({s.second, key.last + 1, s.last, s.entry});
+    }
+    kept.push_back({key.second, key.first, key.last, i});
+    spans = std::move(kept);
   }
-  return nullptr;
+  for (auto& spans : spans_) {
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
+      return a.second != b.second ? a.second < b.second : a.first < b.first;
+    });
+  }
+  state_ = State::Built;
 }
 
-void CMessageMap::AddMessage(UINT msg, MessageHandler handler) {
-  messages_.push_back({msg, msg, 0, std::move(handler)});
-}
-void CMessageMap::AddCommand(UINT first, UINT last, CommandHandler handler) {
-  commands_.push_back({first, last, 0, std::move(handler)});
-}
-void CMessageMap::AddUpdate(UINT first, UINT last, UpdateHandler handler) {
-  updates_.push_back({first, last, 0, std::move(handler)});
-}
-void CMessageMap::AddControl(UINT controlId, UINT code, ControlHandler handler) {
-  controls_.push_back({controlId, controlId, code, std::move(handler)});
-}
-void CMessageMap::AddNotify(UINT controlId, UINT code, NotifyHandler handler) {
-  notifies_.push_back({controlId, controlId, code, std::move(handler)});
-}
-void CMessageMap::AddReflectedControl(UINT code, ReflectedControlHandler handler) {
-  reflectedControls_.push_back({code, code, 0, std::move(handler)});
-}
-void CMessageMap::AddReflectedNotify(UINT code, ReflectedNotifyHandler handler) {
-  reflectedNotifies_.push_back({code, code, 0, std::move(handler)});
+void CMessageMap::Reset() {
+  entries_.clear();
+  for (auto& spans : spans_) spans.clear();
+  state_ = State::Empty;
 }
 
-const CMessageMap::MessageHandler* CMessageMap::FindMessage(UINT msg) const { return Find(messages_, msg, 0); }
-const CMessageMap::CommandHandler* CMessageMap::FindCommand(UINT id) const { return Find(commands_, id, 0); }
-const CMessageMap::UpdateHandler* CMessageMap::FindUpdate(UINT id) const { return Find(updates_, id, 0); }
-const CMessageMap::ControlHandler* CMessageMap::FindControl(UINT controlId, UINT code) const {
-  return Find(controls_, controlId, code);
+bool CMessageMap::Matches(size_t n, const MapKey& key, const MapMember& member) const {
+  return n < entries_.size() && entries_[n].key == key && entries_[n].member == member;
 }
-const CMessageMap::NotifyHandler* CMessageMap::FindNotify(UINT controlId, UINT code) const {
-  return Find(notifies_, controlId, code);
-}
-const CMessageMap::ReflectedControlHandler* CMessageMap::FindReflectedControl(UINT code) const {
-  return Find(reflectedControls_, code, 0);
-}
-const CMessageMap::ReflectedNotifyHandler* CMessageMap::FindReflectedNotify(UINT code) const {
-  return Find(reflectedNotifies_, code, 0);
+
+const MapMember* CMessageMap::Find(MapKind kind, UINT key, UINT second) const {
+  const std::vector<Span>& spans = spans_[static_cast<int>(kind)];
+  // The last span that starts at or before the key.
+  auto it = std::upper_bound(spans.begin(), spans.end(), std::make_pair(second, key),
+                             [](const std::pair<UINT, UINT>& k, const Span& s) {
+                               return k.first != s.second ? k.first < s.second : k.second < s.first;
+                             });
+  if (it == spans.begin()) return nullptr;
+  --it;
+  if (it->second != second || key > it->last) return nullptr;
+  return &entries_[it->entry].member;
 }
 
 }  // namespace fw

@@ -379,8 +379,11 @@ LRESULT CWnd::RunGuarded(UINT msg, const std::function<LRESULT()>& body, LRESULT
 }
 
 LRESULT CWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
-  if (const CMessageMap* map = MapIfAny()) {
-    if (const CMessageMap::MessageHandler* handler = map->FindMessage(msg)) return (*handler)(wp, lp);
+  if (const MapHandler handler = FindHandler(MapKind::Message, msg)) {
+    MapCall call;
+    call.wp = wp;
+    call.lp = lp;
+    return handler(*this, call);
   }
   if (Cracker cracker = FindCracker(msg)) return cracker(*this, wp, lp);
   return Default();
@@ -398,14 +401,28 @@ bool CWnd::PreTranslateMessage(MSG&) { return false; }
 
 // ---- registration without member functions ----
 
-void CWnd::MapMessage(UINT msg, std::function<LRESULT(WPARAM, LPARAM)> fn) { Map().AddMessage(msg, std::move(fn)); }
+void CWnd::MapMessage(UINT msg, std::function<LRESULT(WPARAM, LPARAM)> fn) {
+  MapHandler::Own own;
+  if (fn) own = [fn = std::move(fn)](const MapCall& call) { return fn(call.wp, call.lp); };
+  RegisterOwn({MapKind::Message, msg, msg, 0}, std::move(own));
+}
 
 void CWnd::MapControl(UINT controlId, UINT code, std::function<void()> fn) {
-  Map().AddControl(controlId, code, std::move(fn));
+  MapHandler::Own own;
+  if (fn) own = [fn = std::move(fn)](const MapCall&) -> LRESULT {
+    fn();
+    return 0;
+  };
+  RegisterOwn({MapKind::Control, controlId, controlId, code}, std::move(own));
 }
 
 void CWnd::MapNotify(UINT controlId, UINT code, std::function<void(NMHDR&, LRESULT&)> fn) {
-  Map().AddNotify(controlId, code, std::move(fn));
+  MapHandler::Own own;
+  if (fn) own = [fn = std::move(fn)](const MapCall& call) -> LRESULT {
+    fn(*call.nm, *call.result);
+    return 0;
+  };
+  RegisterOwn({MapKind::Notify, controlId, controlId, code}, std::move(own));
 }
 
 // ---- commands, notifications, reflection ----
@@ -426,11 +443,11 @@ bool CWnd::OnCommand(WPARAM wp, LPARAM lp) {
       LRESULT ignored = 0;
       if (child->OnChildNotify(WM_COMMAND, wp, lp, &ignored)) return true;
     }
-    if (const CMessageMap* map = MapIfAny()) {
-      if (const CMessageMap::ControlHandler* handler = map->FindControl(id, code)) {
-        (*handler)();
-        return true;
-      }
+    if (const MapHandler handler = FindHandler(MapKind::Control, id, code)) {
+      MapCall call;
+      call.id = id;
+      handler(*this, call);
+      return true;
     }
     // A button click (and a toolbar button) is a command like a menu item.
     if (code != BN_CLICKED) return false;
@@ -446,30 +463,39 @@ bool CWnd::OnNotify(WPARAM, LPARAM lp, LRESULT* result) {
   if (CWnd* child = ReflectTarget(nm.hwndFrom)) {
     if (child->OnChildNotify(WM_NOTIFY, nm.idFrom, lp, result)) return true;
   }
-  if (const CMessageMap* map = MapIfAny()) {
-    if (const CMessageMap::NotifyHandler* handler = map->FindNotify(static_cast<UINT>(nm.idFrom), nm.code)) {
-      *result = 0;
-      (*handler)(nm, *result);
-      return true;
-    }
+  const UINT id = static_cast<UINT>(nm.idFrom);
+  if (const MapHandler handler = FindHandler(MapKind::Notify, id, nm.code)) {
+    *result = 0;
+    MapCall call;
+    call.id = id;
+    call.nm = &nm;
+    call.result = result;
+    handler(*this, call);
+    return true;
   }
   return false;
 }
 
 bool CWnd::OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
-  const CMessageMap* map = MapIfAny();
   switch (msg) {
     case WM_COMMAND:
-      if (map) {
-        if (const auto* handler = map->FindReflectedControl(HIWORD(wp))) return (*handler)();
+      if (const MapHandler handler = FindHandler(MapKind::ReflectedControl, HIWORD(wp))) {
+        MapCall call;
+        call.id = LOWORD(wp);
+        return handler(*this, call) != 0;
       }
       return false;
-    case WM_NOTIFY:
-      if (map) {
-        NMHDR& nm = *reinterpret_cast<NMHDR*>(lp);
-        if (const auto* handler = map->FindReflectedNotify(nm.code)) return (*handler)(nm, *result);
+    case WM_NOTIFY: {
+      NMHDR& nm = *reinterpret_cast<NMHDR*>(lp);
+      if (const MapHandler handler = FindHandler(MapKind::ReflectedNotify, nm.code)) {
+        MapCall call;
+        call.id = static_cast<UINT>(nm.idFrom);
+        call.nm = &nm;
+        call.result = result;
+        return handler(*this, call) != 0;
       }
       return false;
+    }
     case WM_DRAWITEM:
       if (!ReflectDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp))) return false;
       *result = TRUE;

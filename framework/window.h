@@ -174,30 +174,31 @@ class CWnd : public CCmdTarget {
 
   template <class T>
   void MapMessage(UINT msg, LRESULT (T::*fn)(WPARAM, LPARAM)) {
-    T* self = static_cast<T*>(this);
-    Map().AddMessage(msg, [self, fn](WPARAM wp, LPARAM lp) { return (self->*fn)(wp, lp); });
+    RegisterMember({MapKind::Message, msg, msg, 0}, mapdetail::Member<T>(fn));
   }
   template <class T>
   void MapControl(UINT controlId, UINT code, void (T::*fn)()) {
-    T* self = static_cast<T*>(this);
-    Map().AddControl(controlId, code, [self, fn] { (self->*fn)(); });
+    RegisterMember({MapKind::Control, controlId, controlId, code}, mapdetail::Member<T>(fn));
+  }
+  // The handler gets the control id.
+  template <class T>
+  void MapControlRange(UINT firstId, UINT lastId, UINT code, void (T::*fn)(UINT)) {
+    RegisterMember({MapKind::Control, firstId, lastId, code}, mapdetail::Member<T>(fn));
   }
   template <class T>
   void MapNotify(UINT controlId, UINT code, void (T::*fn)(NMHDR&, LRESULT&)) {
-    T* self = static_cast<T*>(this);
-    Map().AddNotify(controlId, code, [self, fn](NMHDR& nm, LRESULT& r) { (self->*fn)(nm, r); });
+    RegisterMember({MapKind::Notify, controlId, controlId, code}, mapdetail::Member<T>(fn));
   }
   // Handled by the control itself; returning false lets the parent see it too.
   template <class T>
   void MapReflectedControl(UINT code, bool (T::*fn)()) {
-    T* self = static_cast<T*>(this);
-    Map().AddReflectedControl(code, [self, fn] { return (self->*fn)(); });
+    RegisterMember({MapKind::ReflectedControl, code, code, 0}, mapdetail::Member<T>(fn));
   }
   template <class T>
   void MapReflectedNotify(UINT code, bool (T::*fn)(NMHDR&, LRESULT&)) {
-    T* self = static_cast<T*>(this);
-    Map().AddReflectedNotify(code, [self, fn](NMHDR& nm, LRESULT& r) { return (self->*fn)(nm, r); });
+    RegisterMember({MapKind::ReflectedNotify, code, code, 0}, mapdetail::Member<T>(fn));
   }
+  // Entries of this object alone (see cmd_target.h).
   void MapMessage(UINT msg, std::function<LRESULT(WPARAM, LPARAM)> fn);
   void MapControl(UINT controlId, UINT code, std::function<void()> fn);
   void MapNotify(UINT controlId, UINT code, std::function<void(NMHDR&, LRESULT&)> fn);

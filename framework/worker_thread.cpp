@@ -31,6 +31,20 @@ bool CWorkerThread::Start(Body body) {
   return true;
 }
 
+void CWorkerThread::RequestStop() {
+  {
+    // Under the lock, so a body between its check and its wait still wakes.
+    const std::lock_guard<std::mutex> guard(stopLock_);
+    stop_.store(true);
+  }
+  stopSignal_.notify_all();
+}
+
+bool CWorkerThread::WaitForStop(std::chrono::milliseconds timeout) const {
+  std::unique_lock<std::mutex> guard(stopLock_);
+  return stopSignal_.wait_for(guard, timeout, [this] { return stop_.load(); });
+}
+
 void CWorkerThread::Join() {
   if (thread_.joinable()) thread_.join();
   stop_.store(false);

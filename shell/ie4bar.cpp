@@ -7,6 +7,7 @@
 
 #include "framework/ids.h"
 #include "framework/resources.h"
+#include "framework/toolbar_resource.h"
 #include "res/resource.h"
 
 namespace {
@@ -32,14 +33,10 @@ int CIE4Bar::MaxButtonWidth(int screenWidth, int buttons, int separators) {
 
 bool CIE4Bar::CreateFromResource(HWND owner, UINT resourceId) {
   if (Handle()) return false;
-  // A hidden bar reads the resource: commands, separators and their widths.
-  std::vector<fw::ToolbarButtonInfo> layout;
-  {
-    fw::CToolBar probe;
-    if (!probe.Create(owner, WS_CHILD | CCS_TOP | TBSTYLE_FLAT, 0)) return false;
-    if (!probe.LoadToolBar(resourceId, kToolbarTransparent)) return false;
-    for (int i = 0; i < probe.GetButtonCount(); ++i) layout.push_back(probe.GetButton(i));
-  }  // the hidden bar is destroyed here
+  // Commands in order, 0 for a separator.
+  fw::ToolbarResource resource;
+  if (!fw::LoadToolbarResource(resourceId, resource)) return false;
+  const std::vector<UINT>& commands = resource.commands;
 
   if (!Create(owner, WS_CHILD | WS_VISIBLE | CCS_TOP | CCS_NODIVIDER | CCS_NORESIZE | TBSTYLE_FLAT |
                          TBSTYLE_TRANSPARENT | TBSTYLE_TOOLTIPS,
@@ -47,16 +44,8 @@ bool CIE4Bar::CreateFromResource(HWND owner, UINT resourceId) {
     return false;
   SetOwner(owner);
 
-  int buttons = 0;
-  int separators = 0;
-  std::vector<UINT> commands;
-  for (const auto& b : layout) {
-    commands.push_back(b.separator ? 0 : b.id);
-    if (b.separator)
-      ++separators;
-    else
-      ++buttons;
-  }
+  const int separators = static_cast<int>(std::count(commands.begin(), commands.end(), 0u));
+  const int buttons = static_cast<int>(commands.size()) - separators;
   DEVMODEW mode{};
   mode.dmSize = sizeof(mode);
   const int screenWidth =
@@ -68,22 +57,23 @@ bool CIE4Bar::CreateFromResource(HWND owner, UINT resourceId) {
     return false;
   }
   SetButtonWidthRange(kMinButtonWidth, maxWidth);
-  for (size_t i = 0; i < layout.size(); ++i) {
-    const int index = static_cast<int>(i);
-    if (layout[i].separator) {
+  for (int i = 0; i < GetButtonCount(); ++i) {
+    const fw::ToolbarButtonInfo button = GetButton(i);
+    if (button.separator) {
+      // A separator keeps the width it was added with.
       TBBUTTONINFOW info{};
       info.cbSize = sizeof(info);
       info.dwMask = TBIF_SIZE | TBIF_BYINDEX;
-      info.cx = static_cast<WORD>(layout[i].separatorWidth);
-      Send(TB_SETBUTTONINFOW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&info));
+      info.cx = static_cast<WORD>(button.separatorWidth);
+      Send(TB_SETBUTTONINFOW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info));
     } else {
-      SetButtonText(index, ButtonLabel(layout[i].id));
+      SetButtonText(i, ButtonLabel(button.id));
     }
   }
   SetBitmapSize(TOOLBAR_BUTTON_CX, TOOLBAR_BUTTON_CY);
   // All buttons as large as the first after labelling.
-  for (size_t i = 0; i < layout.size(); ++i) {
-    if (layout[i].separator) continue;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    if (commands[i] == 0) continue;
     RECT r{};
     if (GetItemRect(static_cast<int>(i), r)) SetButtonSize(r.right - r.left, r.bottom - r.top);
     break;

@@ -1,12 +1,15 @@
 #include "shell/mailslot.h"
 
+#include <chrono>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr DWORD kPassSleepMs = 200;
-constexpr DWORD kStopPollMs = 250;
+// Between two looks into the slot; a stop request ends the wait.
+constexpr std::chrono::milliseconds kPassWait{200};
 
 // Per process, starting at 1.
 std::atomic<uint32_t> g_sequence{0};
@@ -77,19 +80,22 @@ CMailslotListener::CMailslotListener(std::string slot) : slot_(std::move(slot)) 
 CMailslotListener::~CMailslotListener() { StopListener(); }
 
 bool CMailslotListener::StartListener(HWND target) {
-  if (thread_.joinable()) return false;
+  if (worker_.IsRunning()) return false;
   target_.store(target);
-  stop_.store(false);
-  ready_.store(0);
-  try {
-    thread_ = std::thread(&CMailslotListener::Run, this, OwnComputerName());
-  } catch (...) {
+  auto created = std::make_shared<std::promise<bool>>();
+  std::future<bool> slotMade = created->get_future();
+  const std::string ownName = OwnComputerName();
+  if (!worker_.Start([this, ownName, created](const fw::CWorkerThread& self) { Run(self, ownName, *created); }))
     return false;
-  }
   // The presence message must find the slot already there.
-  while (ready_.load() == 0) Sleep(1);
-  if (ready_.load() < 0) {
-    thread_.join();
+  bool made = false;
+  try {
+    made = slotMade.get();
+  } catch (const std::future_error&) {
+    // The body ended before it could tell.
+  }
+  if (!made) {
+    worker_.Join();
     return false;
   }
   SendMailslotMessage("*", kMailslotPresence, 1, 0, 0, std::string(), slot_);
@@ -97,35 +103,33 @@ bool CMailslotListener::StartListener(HWND target) {
 }
 
 void CMailslotListener::StopListener() {
-  if (!thread_.joinable()) return;
-  if (running_.load()) SendMailslotMessage("*", kMailslotPresence, 0, 0, 0, std::string(), slot_);
-  stop_.store(true);
-  while (running_.load()) Sleep(kStopPollMs);
-  // The thread may not have entered its loop yet; stop stays set until it
-  // has ended, or it would never see it.
-  thread_.join();
-  stop_.store(false);
+  if (open_.load()) SendMailslotMessage("*", kMailslotPresence, 0, 0, 0, std::string(), slot_);
+  worker_.RequestStop();
+  worker_.Join();
 }
 
-void CMailslotListener::Run(std::string ownName) {
+void CMailslotListener::Run(const fw::CWorkerThread& self, const std::string& ownName,
+                            std::promise<bool>& created) {
   HANDLE slot = CreateMailslotA(MailslotLocalPath(slot_).c_str(), 0, 0, nullptr);
   if (slot == INVALID_HANDLE_VALUE) {
-    ready_.store(-1);
+    created.set_value(false);
     return;
   }
-  running_.store(true);
-  ready_.store(1);
-  bool keepGoing = true;
-  do {
-    Sleep(kPassSleepMs);
-    ReadWaitingMessages(slot, ownName, keepGoing);
-  } while (!stop_.load() && keepGoing);
-  CloseHandle(slot);
-  running_.store(false);
+  struct OpenSlot {
+    HANDLE slot;
+    std::atomic<bool>& open;
+    ~OpenSlot() {
+      CloseHandle(slot);
+      open.store(false);
+    }
+  } openSlot{slot, open_};
+  open_.store(true);
+  created.set_value(true);
+  while (!self.WaitForStop(kPassWait)) ReadWaitingMessages(self, slot, ownName);
 }
 
-void CMailslotListener::ReadWaitingMessages(HANDLE slot, const std::string& ownName,
-                                            bool& keepGoing) {
+void CMailslotListener::ReadWaitingMessages(const fw::CWorkerThread& self, HANDLE slot,
+                                            const std::string& ownName) {
   DWORD next = 0;
   DWORD count = 0;
   if (!GetMailslotInfo(slot, nullptr, &next, &count, nullptr)) return;
@@ -136,10 +140,9 @@ void CMailslotListener::ReadWaitingMessages(HANDLE slot, const std::string& ownN
     std::vector<uint8_t> block(next > 0 ? next : 1, 0);
     DWORD got = 0;
     if (ReadFile(slot, block.data(), static_cast<DWORD>(block.size()), &got, nullptr)) {
-      if (stop_.load())
-        keepGoing = false;
-      else if (keepGoing)
-        Deliver(block.data(), got < block.size() ? got : block.size(), ownName);
+      // After the stop request nothing is delivered; the rest goes with the slot.
+      if (self.StopRequested()) return;
+      Deliver(block.data(), got < block.size() ? got : block.size(), ownName);
     }
     if (i + 1 < count && !GetMailslotInfo(slot, nullptr, &next, nullptr, nullptr)) break;
   }

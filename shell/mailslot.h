@@ -9,9 +9,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <future>
 #include <string>
-#include <thread>
 
+#include "framework/worker_thread.h"
 #include "shell/mailslot_message.h"
 
 constexpr const char* kMailslotName = "zerbatin";
@@ -61,20 +62,20 @@ class CMailslotListener {
   // when this returns the slot is closed.
   void StopListener();
   // True while the thread is in its loop.
-  bool IsRunning() const { return running_.load(); }
+  bool IsRunning() const { return open_.load(); }
 
  private:
-  void Run(std::string ownName);
-  void ReadWaitingMessages(HANDLE slot, const std::string& ownName, bool& keepGoing);
+  // The worker's body; `created` tells whether the slot could be made.
+  void Run(const fw::CWorkerThread& self, const std::string& ownName, std::promise<bool>& created);
+  void ReadWaitingMessages(const fw::CWorkerThread& self, HANDLE slot, const std::string& ownName);
   void Deliver(const uint8_t* bytes, size_t count, const std::string& ownName);
 
   std::string slot_;
-  std::thread thread_;
   std::atomic<HWND> target_{nullptr};
-  std::atomic<bool> running_{false};
-  std::atomic<bool> stop_{false};
-  // Set by the thread once it knows whether its slot exists: 1 yes, -1 no.
-  std::atomic<int> ready_{0};
+  // The slot is open and read.
+  std::atomic<bool> open_{false};
+  // Last: its thread uses the members above.
+  fw::CWorkerThread worker_;
 };
 
 // For the receiver of kMailslotWindowMessage: copies the message out of the

@@ -1,6 +1,7 @@
 #include "shell/main_frame.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <commctrl.h>
 
@@ -33,16 +34,17 @@
 CMainFrame::CMainFrame() : CMainFrame(Options{}) {}
 
 CMainFrame::CMainFrame(Options options) : options_(std::move(options)), listener_(options_.mailslot) {
-  for (int i = 0; i < kPageCount; ++i) MapCommand(kPageCommands[i], [this, i] { ShowPage(i + 1); });
+  for (UINT id : kPageCommands) MapCommandRange(id, id, &CMainFrame::OnPageCommand);
   MapCommand(ID_HEUTE, &CMainFrame::OnHeute);
   MapCommand(ID_HANDBUCH, &CMainFrame::OnHandbuch);
   MapCommand(fw::ids::kAppAbout, &CMainFrame::OnAbout);
   MapCommand(fw::ids::kAppExit, &CMainFrame::OnExit);
   MapCommand(ID_EINSTELLUNGEN, &CMainFrame::OnEinstellungen);
+  // Without a tray these are not handled at all: the frame's own entries.
   if (options_.useTray) {
-    MapCommand(ID_ANZEIGEN, &CMainFrame::OnShowFromTray);
-    MapCommand(ID_MINIMIEREN, &CMainFrame::OnHideToTray);
-    MapMessage(kTrayMessage, &CMainFrame::OnTray);
+    MapCommand(ID_ANZEIGEN, [this] { OnShowFromTray(); });
+    MapCommand(ID_MINIMIEREN, [this] { OnHideToTray(); });
+    MapMessage(kTrayMessage, [this](WPARAM wp, LPARAM lp) { return OnTray(wp, lp); });
   }
   MapMessage(kReminderMessage, &CMainFrame::OnReminderMessage);
   MapMessage(kIncompleteReadMessage, &CMainFrame::OnIncompleteRead);
@@ -195,6 +197,11 @@ void CMainFrame::ShowPage(int page) {
   std::string frameTitle = fw::CommandPrompt(fw::LoadResString(IDR_MAINFRAME));
   if (!title.empty()) frameTitle += " - " + title;
   SetText(frameTitle);
+}
+
+void CMainFrame::OnPageCommand(UINT id) {
+  const UINT* found = std::find(std::begin(kPageCommands), std::end(kPageCommands), id);
+  if (found != std::end(kPageCommands)) ShowPage(static_cast<int>(found - std::begin(kPageCommands)) + 1);
 }
 
 void CMainFrame::OnHeute() {

@@ -106,6 +106,7 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   void PositionClient(const RECT& rect) override;
 
  private:
+  void OnPageCommand(UINT id);
   void OnHeute();
   void OnHandbuch();
   void OnAbout();

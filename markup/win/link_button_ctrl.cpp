@@ -7,10 +7,12 @@
 
 CLinkButtonCtrl::CLinkButtonCtrl() {
   // The text may also come from outside (SetWindowText); lay out anew then.
-  MapMessage(WM_SETTEXT, [this](WPARAM, LPARAM) {
-    layoutValid_ = false;
-    return Default();
-  });
+  MapMessage(WM_SETTEXT, &CLinkButtonCtrl::OnSetText);
+}
+
+LRESULT CLinkButtonCtrl::OnSetText(WPARAM, LPARAM) {
+  layoutValid_ = false;
+  return Default();
 }
 
 bool CLinkButtonCtrl::BindToTemplateControl(HWND control) {

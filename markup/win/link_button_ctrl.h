@@ -45,6 +45,7 @@ class CLinkButtonCtrl : public fw::COwnerDrawButton {
   void OnLButtonDown(UINT flags, POINT pt) override;
 
  private:
+  LRESULT OnSetText(WPARAM, LPARAM);
   void Layout(HDC dc);
   void MakeTools(HDC dc);
   void RepaintSegment(int index);

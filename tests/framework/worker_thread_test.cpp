@@ -1,4 +1,4 @@
-// The worker thread: start, stop flag, join, restart.
+// The worker thread: start, stop flag, waiting for it, join, restart.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -51,6 +51,37 @@ TEST(WorkerThreadTest, DestructionStopsAndWaits) {
     }));
   }
   EXPECT_TRUE(finished);
+}
+
+// A body that waits between passes: the wait ends early on the stop
+// request, also one made before the wait began, and runs out without one.
+TEST(WorkerThreadTest, WaitForStopEndsAtTheRequestOrAtItsTime) {
+  constexpr auto kLong = std::chrono::hours(1);
+  fw::CWorkerThread worker;
+  std::atomic<bool> shortWaitStopped{true};
+  std::atomic<bool> waiting{false};
+  std::atomic<int> longWaitsOver{0};
+  ASSERT_TRUE(worker.Start([&](const fw::CWorkerThread& self) {
+    shortWaitStopped = self.WaitForStop(std::chrono::milliseconds(1));
+    waiting = true;
+    while (!self.WaitForStop(kLong)) ++longWaitsOver;
+  }));
+  while (!waiting.load()) std::this_thread::yield();
+  worker.RequestStop();
+  worker.Join();  // hangs for an hour if the request does not wake the wait
+  EXPECT_FALSE(shortWaitStopped) << "no request: the time ran out";
+  EXPECT_EQ(longWaitsOver, 0);
+
+  std::atomic<bool> go{false};
+  std::atomic<bool> stopSeen{false};
+  ASSERT_TRUE(worker.Start([&](const fw::CWorkerThread& self) {
+    while (!go.load()) std::this_thread::yield();
+    stopSeen = self.WaitForStop(kLong);
+  }));
+  worker.RequestStop();
+  go = true;
+  worker.Join();
+  EXPECT_TRUE(stopSeen) << "a request made before the wait ends it at once";
 }
 
 TEST(WorkerThreadTest, BodyThatThrowsEndsTheRunCleanly) {

@@ -73,11 +73,9 @@ CWochenDlg::CWochenDlg() : CNavigationPage(IDD_WOCHE, IDR_MENU_HAUPT, IDR_TOOLBA
   for (UINT id : {ID_TERMIN_AENDERN, ID_TERMIN_LOESCHEN, ID_TERMIN_ERLEDIGT})
     MapUpdateUI(id, &CWochenDlg::OnUpdateEntryCommand);
   MapControl(IDC_KOPFLEISTE, BN_CLICKED, &CWochenDlg::OnHeaderClicked);
-  for (int i = 0; i < wochenseite::kDays; ++i) {
-    const UINT id = IDC_WOCHE_TAG_ERSTER + static_cast<UINT>(i);
-    MapControl(id, BN_CLICKED, std::function<void()>([this, i] { OnDayClicked(i); }));
-    MapControl(id, BN_DOUBLECLICKED, std::function<void()>([this, i] { OnDayDoubleClicked(i); }));
-  }
+  const UINT lastDay = IDC_WOCHE_TAG_ERSTER + wochenseite::kDays - 1;
+  MapControlRange(IDC_WOCHE_TAG_ERSTER, lastDay, BN_CLICKED, &CWochenDlg::OnDayClicked);
+  MapControlRange(IDC_WOCHE_TAG_ERSTER, lastDay, BN_DOUBLECLICKED, &CWochenDlg::OnDayDoubleClicked);
 }
 
 BOOL CWochenDlg::OnInitDialog() {
@@ -166,7 +164,8 @@ void CWochenDlg::OnHeaderClicked() {
   GoToWeek(wochenseite::MondayAfterHeaderClick(monday_, part));
 }
 
-void CWochenDlg::OnDayClicked(int index) {
+void CWochenDlg::OnDayClicked(UINT controlId) {
+  const int index = static_cast<int>(controlId - IDC_WOCHE_TAG_ERSTER);
   for (int i = 0; i < wochenseite::kDays; ++i) {
     if (i == index) continue;
     Day(i).ClearTitleFlag();
@@ -174,7 +173,8 @@ void CWochenDlg::OnDayClicked(int index) {
   }
 }
 
-void CWochenDlg::OnDayDoubleClicked(int index) {
+void CWochenDlg::OnDayDoubleClicked(UINT controlId) {
+  const int index = static_cast<int>(controlId - IDC_WOCHE_TAG_ERSTER);
   COneDayCtrl& day = Day(index);
   if (day.Selected() >= 0) {
     Post(WM_COMMAND, MAKEWPARAM(ID_TERMIN_AENDERN, 0), 0);

@@ -65,8 +65,9 @@ class CWochenDlg : public CNavigationPage {
   void OnPrint();
   void OnUpdateEntryCommand(fw::CCmdUI& ui);
   void OnHeaderClicked();
-  void OnDayClicked(int index);
-  void OnDayDoubleClicked(int index);
+  // The handlers of the seven day controls get the control id.
+  void OnDayClicked(UINT controlId);
+  void OnDayDoubleClicked(UINT controlId);
 
   // The focused day's selected entry with its record number and kind; false
   // without a selection, and (after message 168) for automatic entries.
