@@ -133,4 +133,11 @@ bool CCmdTarget::HandleOwnCommand(UINT id, CmdMode mode, CCmdUI* ui) {
   return true;
 }
 
+// The target side of an update: its route decides, or the item is disabled.
+void CCmdUI::DoUpdate(CCmdTarget& target, bool disableIfNoHandler) {
+  enableChanged_ = false;
+  if (target.RouteCommand(id_, CmdMode::Update, this)) return;
+  if (!enableChanged_ && disableIfNoHandler) Enable(false);
+}
+
 }  // namespace fw

@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include "framework/cmd_target.h"
 #include "framework/text.h"
 
 namespace fw {
@@ -57,10 +56,5 @@ void CCmdUI::SetText(const std::string& text) {
   }
 }
 
-void CCmdUI::DoUpdate(CCmdTarget& target, bool disableIfNoHandler) {
-  enableChanged_ = false;
-  if (target.RouteCommand(id_, CmdMode::Update, this)) return;
-  if (!enableChanged_ && disableIfNoHandler) Enable(false);
-}
 
 }  // namespace fw

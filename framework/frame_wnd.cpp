@@ -9,7 +9,6 @@
 #include "framework/text.h"
 #include "framework/toolbar.h"
 #include "framework/win_app.h"
-#include "framework/window_class.h"
 
 namespace fw {
 namespace {
@@ -286,6 +285,13 @@ bool CFrameWnd::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) {
     return true;
   }
   return false;
+}
+
+CFrameWnd* CWnd::GetParentFrame() const {
+  for (HWND h = GetParent(hwnd_); h; h = GetParent(h)) {
+    if (auto* frame = dynamic_cast<CFrameWnd*>(FromHandle(h))) return frame;
+  }
+  return nullptr;
 }
 
 }  // namespace fw

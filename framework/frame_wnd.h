@@ -34,6 +34,7 @@ class CFrameWnd : public CWnd {
   virtual void RecalcLayout();
   // Update pass of every toolbar and status bar below the frame.
   void UpdateCommandUI();
+  void OnIdleUpdate() override { UpdateCommandUI(); }
 
   // Message pane of the status bar.
   void SetMessageText(const std::string& text);

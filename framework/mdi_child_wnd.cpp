@@ -3,7 +3,6 @@
 #include "framework/ids.h"
 #include "framework/mdi_frame_wnd.h"
 #include "framework/text.h"
-#include "framework/window_class.h"
 
 namespace fw {
 
@@ -75,5 +74,11 @@ void CMDIChildWnd::OnSize(UINT, int, int) {
 }
 
 void CMDIChildWnd::OnClose() { DestroyWindow(); }
+
+CMDIChildWnd* CMDIFrameWnd::GetActiveChild() const {
+  if (!client_) return nullptr;
+  auto active = reinterpret_cast<HWND>(SendMessageW(client_, WM_MDIGETACTIVE, 0, 0));
+  return dynamic_cast<CMDIChildWnd*>(FromHandle(active));
+}
 
 }  // namespace fw

@@ -1,16 +1,9 @@
 #include "framework/mdi_frame_wnd.h"
 
 #include "framework/ids.h"
-#include "framework/mdi_child_wnd.h"
-#include "framework/window_class.h"
 
 namespace fw {
 
-CMDIChildWnd* CMDIFrameWnd::GetActiveChild() const {
-  if (!client_) return nullptr;
-  auto active = reinterpret_cast<HWND>(SendMessageW(client_, WM_MDIGETACTIVE, 0, 0));
-  return dynamic_cast<CMDIChildWnd*>(FromHandle(active));
-}
 
 HMENU CMDIFrameWnd::SetFrameMenu(HMENU menu) {
   HMENU old = GetMenu(Handle());
@@ -42,7 +35,11 @@ int CMDIFrameWnd::OnCreate(CREATESTRUCTW& cs) {
   return client_ ? 0 : -1;
 }
 
-CWnd* CMDIFrameWnd::GetRouteChild() { return GetActiveChild(); }
+CWnd* CMDIFrameWnd::GetRouteChild() {
+  // The active child's object; every child of the client is one of ours.
+  if (!client_) return nullptr;
+  return FromHandle(reinterpret_cast<HWND>(SendMessageW(client_, WM_MDIGETACTIVE, 0, 0)));
+}
 
 void CMDIFrameWnd::PositionClient(const RECT& rect) {
   if (client_) {

@@ -1,6 +1,5 @@
 #include "framework/win_app.h"
 
-#include "framework/frame_wnd.h"
 #include "framework/ids.h"
 #include "framework/window.h"
 
@@ -19,6 +18,10 @@ CWinApp::~CWinApp() {
 }
 
 CWinApp* CWinApp::Current() { return g_app; }
+
+CWnd* CWinApp::MainWindow() const { return AppMainWindow(); }
+
+void CWinApp::SetMainWindow(CWnd* wnd) { SetAppMainWindow(wnd); }
 
 bool CWinApp::InitInstance() { return true; }
 
@@ -52,15 +55,13 @@ int CWinApp::Run() {
 
 bool CWinApp::OnIdle(long count) {
   if (count == 0) {
-    if (auto* frame = dynamic_cast<CFrameWnd*>(main_)) {
-      if (frame->Handle()) frame->UpdateCommandUI();
-    }
+    if (CWnd* main = MainWindow(); main && main->Handle()) main->OnIdleUpdate();
   }
   return false;
 }
 
 bool CWinApp::PreTranslateMessage(MSG& msg) {
-  CWnd* mainWnd = main_ && main_->Handle() ? main_ : nullptr;
+  CWnd* mainWnd = MainWindow() && MainWindow()->Handle() ? MainWindow() : nullptr;
   if (mainWnd && mainWnd->PreTranslateMessage(msg)) return true;
   for (HWND h = msg.hwnd; h; h = GetParent(h)) {
     CWnd* wnd = CWnd::FromHandle(h);
@@ -79,7 +80,7 @@ int CWinApp::RunApplication() {
 }
 
 void CWinApp::OnAppExit() {
-  if (main_ && main_->Handle()) main_->Send(WM_CLOSE);
+  if (CWnd* main = MainWindow(); main && main->Handle()) main->Send(WM_CLOSE);
 }
 
 }  // namespace fw

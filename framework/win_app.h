@@ -34,15 +34,14 @@ class CWinApp : public CCmdTarget {
   // InitInstance, Run, ExitInstance.
   int RunApplication();
 
-  CWnd* MainWindow() const { return main_; }
-  void SetMainWindow(CWnd* wnd) { main_ = wnd; }
+  CWnd* MainWindow() const;
+  void SetMainWindow(CWnd* wnd);
 
  protected:
   // Command 57665: closes the main window.
   void OnAppExit();
 
  private:
-  CWnd* main_ = nullptr;
   int exitCode_ = 0;
 };
 

@@ -2,19 +2,21 @@
 
 #include <commctrl.h>
 
+#include <cwchar>
+
 #include <exception>
 #include <mutex>
+#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "framework/frame_wnd.h"
 #include "framework/handle_map.h"
 #include "framework/ids.h"
 #include "framework/running_handlers.h"
 #include "framework/text.h"
-#include "framework/win_app.h"
-#include "framework/window_class.h"
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 namespace fw {
 namespace {
@@ -342,7 +344,7 @@ LRESULT CWnd::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
     // Handles are reused; nothing of this window may stay in the table.
     ForgetOriginalProc(going);
     // The application must not reach the object once it may be gone.
-    if (CWinApp* app = CWinApp::Current(); app && app->MainWindow() == this) app->SetMainWindow(nullptr);
+    if (AppMainWindow() == this) SetAppMainWindow(nullptr);
     releasePending_ = true;
   } else {
     try {
@@ -644,11 +646,48 @@ HFONT CWnd::GetFont() const { return reinterpret_cast<HFONT>(Send(WM_GETFONT)); 
 
 void CWnd::SetFont(HFONT font, bool redraw) { Send(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw ? TRUE : FALSE); }
 
-CFrameWnd* CWnd::GetParentFrame() const {
-  for (HWND h = GetParent(hwnd_); h; h = GetParent(h)) {
-    if (auto* frame = dynamic_cast<CFrameWnd*>(FromHandle(h))) return frame;
+
+namespace {
+// Used on the user-interface thread only.
+CWnd* g_mainWindow = nullptr;
+}  // namespace
+
+CWnd* AppMainWindow() { return g_mainWindow; }
+
+void SetAppMainWindow(CWnd* wnd) { g_mainWindow = wnd; }
+
+HINSTANCE ModuleInstance() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
+
+std::wstring RegisterWindowClass(UINT style, HCURSOR cursor, HBRUSH background, HICON icon, WndKind kind) {
+  static std::mutex lock;
+  static std::set<std::wstring> registered;
+  wchar_t name[96];
+  std::swprintf(name, sizeof(name) / sizeof(name[0]), L"Lumidar:%x:%p:%p:%p:%d", style,
+                static_cast<void*>(cursor), static_cast<void*>(background), static_cast<void*>(icon),
+                static_cast<int>(kind));
+  std::lock_guard<std::mutex> guard(lock);
+  if (registered.count(name)) return name;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.style = style;
+  switch (kind) {
+    case WndKind::MdiFrame: wc.lpfnWndProc = &CWnd::MdiFrameWndProc; break;
+    case WndKind::MdiChild: wc.lpfnWndProc = &CWnd::MdiChildWndProc; break;
+    default: wc.lpfnWndProc = &CWnd::PlainWndProc; break;
   }
-  return nullptr;
+  wc.hInstance = ModuleInstance();
+  wc.hCursor = cursor;
+  wc.hbrBackground = background;
+  wc.hIcon = icon;
+  wc.lpszClassName = name;
+  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return {};
+  registered.insert(name);
+  return name;
+}
+
+std::wstring DefaultWindowClass() {
+  return RegisterWindowClass(CS_DBLCLKS, LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)),
+                             reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1)), nullptr);
 }
 
 }  // namespace fw

@@ -106,6 +106,9 @@ class CWnd : public CCmdTarget {
 
   // Message loop hook (accelerators, dialog keys): true when translated.
   virtual bool PreTranslateMessage(MSG& msg);
+  // The application's main window, when the queue has run empty: brings
+  // what shows command states up to date (a frame's bars).
+  virtual void OnIdleUpdate() {}
 
   // Every message of the object arrives here.
   virtual LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp);
@@ -263,5 +266,21 @@ class CWnd : public CCmdTarget {
   WndKind kind_ = WndKind::Plain;
   CurrentMessage current_;
 };
+
+// The application's main window, or null. The window forgets itself here at
+// its end, so the application never reaches the object after it.
+CWnd* AppMainWindow();
+void SetAppMainWindow(CWnd* wnd);
+
+// The module this code is linked into (the program or a DLL of ours).
+HINSTANCE ModuleInstance();
+
+// Registers, on first use, a class with these properties whose window
+// procedure hands messages to the bound object; returns its name.
+std::wstring RegisterWindowClass(UINT style, HCURSOR cursor, HBRUSH background, HICON icon,
+                                 WndKind kind = WndKind::Plain);
+
+// Double clicks, arrow cursor, window background.
+std::wstring DefaultWindowClass();
 
 }  // namespace fw

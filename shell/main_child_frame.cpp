@@ -6,7 +6,7 @@
 #include "framework/ids.h"
 #include "framework/mdi_frame_wnd.h"
 #include "framework/resources.h"
-#include "framework/window_class.h"
+#include "framework/window.h"
 
 CMainChildFrame::CMainChildFrame() = default;
 
