@@ -14,7 +14,7 @@
 #include "res/resource.h"
 #include "shell/beenden_dlg.h"
 #include "storage/ini_profile.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
 #include "tests/support/test_support.h"
 
 namespace {
