@@ -12,7 +12,7 @@
 #include "calendar/adressbuch.h"
 #include "calendar/adresse.h"
 #include "storage/ini_profile.h"
-#include "tests/calendar/adressbuch_fixture.h"
+#include "tests/support/adressbuch_fixture.h"
 
 namespace {
 

@@ -9,26 +9,20 @@
 #include <vector>
 
 #include "calendar/adressbuch.h"
-#include "calendar/feiertage.h"
 #include "calendar/current_date.h"
+#include "calendar/feiertage.h"
 #include "calendar/gruppen_tabelle.h"
 #include "calendar/spezial_day.h"
 #include "calendar/tages_belegung.h"
 #include "calendar/termin.h"
 #include "storage/ini_profile.h"
-#include "tests/calendar/adressbuch_fixture.h"
+#include "tests/support/adressbuch_fixture.h"
+#include "tests/support/record_fixtures.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-std::string Time(const CZeit& z) {
-  if (z.IsNone()) return "--";
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", z.GetHour(), z.GetMinute());
-  return buf;
-}
 
 std::string Hex(uint32_t v) {
   char buf[12];
@@ -38,7 +32,7 @@ std::string Hex(uint32_t v) {
 
 // "kind text start-end sym= box= bar= done= dnr="
 std::string Describe(const CAgendaEintrag& e) {
-  return std::to_string(e.Art) + " " + e.Text + " " + Time(e.BeginnZeit) + "-" + Time(e.EndeZeit) +
+  return std::to_string(e.Art) + " " + e.Text + " " + Hm(e.BeginnZeit) + "-" + Hm(e.EndeZeit) +
          " sym=" + std::to_string(e.Symbol) + " box=" + Hex(e.BoxFarbe) + " bar=" + Hex(e.BalkenFarbe) +
          " done=" + std::to_string(e.Erledigt) + " dnr=" + std::to_string(e.Dnr);
 }
@@ -67,61 +61,16 @@ std::vector<std::string> Month(int month, int year, const CDatum& pageDate = CDa
   return out;
 }
 
-struct Termin {
-  CDatum beginn;
-  CDatum ende;
-  const char* text;
-  int gruppe = 0;
-  CZeit von = CZeit();
-  CZeit bis = CZeit();
-  int ganztags = 0;
-  int erledigt = 0;
-  int symbol = -1;
-};
-
 class AgendaTest : public AdressbuchFolderTest {
  protected:
   void SetUp() override {
     AdressbuchFolderTest::SetUp();
-    EnableHolidays({});
+    ShowHolidays({});
   }
 
   void TearDown() override {
     ClearCurrentDate();
     AdressbuchFolderTest::TearDown();
-  }
-
-  static void EnableHolidays(std::initializer_list<int> shown) {
-    int flags[CFeiertage::kCount] = {};
-    for (int i : shown) flags[i] = 1;
-    CIniProfile ini;
-    ASSERT_TRUE(CFeiertage::WriteFlags(ini, flags));
-  }
-
-  static int Add(const Termin& t) {
-    CTermin termin;
-    termin.Init();
-    termin.Beginn = t.beginn;
-    termin.Ende = t.ende;
-    termin.BeginnZeit = t.von;
-    termin.EndeZeit = t.bis;
-    termin.SetText(t.text);
-    termin.Gruppe = t.gruppe;
-    termin.Ganztags = t.ganztags;
-    termin.Erledigt = t.erledigt;
-    termin.Symbol = t.symbol;
-    EXPECT_TRUE(termin.AddRecord());
-    return termin.Dnr;
-  }
-
-  static int AddSpezialDay(const std::string& name, const CDatum& datum, int typ = CSpezialDay::kGeburtstag) {
-    CSpezialDay day;
-    day.Init();
-    day.SetName(name);
-    day.Datum = datum;
-    day.Typ = typ;
-    EXPECT_TRUE(day.AddRecord());
-    return day.Dnr;
   }
 
   static void SetGeburtstagFarbe(uint32_t colour) {
@@ -132,23 +81,23 @@ class AgendaTest : public AdressbuchFolderTest {
 
   // Easter Monday 2024 is 1 April: one of everything around that date.
   void FillApril2024() {
-    EnableHolidays({CFeiertage::kOstersonntag, CFeiertage::kOstermontag});
+    ShowHolidays({CFeiertage::kOstersonntag, CFeiertage::kOstermontag});
     SetGeburtstagFarbe(0x123456);
-    Add({CDatum(31, 3, 2024), CDatum(31, 3, 2024), "Gestern", 0, CZeit(9, 0), CZeit(10, 0)});
-    Add({CDatum(1, 4, 2024), CDatum(1, 4, 2024), "Zahnarzt", 1, CZeit(10, 0), CZeit(11, 30), 0, 0, 3});
-    Add({CDatum(1, 4, 2024), CDatum(1, 4, 2024), "Urlaub", 2, CZeit(), CZeit(), 1, 1});
-    Add({CDatum(1, 4, 2024), CDatum(1, 4, 2024), "Seminar", 3, CZeit(10, 0), CZeit(11, 0), 1});
-    Add({CDatum(28, 3, 2024), CDatum(2, 4, 2024), "Reise", 7, CZeit(), CZeit(), 1});
-    Add({CDatum(2, 5, 2024), CDatum(2, 5, 2024), "Mai", 0, CZeit(8, 0), CZeit(9, 0)});
+    AddTermin({CDatum(31, 3, 2024), CDatum(31, 3, 2024), "Gestern", CZeit(9, 0), CZeit(10, 0)});
+    AddTermin({CDatum(1, 4, 2024), CDatum(1, 4, 2024), "Zahnarzt", CZeit(10, 0), CZeit(11, 30), 0, 0, 1, 3});
+    AddTermin({CDatum(1, 4, 2024), CDatum(1, 4, 2024), "Urlaub", CZeit(), CZeit(), 1, 1, 2});
+    AddTermin({CDatum(1, 4, 2024), CDatum(1, 4, 2024), "Seminar", CZeit(10, 0), CZeit(11, 0), 1, 0, 3});
+    AddTermin({CDatum(28, 3, 2024), CDatum(2, 4, 2024), "Reise", CZeit(), CZeit(), 1, 0, 7});
+    AddTermin({CDatum(2, 5, 2024), CDatum(2, 5, 2024), "Mai", CZeit(8, 0), CZeit(9, 0)});
     AddPerson("Anna Weiß", CDatum(1, 4, 1990));
     AddPerson("Bernd", CDatum(2, 4, 1990));
     AddPerson("Carla", CDatum(1, 4, 1985));
     ASSERT_TRUE(RebuildAdressGeburtstage());
-    AddSpezialDay("Bert", CDatum(1, 4, 2000));
-    AddSpezialDay("Zukunft", CDatum(1, 4, 2030));
-    AddSpezialDay("Eltern", CDatum(1, 4, 1996), CSpezialDay::kHochzeitstag);
-    AddSpezialDay("Firma", CDatum(1, 4, 2010), CSpezialDay::kAndererAnlass);
-    AddSpezialDay("Andere", CDatum(2, 4, 2000));
+    AddSpezialDay({"Bert", CDatum(1, 4, 2000)});
+    AddSpezialDay({"Zukunft", CDatum(1, 4, 2030)});
+    AddSpezialDay({"Eltern", CDatum(1, 4, 1996), CSpezialDay::kHochzeitstag});
+    AddSpezialDay({"Firma", CDatum(1, 4, 2010), CSpezialDay::kAndererAnlass});
+    AddSpezialDay({"Andere", CDatum(2, 4, 2000)});
   }
 };
 
@@ -199,7 +148,7 @@ TEST_F(AgendaTest, MonthShowsRangesStartMinutesAndColours) {
 }
 
 TEST_F(AgendaTest, AppointmentAcrossTheTurnOfTheYear) {
-  Add({CDatum(30, 12, 2024), CDatum(2, 1, 2025), "Silvester", 0, CZeit(), CZeit(), 1});
+  AddTermin({CDatum(30, 12, 2024), CDatum(2, 1, 2025), "Silvester", CZeit(), CZeit(), 1});
   const std::string entry = "0 Silvester ----- sym=-1 box=FFFFFF bar=8080FF done=0 dnr=0";
   struct DayCase {
     CDatum date;
@@ -254,11 +203,11 @@ TEST_F(AgendaTest, BirthdayOn29FebruaryAndAgeOfToday) {
 }
 
 TEST_F(AgendaTest, SpecialDaysCountFromTheirDateOn) {
-  AddSpezialDay("Bert", CDatum(10, 5, 2000));
-  AddSpezialDay("Zukunft", CDatum(10, 5, 2030));
-  AddSpezialDay("Später", CDatum(20, 5, 2026), CSpezialDay::kAndererAnlass);
-  AddSpezialDay("Eltern", CDatum(3, 5, 1996), CSpezialDay::kHochzeitstag);
-  AddSpezialDay("Juni", CDatum(10, 6, 2000));
+  AddSpezialDay({"Bert", CDatum(10, 5, 2000)});
+  AddSpezialDay({"Zukunft", CDatum(10, 5, 2030)});
+  AddSpezialDay({"Später", CDatum(20, 5, 2026), CSpezialDay::kAndererAnlass});
+  AddSpezialDay({"Eltern", CDatum(3, 5, 1996), CSpezialDay::kHochzeitstag});
+  AddSpezialDay({"Juni", CDatum(10, 6, 2000)});
 
   EXPECT_THAT(Day(CDatum(10, 5, 2026)),
               ElementsAre("2 26. Geburtstag Bert ----- sym=81 box=92EFF1 bar=80FF20 done=0 dnr=0"));
@@ -282,9 +231,9 @@ TEST_F(AgendaTest, SpecialDaysCountFromTheirDateOn) {
 }
 
 TEST_F(AgendaTest, AppointmentsWithoutDatesShowNowhere) {
-  Add({CDatum(10, 5, 2026), CDatum(), "Ohne Ende"});
-  Add({CDatum(), CDatum(10, 5, 2026), "Ohne Beginn"});
-  Add({CDatum(), CDatum(), "Ohne alles"});
+  AddTermin({CDatum(10, 5, 2026), CDatum(), "Ohne Ende"});
+  AddTermin({CDatum(), CDatum(10, 5, 2026), "Ohne Beginn"});
+  AddTermin({CDatum(), CDatum(), "Ohne alles"});
   EXPECT_THAT(Day(CDatum(10, 5, 2026)), IsEmpty());
   EXPECT_THAT(Day(CDatum(11, 5, 2026)), IsEmpty());
   EXPECT_THAT(Month(5, 2026), IsEmpty());
@@ -370,13 +319,13 @@ TEST(TagesBelegungTest, RemoveRangeStopsAtZeroAndClearResets) {
 }
 
 TEST_F(AgendaTest, FillCountsAppointmentsAndSpecialDaysOnly) {
-  EnableHolidays({CFeiertage::kNeujahr, CFeiertage::kMaifeiertag});
-  Add({CDatum(10, 3, 2024), CDatum(10, 3, 2024), "Früh", 0, CZeit(8, 0), CZeit(9, 0)});
-  Add({CDatum(10, 3, 2024), CDatum(10, 3, 2024), "Ganztags", 0, CZeit(), CZeit(), 1, 1});
-  Add({CDatum(28, 2, 2023), CDatum(2, 3, 2024), "Lang", 0, CZeit(), CZeit(), 1});
-  AddSpezialDay("Schaltjahr", CDatum(29, 2, 2000));
-  AddSpezialDay("Zukunft", CDatum(10, 5, 2030));
-  AddSpezialDay("Ohne Datum", CDatum());
+  ShowHolidays({CFeiertage::kNeujahr, CFeiertage::kMaifeiertag});
+  AddTermin({CDatum(10, 3, 2024), CDatum(10, 3, 2024), "Früh", CZeit(8, 0), CZeit(9, 0)});
+  AddTermin({CDatum(10, 3, 2024), CDatum(10, 3, 2024), "Ganztags", CZeit(), CZeit(), 1, 1});
+  AddTermin({CDatum(28, 2, 2023), CDatum(2, 3, 2024), "Lang", CZeit(), CZeit(), 1});
+  AddSpezialDay({"Schaltjahr", CDatum(29, 2, 2000)});
+  AddSpezialDay({"Zukunft", CDatum(10, 5, 2030)});
+  AddSpezialDay({"Ohne Datum", CDatum()});
   AddPerson("Anna", CDatum(15, 6, 1980));
   ASSERT_TRUE(RebuildAdressGeburtstage());
 
@@ -396,13 +345,13 @@ TEST_F(AgendaTest, FillCountsAppointmentsAndSpecialDaysOnly) {
 // The page keeps the table up to date record by record; each record must
 // count exactly as the fill counts it, or marks drift after a few changes.
 TEST_F(AgendaTest, OneRecordAddedOrRemovedCountsAsTheFillCountsIt) {
-  Add({CDatum(10, 3, 2024), CDatum(10, 3, 2024), "Früh", 0, CZeit(8, 0), CZeit(9, 0)});
-  Add({CDatum(28, 12, 2023), CDatum(2, 1, 2024), "Jahreswechsel", 0, CZeit(), CZeit(), 1});
-  Add({CDatum(), CDatum(), "Ohne Datum"});
-  Add({CDatum(5, 5, 2025), CDatum(5, 5, 2025), "Nächstes Jahr"});
-  AddSpezialDay("Schaltjahr", CDatum(29, 2, 2000));
-  AddSpezialDay("Zukunft", CDatum(10, 5, 2030));
-  AddSpezialDay("Ohne Datum", CDatum());
+  AddTermin({CDatum(10, 3, 2024), CDatum(10, 3, 2024), "Früh", CZeit(8, 0), CZeit(9, 0)});
+  AddTermin({CDatum(28, 12, 2023), CDatum(2, 1, 2024), "Jahreswechsel", CZeit(), CZeit(), 1});
+  AddTermin({CDatum(), CDatum(), "Ohne Datum"});
+  AddTermin({CDatum(5, 5, 2025), CDatum(5, 5, 2025), "Nächstes Jahr"});
+  AddSpezialDay({"Schaltjahr", CDatum(29, 2, 2000)});
+  AddSpezialDay({"Zukunft", CDatum(10, 5, 2030)});
+  AddSpezialDay({"Ohne Datum", CDatum()});
 
   auto counts = [](const CTagesBelegung& t) {
     std::vector<int> all;

@@ -12,6 +12,7 @@
 #include "calendar/termin.h"
 #include "platform/clock.h"
 #include "storage/ini_profile.h"
+#include "tests/support/record_fixtures.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -32,30 +33,15 @@ class AufraeumenTest : public DataFolderTest {
  public:
   AufraeumenTest() : clock_(LocalTimeAt(1, 4, 2026, 7)) {}
 
+  // A span of days is stored whole-day, a single day from 10 to 11.
   int Add(const CDatum& beginn, const CDatum& ende, int erledigt, const std::string& text = "Termin") {
-    CTermin t;
-    t.Init();
-    t.Beginn = beginn;
-    t.Ende = ende;
-    t.Ganztags = ende > beginn ? 1 : 0;
-    if (!t.Ganztags) {
-      t.BeginnZeit = CZeit(10, 0);
-      t.EndeZeit = CZeit(11, 0);
-    }
-    t.Erledigt = erledigt;
-    t.SetText(text);
-    EXPECT_TRUE(t.AddRecord());
-    return t.Dnr;
+    const bool span = ende > beginn;
+    return AddTermin({beginn, ende, text, span ? CZeit() : CZeit(10, 0), span ? CZeit() : CZeit(11, 0), span ? 1 : 0,
+                      erledigt});
   }
   int AddDone(const CDatum& ende) { return Add(ende, ende, 1); }
   void AddFree(int count) {
-    for (int i = 0; i < count; ++i) {
-      CTermin t;
-      t.Init();
-      ASSERT_TRUE(t.AddRecord());
-      t.Belegt = 0;
-      ASSERT_TRUE(t.WriteRecord());
-    }
+    for (int i = 0; i < count; ++i) FreeSlot<CTermin>(AddTermin({}));
   }
   Bytes SlotBytes(const Bytes& file, int slot) const {
     auto first = file.begin() + static_cast<std::ptrdiff_t>(slot) * CTermin::kSize;

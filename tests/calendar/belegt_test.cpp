@@ -15,7 +15,7 @@
 #include "calendar/tages_belegung.h"
 #include "calendar/termin.h"
 #include "storage/ini_profile.h"
-#include "tests/calendar/adressbuch_fixture.h"
+#include "tests/support/adressbuch_fixture.h"
 
 namespace {
 

@@ -11,21 +11,16 @@
 #include "calendar/eintrag.h"
 #include "calendar/termin.h"
 #include "storage/ini_profile.h"
+#include "tests/support/record_fixtures.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 class EintragTest : public DataFolderTest {
  protected:
+  // The whole-day appointment as stored.
   CTermin Add(const std::string& text, const CDatum& day) {
-    CTermin t;
-    t.Init();
-    t.Beginn = day;
-    t.Ende = day;
-    t.Ganztags = 1;
-    t.SetText(text);
-    EXPECT_TRUE(t.AddRecord());
-    return t;
+    return ReadTermin(AddTermin({day, day, text, CZeit(), CZeit(), 1}));
   }
   // What a page shows of a day.
   std::vector<CAgendaEintrag> Day(const CDatum& day) {

@@ -8,36 +8,12 @@
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "platform/clock.h"
+#include "tests/support/record_fixtures.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-class ErinnerungenBis2100 : public DataFolderTest {
- protected:
-  int AddTermin(int erledigt) {
-    CTermin t;
-    t.Init();
-    t.Beginn = CDatum(31, 12, 2100);
-    t.Ende = t.Beginn;
-    t.BeginnZeit = CZeit(18, 0);
-    t.EndeZeit = CZeit(19, 0);
-    t.SetText("Silvester");
-    t.Erledigt = erledigt;
-    t.Erinnerung = CDatum(30, 12, 2100);
-    t.ErinnerungZeit = CZeit(9, 0);
-    EXPECT_TRUE(t.AddRecord());
-    return t.Dnr;
-  }
-  int AddDay(const CDatum& datum) {
-    CSpezialDay d;
-    d.Init();
-    d.SetName("Anna");
-    d.Datum = datum;
-    d.Erinnerung = CDatum(30, 12, 2100);
-    EXPECT_TRUE(d.AddRecord());
-    return d.Dnr;
-  }
-};
+class ErinnerungenBis2100 : public DataFolderTest {};
 
 TEST_F(ErinnerungenBis2100, AgainTomorrowIsStoredUpToTheLastDayAndRefusedAfterIt) {
   const struct {
@@ -54,8 +30,10 @@ TEST_F(ErinnerungenBis2100, AgainTomorrowIsStoredUpToTheLastDayAndRefusedAfterIt
     WriteBytes("termin.dat", {});
     WriteBytes("days.dat", {});
     platform::ScopedClock clock(LocalTimeAt(c.day, 12, 2100, 10, 0));
-    const int termin = AddTermin(0);
-    const int day = AddDay(CDatum(5, 6, 1990));
+    const CDatum silvester(31, 12, 2100);
+    const int termin = AddTermin({silvester, silvester, "Silvester", CZeit(18, 0), CZeit(19, 0), 0, 0, 0, -1,
+                                  CDatum(30, 12, 2100), CZeit(9, 0)});
+    const int day = AddSpezialDay({"Anna", CDatum(5, 6, 1990), CSpezialDay::kGeburtstag, CDatum(30, 12, 2100)});
     const std::vector<unsigned char> terminBefore = ReadBytes("termin.dat");
     const std::vector<unsigned char> dayBefore = ReadBytes("days.dat");
 

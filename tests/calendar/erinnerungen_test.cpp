@@ -11,6 +11,7 @@
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "platform/clock.h"
+#include "tests/support/record_fixtures.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -25,38 +26,13 @@ class Erinnerungen : public DataFolderTest {
  public:
   Erinnerungen() : clock_(LocalTimeAt(10, 5, 2026)) {}
 
+  // The appointment of 15.05.2026, 10:00-10:30, with this reminder.
   int AddTermin(const CDatum& erinnerung, const CZeit& zeit, const char* text = "Termin", int erledigt = 0) {
-    CTermin t;
-    t.Init();
-    t.Beginn = CDatum(15, 5, 2026);
-    t.Ende = t.Beginn;
-    t.BeginnZeit = Uhr(10, 0);
-    t.EndeZeit = Uhr(10, 30);
-    t.SetText(text);
-    t.Erledigt = erledigt;
-    t.Erinnerung = erinnerung;
-    t.ErinnerungZeit = zeit;
-    EXPECT_TRUE(t.AddRecord());
-    return t.Dnr;
+    return ::AddTermin({CDatum(15, 5, 2026), CDatum(15, 5, 2026), text, Uhr(10, 0), Uhr(10, 30), 0, erledigt, 0, -1,
+                        erinnerung, zeit});
   }
   int AddDay(const CDatum& datum, const CDatum& erinnerung, const char* name = "Anna") {
-    CSpezialDay d;
-    d.Init();
-    d.SetName(name);
-    d.Datum = datum;
-    d.Erinnerung = erinnerung;
-    EXPECT_TRUE(d.AddRecord());
-    return d.Dnr;
-  }
-  CTermin Termin(int slot) {
-    CTermin t;
-    EXPECT_TRUE(t.ReadAt(slot));
-    return t;
-  }
-  CSpezialDay Day(int slot) {
-    CSpezialDay d;
-    EXPECT_TRUE(d.ReadAt(slot));
-    return d;
+    return AddSpezialDay({name, datum, CSpezialDay::kGeburtstag, erinnerung});
   }
   void ClearFiles() {
     WriteBytes("termin.dat", {});
@@ -111,7 +87,7 @@ TEST_F(Erinnerungen, EarliestCandidateWinsAndTheFirstOfEqualOnesStays) {
       }
       int slot = AddTermin(e.datum, e.zeit, "Termin", e.kind == kTDone);
       if (e.kind == kTFree) {
-        CTermin t = Termin(slot);
+        CTermin t = ReadTermin(slot);
         t.Belegt = 0;
         ASSERT_TRUE(t.WriteRecord());
       }
@@ -210,7 +186,7 @@ TEST_F(Erinnerungen, AppointmentAnswerWritesOnlyDoneFlagAndReminder) {
     e.Slot = slot;
     ASSERT_TRUE(AnswerReminder(e, c.checkbox, c.morgen));
 
-    CTermin t = Termin(slot);
+    CTermin t = ReadTermin(slot);
     EXPECT_EQ(t.Erledigt, c.checkbox ? 1 : 0);
     EXPECT_EQ(t.Ganztags, 0);
     EXPECT_EQ(t.Erinnerung.Format(), c.erinnerung.Format());
@@ -275,7 +251,7 @@ TEST_F(Erinnerungen, SpecialDayAnswerMovesTheReminderToTomorrowOrBeforeNextYears
     e.Slot = slot;
     ASSERT_TRUE(AnswerReminder(e, true, c.morgen)) << "the done box means nothing here";
 
-    CSpezialDay d = Day(slot);
+    CSpezialDay d = ReadSpezialDay(slot);
     EXPECT_EQ(d.Erinnerung.Format(), c.erinnerung.Format());
     std::vector<unsigned char> after = ReadBytes("days.dat");
     ASSERT_EQ(after.size(), before.size());
@@ -290,7 +266,7 @@ TEST_F(Erinnerungen, SpecialDayAnswerMovesTheReminderToTomorrowOrBeforeNextYears
 TEST_F(Erinnerungen, AnswerForARecordThatIsGoneWritesNothing) {
   int kept = AddTermin(CDatum(9, 5, 2026), kKeine);
   int gone = AddTermin(CDatum(9, 5, 2026), kKeine);
-  CTermin t = Termin(gone);
+  CTermin t = ReadTermin(gone);
   t.Belegt = 0;
   ASSERT_TRUE(t.WriteRecord());
   AddDay(CDatum(10, 5, 1980), CDatum(9, 5, 2026));
@@ -331,12 +307,12 @@ TEST_F(Erinnerungen, AnswerForASlotThatNowHoldsAnotherRecordWritesNothing) {
 
     // The slot is overwritten with another record, as a compaction elsewhere would.
     if (termin) {
-      CTermin other = Termin(slot);
+      CTermin other = ReadTermin(slot);
       other.Erinnerung = c.otherReminder;
       other.ErinnerungZeit = c.otherTime;
       ASSERT_TRUE(other.WriteRecord());
     } else {
-      CSpezialDay other = Day(slot);
+      CSpezialDay other = ReadSpezialDay(slot);
       other.Erinnerung = c.otherReminder;
       ASSERT_TRUE(other.WriteRecord());
     }
@@ -364,32 +340,32 @@ class ErinnerungenTrigger : public Erinnerungen {
     h_ = AddTermin(CDatum(1, 5, 2026), kKeine, "H");
   }
   void ChangeTermin(int slot, const CDatum& erinnerung, const CZeit& zeit) {
-    CTermin t = Termin(slot);
+    CTermin t = ReadTermin(slot);
     t.Erinnerung = erinnerung;
     t.ErinnerungZeit = zeit;
     ASSERT_TRUE(t.WriteRecord());
     AfterTerminChanged(t);
   }
   void ChangeTerminText(int slot) {
-    CTermin t = Termin(slot);
+    CTermin t = ReadTermin(slot);
     t.SetText("neu");
     ASSERT_TRUE(t.WriteRecord());
     AfterTerminChanged(t);
   }
   void ChangeDay(int slot, const CDatum& erinnerung) {
-    CSpezialDay d = Day(slot);
+    CSpezialDay d = ReadSpezialDay(slot);
     d.Erinnerung = erinnerung;
     ASSERT_TRUE(d.WriteRecord());
     AfterSpezialDayChanged(d);
   }
   void Delete(int slot, int art) {
     if (art == CErinnerung::kTermin) {
-      CTermin t = Termin(slot);
+      CTermin t = ReadTermin(slot);
       t.Belegt = 0;
       ASSERT_TRUE(t.WriteRecord());
       AfterRecordDeleted(t, art);
     } else {
-      CSpezialDay d = Day(slot);
+      CSpezialDay d = ReadSpezialDay(slot);
       d.Belegt = 0;
       ASSERT_TRUE(d.WriteRecord());
       AfterRecordDeleted(d, art);
@@ -418,13 +394,13 @@ TEST_F(ErinnerungenTrigger, RecomputesOnlyWhenThePendingReminderMayHaveChanged) 
       {"other appointment's reminder removed", false, [](T& f) { f.ChangeTermin(f.b_, kLeer, kKeine); }, false},
       {"new appointment earlier", false,
        [](T& f) {
-         CTermin t = f.Termin(f.AddTermin(CDatum(9, 5, 2026), kKeine));
+         CTermin t = ReadTermin(f.AddTermin(CDatum(9, 5, 2026), kKeine));
          AfterTerminChanged(t);
        },
        true},
       {"new appointment later", false,
        [](T& f) {
-         CTermin t = f.Termin(f.AddTermin(CDatum(10, 5, 2026), Uhr(9, 1)));
+         CTermin t = ReadTermin(f.AddTermin(CDatum(10, 5, 2026), Uhr(9, 1)));
          AfterTerminChanged(t);
        },
        false},

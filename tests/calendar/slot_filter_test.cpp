@@ -26,7 +26,7 @@
 #include "storage/paths.h"
 #include "storage/record_buffer.h"
 #include "storage/record_file.h"
-#include "tests/calendar/adressbuch_fixture.h"
+#include "tests/support/adressbuch_fixture.h"
 #include "views/week/wochen_logic.h"
 #include "views/year/jahres_logic.h"
 

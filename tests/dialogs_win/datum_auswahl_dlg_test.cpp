@@ -9,8 +9,8 @@
 
 #include "platform/clock.h"
 #include "res/resource.h"
-#include "tests/dialogs_win/dialog_test_support.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/dialog_support.h"
+#include "tests/support/gui/gui_support.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "framework/text.h"
 #include "markup/win/html_message_box.h"
 #include "platform/clock.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
 #include "tests/support/test_support.h"
 
 namespace {

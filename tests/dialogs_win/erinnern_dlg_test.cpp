@@ -22,7 +22,8 @@
 #include "platform/clock.h"
 #include "res/resource.h"
 #include "storage/ini_profile.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
+#include "tests/support/record_fixtures.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -67,45 +68,15 @@ class ErinnernDlgTest : public DataFolderTest {
 
 
  public:
+  // The appointment of 15.05.2026 (10:00-10:30 unless whole-day) with this reminder.
   int AddTermin(const std::string& text, const CDatum& erinnerung, const CZeit& zeit, int erledigt = 0,
                 int ganztags = 0) {
-    CTermin t;
-    t.Init();
-    t.Beginn = CDatum(15, 5, 2026);
-    t.Ende = t.Beginn;
-    t.BeginnZeit = ganztags ? kKeine : CZeit(10, 0);
-    t.EndeZeit = ganztags ? kKeine : CZeit(10, 30);
-    t.Ganztags = ganztags;
-    t.SetText(text);
-    t.Erledigt = erledigt;
-    t.Erinnerung = erinnerung;
-    t.ErinnerungZeit = zeit;
-    EXPECT_TRUE(t.AddRecord());
-    return t.Dnr;
-  }
-  int AddDay(const std::string& name, int typ, const CDatum& datum, const CDatum& erinnerung) {
-    CSpezialDay d;
-    d.Init();
-    d.SetName(name);
-    d.Typ = typ;
-    d.Datum = datum;
-    d.Erinnerung = erinnerung;
-    EXPECT_TRUE(d.AddRecord());
-    return d.Dnr;
+    const CDatum tag(15, 5, 2026);
+    return ::AddTermin({tag, tag, text, ganztags ? kKeine : CZeit(10, 0), ganztags ? kKeine : CZeit(10, 30), ganztags,
+                        erledigt, 0, -1, erinnerung, zeit});
   }
 
  protected:
-  static CTermin Termin(int slot) {
-    CTermin t;
-    EXPECT_TRUE(t.ReadAt(slot));
-    return t;
-  }
-  static CSpezialDay Day(int slot) {
-    CSpezialDay d;
-    EXPECT_TRUE(d.ReadAt(slot));
-    return d;
-  }
-
   // Runs the frame's loop with one step per expected dialog; returns the
   // reminder texts seen, in order.
   std::vector<std::string> RunLoop(const std::vector<std::function<void(HWND)>>& answers) {
@@ -152,10 +123,14 @@ TEST_F(ErinnernDlgTest, ShowsTheReminderTextOfTheRecord) {
        [](ErinnernDlgTest& t) { t.AddTermin("Urlaub", CDatum(10, 5, 2026), kKeine, 0, 1); },
        "<br>Datum: 15.05.2026<br>Uhrzeit:  <br><br><strong>Urlaub</strong>", true},
       {"birthday with the age of this year",
-       [](ErinnernDlgTest& t) { t.AddDay("Anna", CSpezialDay::kGeburtstag, CDatum(20, 3, 1980), CDatum(6, 5, 2026)); },
+       [](ErinnernDlgTest&) {
+         AddSpezialDay({"Anna", CDatum(20, 3, 1980), CSpezialDay::kGeburtstag, CDatum(6, 5, 2026)});
+       },
        "<br><strong>Geburtstag:</strong><br><br>46. Geburtstag Anna<br>am 20.03", false},
       {"other occasion shows its name only",
-       [](ErinnernDlgTest& t) { t.AddDay("Jahrestag <A>", CSpezialDay::kAndererAnlass, CDatum(1, 6, 2001), CDatum(9, 5, 2026)); },
+       [](ErinnernDlgTest&) {
+         AddSpezialDay({"Jahrestag <A>", CDatum(1, 6, 2001), CSpezialDay::kAndererAnlass, CDatum(9, 5, 2026)});
+       },
        "<br><strong>Anderer Anlass:</strong><br><br>Jahrestag <<>A><br>am 01.06", false},
   };
   for (const Case& c : cases) {
@@ -226,7 +201,7 @@ TEST_F(ErinnernDlgTest, EachAnswerIsWrittenToTheAppointment) {
       for (auto action : c.actions) action(d);
     }});
     EXPECT_EQ(shown, c.stored);
-    const CTermin t = Termin(slot);
+    const CTermin t = ReadTermin(slot);
     EXPECT_EQ(t.Erledigt, c.erledigt);
     if (c.tomorrow) {
       EXPECT_EQ(t.Erinnerung, CDatum(11, 5, 2026));
@@ -242,11 +217,11 @@ TEST_F(ErinnernDlgTest, EachAnswerIsWrittenToTheAppointment) {
 TEST_F(ErinnernDlgTest, TomorrowAtTheEndOfTheYearIsTheFirstOfJanuary) {
   SetClock(LocalTimeAt(31, 12, 2004, 18, 0));
   const int termin = AddTermin("Silvester", CDatum(31, 12, 2004), CZeit(17, 0));
-  const int day = AddDay("Bert", CSpezialDay::kGeburtstag, CDatum(2, 1, 1970), CDatum(31, 12, 2004));
+  const int day = AddSpezialDay({"Bert", CDatum(2, 1, 1970), CSpezialDay::kGeburtstag, CDatum(31, 12, 2004)});
   RunLoop({Morgen, Morgen});
-  EXPECT_EQ(Termin(termin).Erinnerung, CDatum(1, 1, 2005));
-  EXPECT_EQ(Termin(termin).ErinnerungZeit, CZeit(17, 0));
-  EXPECT_EQ(Day(day).Erinnerung, CDatum(1, 1, 2005));
+  EXPECT_EQ(ReadTermin(termin).Erinnerung, CDatum(1, 1, 2005));
+  EXPECT_EQ(ReadTermin(termin).ErinnerungZeit, CZeit(17, 0));
+  EXPECT_EQ(ReadSpezialDay(day).Erinnerung, CDatum(1, 1, 2005));
   EXPECT_FALSE(NextReminder(false).Datum.IsEmpty());
   EXPECT_FALSE(IsReminderDue(NextReminder(false)));
 }
@@ -268,7 +243,7 @@ class MessageRecordingDlg : public CErinnernDlg {
 TEST_F(ErinnernDlgTest, AgainTomorrowOnTheLastStorableDayIsRefused) {
   SetClock(LocalTimeAt(31, 12, 2100, 18, 0));
   const int termin = AddTermin("Silvester", CDatum(31, 12, 2100), CZeit(17, 0));
-  const int day = AddDay("Bert", CSpezialDay::kGeburtstag, CDatum(2, 1, 1970), CDatum(31, 12, 2100));
+  const int day = AddSpezialDay({"Bert", CDatum(2, 1, 1970), CSpezialDay::kGeburtstag, CDatum(31, 12, 2100)});
   // The special day first (no time), then the appointment.
   for (const int art : {CErinnerung::kSpezialDay, CErinnerung::kTermin}) {
     SCOPED_TRACE(art);
@@ -292,16 +267,16 @@ TEST_F(ErinnernDlgTest, AgainTomorrowOnTheLastStorableDayIsRefused) {
     EXPECT_FALSE(dialog.MorgenWieder());
     EXPECT_TRUE(dialog.AnswerWritten());
   }
-  EXPECT_TRUE(Termin(termin).Erinnerung.IsEmpty());
+  EXPECT_TRUE(ReadTermin(termin).Erinnerung.IsEmpty());
   // The next yearly reminder (2101) cannot be stored either: it ends.
-  EXPECT_TRUE(Day(day).Erinnerung.IsEmpty());
+  EXPECT_TRUE(ReadSpezialDay(day).Erinnerung.IsEmpty());
 }
 
 TEST_F(ErinnernDlgTest, BirthdayAnsweredNoMoreRemindsTwoWeeksBeforeNextYear) {
   SetClock(LocalTimeAt(6, 3, 2005, 9, 0));
-  const int slot = AddDay("Clara", CSpezialDay::kGeburtstag, CDatum(20, 3, 1990), CDatum(6, 3, 2005));
+  const int slot = AddSpezialDay({"Clara", CDatum(20, 3, 1990), CSpezialDay::kGeburtstag, CDatum(6, 3, 2005)});
   RunLoop({Ok});
-  EXPECT_EQ(Day(slot).Erinnerung, CDatum(6, 3, 2006));
+  EXPECT_EQ(ReadSpezialDay(slot).Erinnerung, CDatum(6, 3, 2006));
 }
 
 TEST_F(ErinnernDlgTest, ThreeDueRemindersFollowEachOther) {
@@ -314,10 +289,10 @@ TEST_F(ErinnernDlgTest, ThreeDueRemindersFollowEachOther) {
   EXPECT_NE(seen[0].find("Zweiter"), std::string::npos);
   EXPECT_NE(seen[1].find("Erster"), std::string::npos);
   EXPECT_NE(seen[2].find("Dritter"), std::string::npos);
-  EXPECT_TRUE(Termin(c).Erinnerung.IsEmpty());
-  EXPECT_EQ(Termin(a).Erinnerung, CDatum(11, 5, 2026));
-  EXPECT_TRUE(Termin(b).Erinnerung.IsEmpty());
-  EXPECT_EQ(Termin(b).Erledigt, 1);
+  EXPECT_TRUE(ReadTermin(c).Erinnerung.IsEmpty());
+  EXPECT_EQ(ReadTermin(a).Erinnerung, CDatum(11, 5, 2026));
+  EXPECT_TRUE(ReadTermin(b).Erinnerung.IsEmpty());
+  EXPECT_EQ(ReadTermin(b).Erledigt, 1);
   // The one not yet due stays pending.
   EXPECT_EQ(NextReminder(false).Slot, later);
   EXPECT_FALSE(IsReminderDue(NextReminder(false)));

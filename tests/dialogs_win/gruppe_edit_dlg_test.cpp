@@ -10,8 +10,8 @@
 #include "framework/memory_bitmap.h"
 #include "markup/win/toolkit.h"
 #include "res/resource.h"
-#include "tests/dialogs_win/dialog_test_support.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/dialog_support.h"
+#include "tests/support/gui/gui_support.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "markup/win/toolkit.h"
 #include "platform/clock.h"
 #include "res/resource.h"
-#include "tests/dialogs_win/dialog_test_support.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/dialog_support.h"
+#include "tests/support/gui/gui_support.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -36,20 +36,8 @@ std::string Refusal(const std::string& quoted) {
          " (erlaubt ist der Zeichensatz Windows-1252). Bitte ändern Sie den Text.";
 }
 
-class SpeicherbareZeichenTest : public DataFolderTest {
+class SpeicherbareZeichenTest : public dlgtest::EntryDialogTest {
  public:
-  void SetUp() override {
-    DataFolderTest::SetUp();
-    guitest::InitControls();
-    InitToolkit(RGB(211, 217, 230), "");
-    CNewCheckBox::SetCheckBitmapId(IDB_CHECKBOX);
-    ASSERT_NE(MessageBoxLibrary(), nullptr);
-  }
-  void TearDown() override {
-    ResetTheme();
-    DataFolderTest::TearDown();
-  }
-
   // Types `bad` into the field and presses OK; after the message, looks at
   // the dialog, types `good` and presses OK again. Returns what DoModal gave.
   template <class Dialog>
@@ -74,7 +62,6 @@ class SpeicherbareZeichenTest : public DataFolderTest {
     return result;
   }
 
-  platform::ScopedClock clock_{LocalTimeAt(12, 3, 2004, 14, 47)};
   bool open_ = false;
   int focus_ = 0;
 };

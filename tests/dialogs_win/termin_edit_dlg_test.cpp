@@ -21,8 +21,8 @@
 #include "markup/win/toolkit.h"
 #include "platform/clock.h"
 #include "res/resource.h"
-#include "tests/dialogs_win/dialog_test_support.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/dialog_support.h"
+#include "tests/support/gui/gui_support.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -83,31 +83,10 @@ CTermin Timed() {
   return t;
 }
 
-class TerminEditTest : public DataFolderTest {
+class TerminEditTest : public dlgtest::EntryDialogTest {
  protected:
-  void SetUp() override {
-    DataFolderTest::SetUp();
-    guitest::InitControls();
-    InitToolkit(RGB(211, 217, 230), "");
-    CNewCheckBox::SetCheckBitmapId(IDB_CHECKBOX);
-    ASSERT_NE(MessageBoxLibrary(), nullptr);
-  }
-  void TearDown() override {
-    ResetTheme();
-    DataFolderTest::TearDown();
-  }
+  INT_PTR Run(CTermin& termin, std::vector<Step> steps) { return dlgtest::RunOn(dialog_, termin, std::move(steps)); }
 
-  // Runs the dialog on the record like the pages do; the result of DoModal.
-  INT_PTR Run(CTermin& termin, std::vector<Step> steps) {
-    ModalDriver driver(std::move(steps));
-    dialog_.LoadFrom(termin);
-    const INT_PTR result = dialog_.DoModal();
-    if (result == IDOK) dialog_.StoreTo(termin);
-    EXPECT_FALSE(driver.GaveUp());
-    return result;
-  }
-
-  platform::ScopedClock clock_{LocalTimeAt(12, 3, 2004, 14, 47)};
   Dialog dialog_;
 };
 

@@ -25,63 +25,18 @@
 #include "markup/win/html_message_box.h"
 #include "res/resource.h"
 #include "storage/ini_profile.h"
-#include "tests/calendar/adressbuch_fixture.h"
-#include "tests/framework/gui_support.h"
-#include "tests/printing_win/print_recorder.h"
+#include "tests/support/adressbuch_fixture.h"
+#include "tests/support/gui/gui_support.h"
+#include "tests/support/gui/page_support.h"
+#include "tests/support/gui/print_recorder.h"
+#include "tests/support/record_fixtures.h"
 
 namespace guitest {
 namespace {
 
-class FakeEditors : public IEntryEditors {
- public:
-  bool EditTermin(CTermin& termin, bool isNew, HWND owner) override {
-    termine.push_back(termin);
-    news.push_back(isNew);
-    owners.push_back(owner);
-    return onTermin ? onTermin(termin) : false;
-  }
-  bool EditAufgabe(CAufgabe&, bool, HWND) override { return false; }
-  bool EditSpezialDay(CSpezialDay& day, bool isNew, HWND owner) override {
-    tage.push_back(day);
-    news.push_back(isNew);
-    owners.push_back(owner);
-    return onTag ? onTag(day) : false;
-  }
-  std::function<bool(CTermin&)> onTermin;
-  std::function<bool(CSpezialDay&)> onTag;
-  std::vector<CTermin> termine;
-  std::vector<CSpezialDay> tage;
-  std::vector<bool> news;
-  std::vector<HWND> owners;
-};
-
-// The dialog with its messages recorded on their way to the real box.
-class TestList : public CTerminListDlg {
- public:
-  using CTerminListDlg::CTerminListDlg;
-  std::vector<std::pair<UINT, UINT>> messages;
-
- protected:
-  int ShowMessage(UINT stringId, UINT flags) override {
-    messages.emplace_back(stringId, flags);
-    return CTerminListDlg::ShowMessage(stringId, flags);
-  }
-};
-
-class HostFrame : public fw::CFrameWnd {};
+using TestList = RecordingPage<CTerminListDlg>;
 
 CDatum D(int day, int month, int year) { return CDatum(day, month, year); }
-
-constexpr COLORREF kGroup0 = RGB(255, 128, 128);
-constexpr COLORREF kGroup3 = RGB(128, 200, 255);
-constexpr COLORREF kGroup4 = RGB(200, 255, 200);
-constexpr COLORREF kGroup7 = RGB(250, 190, 110);
-
-std::string Hm(const CZeit& z) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", z.GetHour(), z.GetMinute());
-  return z.IsNone() ? "--" : buf;
-}
 
 class DayListTest : public AdressbuchFolderTest {
  protected:
@@ -89,17 +44,8 @@ class DayListTest : public AdressbuchFolderTest {
     AdressbuchFolderTest::SetUp();
     InitControls();
     ASSERT_TRUE(LoadMessageBoxLibrary());
-    int flags[CFeiertage::kCount] = {};
-    flags[CFeiertage::kMaifeiertag] = 1;
-    CIniProfile ini;
-    ASSERT_TRUE(CFeiertage::WriteFlags(ini, flags));
-    // Colours of their own, so that a wrong group shows.
-    CGruppenTabelle gruppen;
-    gruppen.SetFarbe(0, kGroup0);
-    gruppen.SetFarbe(3, kGroup3);
-    gruppen.SetFarbe(CGruppenTabelle::kGeburtstage, kGroup4);
-    gruppen.SetFarbe(7, kGroup7);
-    ASSERT_TRUE(gruppen.Save());
+    ShowHolidays({CFeiertage::kMaifeiertag});
+    SaveTestGroupColours();
     NextReminder(true);
     ASSERT_TRUE(frame_.Create("Lumidar", WS_OVERLAPPEDWINDOW, RECT{0, 0, 800, 600}));
   }
@@ -122,23 +68,6 @@ class DayListTest : public AdressbuchFolderTest {
     PumpMessages();
     List().EnsureLayout();
     return *dialog_;
-  }
-
-  static int Add(const CDatum& date, const char* text, CZeit von = CZeit(), CZeit bis = CZeit(), int gruppe = 0) {
-    CTermin termin;
-    termin.Init();
-    termin.Beginn = termin.Ende = date;
-    termin.BeginnZeit = von;
-    termin.EndeZeit = bis;
-    termin.SetText(text);
-    termin.Gruppe = gruppe;
-    EXPECT_TRUE(termin.AddRecord());
-    return termin.Dnr;
-  }
-  static CTermin ReadTermin(int slot) {
-    CTermin t;
-    EXPECT_TRUE(t.ReadAt(slot));
-    return t;
   }
 
   COneDayCtrl& List() { return dialog_->List(); }
@@ -209,8 +138,8 @@ class DayListTest : public AdressbuchFolderTest {
 };
 
 TEST_F(DayListTest, ListsTheDateInAgendaOrderUnderItsWeekdayWithRedHolidays) {
-  const int arzt = Add(D(1, 5, 2026), "Arzt", CZeit(8, 30), CZeit(10, 0), 3);
-  Add(D(2, 5, 2026), "Morgen", CZeit(8, 0), CZeit(9, 0));
+  const int arzt = AddTermin({D(1, 5, 2026), D(1, 5, 2026), "Arzt", CZeit(8, 30), CZeit(10, 0), 0, 0, 3});
+  AddTermin({D(2, 5, 2026), D(2, 5, 2026), "Morgen", CZeit(8, 0), CZeit(9, 0)});
   CSpezialDay tag;
   tag.Init();
   tag.SetName("Bert");
@@ -308,8 +237,8 @@ TEST_F(DayListTest, DoubleClickOnTheFreeAreaCreatesAnAppointmentAtTheSetTime) {
 }
 
 TEST_F(DayListTest, ClickEnablesTheButtonsAndChangeRewritesTheEntry) {
-  const int slot = Add(D(12, 5, 2026), "Friseur", CZeit(11, 0), CZeit(12, 0));
-  Add(D(12, 5, 2026), "Früh", CZeit(7, 0), CZeit(8, 0));
+  const int slot = AddTermin({D(12, 5, 2026), D(12, 5, 2026), "Friseur", CZeit(11, 0), CZeit(12, 0)});
+  AddTermin({D(12, 5, 2026), D(12, 5, 2026), "Früh", CZeit(7, 0), CZeit(8, 0)});
   TestList& list = Open(D(12, 5, 2026));
   Select("Friseur");
   EXPECT_TRUE(ButtonEnabled(IDC_TAGESLISTE_BEARBEITEN));
@@ -349,8 +278,8 @@ TEST_F(DayListTest, ClickEnablesTheButtonsAndChangeRewritesTheEntry) {
 }
 
 TEST_F(DayListTest, AutomaticEntriesGiveMessage168AndDeleteAsksWithOkFirst) {
-  const int slot = Add(D(1, 5, 2026), "Weg", CZeit(9, 0), CZeit(10, 0));
-  Add(D(1, 5, 2026), "Bleibt", CZeit(11, 0), CZeit(12, 0));
+  const int slot = AddTermin({D(1, 5, 2026), D(1, 5, 2026), "Weg", CZeit(9, 0), CZeit(10, 0)});
+  AddTermin({D(1, 5, 2026), D(1, 5, 2026), "Bleibt", CZeit(11, 0), CZeit(12, 0)});
   TestList& list = Open(D(1, 5, 2026));
   const std::string holiday = CFeiertage::GetName(CFeiertage::kMaifeiertag);
   Select(holiday);
@@ -385,7 +314,7 @@ TEST_F(DayListTest, AutomaticEntriesGiveMessage168AndDeleteAsksWithOkFirst) {
 }
 
 TEST_F(DayListTest, DoneWritesTheFlagButLeavesTheListAndSpecialDaysUseTheirDialog) {
-  const int slot = Add(D(12, 5, 2026), "Bericht", CZeit(9, 0), CZeit(10, 0));
+  const int slot = AddTermin({D(12, 5, 2026), D(12, 5, 2026), "Bericht", CZeit(9, 0), CZeit(10, 0)});
   CSpezialDay tag;
   tag.Init();
   tag.SetName("Bert");
@@ -424,7 +353,7 @@ TEST_F(DayListTest, DoneWritesTheFlagButLeavesTheListAndSpecialDaysUseTheirDialo
 }
 
 TEST_F(DayListTest, PrintsTheListOnOnePortraitPageAsTermine) {
-  Add(D(12, 5, 2026), "Bericht", CZeit(9, 0), CZeit(10, 0));
+  AddTermin({D(12, 5, 2026), D(12, 5, 2026), "Bericht", CZeit(9, 0), CZeit(10, 0)});
   TestList& list = Open(D(12, 5, 2026));
   PrintLog log;
   list.SetPrintDevice([&log](int orientation) -> std::unique_ptr<printing::IPrintDevice> {
@@ -440,7 +369,7 @@ TEST_F(DayListTest, PrintsTheListOnOnePortraitPageAsTermine) {
 }
 
 TEST_F(DayListTest, ShowRunsModallyAndReportsWhetherSomethingChanged) {
-  Add(D(12, 5, 2026), "Bericht", CZeit(9, 0), CZeit(10, 0));
+  AddTermin({D(12, 5, 2026), D(12, 5, 2026), "Bericht", CZeit(9, 0), CZeit(10, 0)});
   {
     ModalDriver driver({[](HWND dialog) { SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }});
     EXPECT_FALSE(CTerminListDlg::Show(D(12, 5, 2026), &editors_, frame_.Handle()));

@@ -5,8 +5,8 @@
 #include <windows.h>
 
 #include "framework/ids.h"
-#include "tests/framework/gui_support.h"
 #include "tests/framework/test_windows.h"
+#include "tests/support/gui/gui_support.h"
 
 namespace guitest {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "framework/list_ctrl.h"
-#include "tests/framework/gui_support.h"
 #include "tests/framework/test_windows.h"
+#include "tests/support/gui/gui_support.h"
 
 namespace guitest {
 namespace {

@@ -13,7 +13,7 @@
 #include "framework/dialog_template.h"
 #include "framework/list_ctrl.h"
 #include "framework/tab_ctrl.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
 
 namespace guitest {
 namespace {

@@ -11,7 +11,7 @@
 #include "framework/dialog.h"
 #include "framework/dialog_template.h"
 #include "framework/text.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
 
 namespace guitest {
 namespace {

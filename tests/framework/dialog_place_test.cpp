@@ -8,7 +8,7 @@
 
 #include "framework/dialog.h"
 #include "framework/dialog_template.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
 
 namespace guitest {
 namespace {

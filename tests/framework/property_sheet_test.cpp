@@ -15,7 +15,7 @@
 #include "framework/property_sheet.h"
 #include "framework/tab_ctrl.h"
 #include "framework/text.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
 
 namespace guitest {
 namespace {

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "framework/ids.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
 
 namespace guitest {
 

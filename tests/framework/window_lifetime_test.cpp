@@ -13,7 +13,7 @@
 #include "framework/handle_map.h"
 #include "framework/owner_draw_button.h"
 #include "framework/window.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
 
 namespace guitest {
 namespace {

@@ -4,8 +4,15 @@
 The table is the one in docs/architecture.md: a folder may include from
 itself and from the folders listed for it. Three further rules keep the
 portable parts portable: storage/, calendar/, markup/ (without win/) and the
-views' *_logic files never include windows.h; only platform/ has OS
-conditionals; a page folder of views/ includes only itself and views/common/.
+views' *_logic files never include windows.h; only platform/ and tests/ (a
+case only one platform has) hold OS conditionals; a page folder of views/
+includes only itself and views/common/.
+
+Tests, benchmarks and fuzz targets: a test area tests/<area>/ includes the
+product, tests/support/ and tests/support/gui/, never another area's files;
+tests/support/ includes only the portable layers; bench/ includes the
+product; fuzz/ includes what reaches no windows.h. No .h or .cpp file of the
+tree is longer than MAX_LINES.
 
 Usage: check_layering.py ROOT
        check_layering.py --self-test   (the checker finds planted faults)
@@ -34,7 +41,16 @@ ALLOWED = {
     'tools': CORE,
     'res': ['calendar'],
 }
-PORTABLE = ['storage', 'calendar', 'markup']
+PRODUCT = list(ALLOWED)
+ALLOWED.update({
+    'tests': PRODUCT + ['tests/support', 'tests/support/gui'],
+    'tests/support': CORE + ['markup'],
+    'tests/support/gui': PRODUCT + ['tests/support'],
+    'bench': PRODUCT,
+    'fuzz': PRODUCT + ['tests/support'],
+})
+MAX_LINES = 800
+PORTABLE = ['storage', 'calendar', 'markup', 'fuzz']
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SYSTEM_WINDOWS = re.compile(r'^\s*#\s*include\s+<windows\.h>', re.I)
 OS_CONDITIONAL = re.compile(r'^\s*#\s*(if|ifdef|ifndef|elif)\b.*\b(_WIN32|_WIN64|__linux__|__unix__|_MSC_VER|__MINGW32__)\b')
@@ -72,6 +88,25 @@ def portable_header(root, rel, seen=None):
     return True
 
 
+def reaches_windows(root, rel, seen=None):
+    """True when a file or a project file it includes includes windows.h."""
+    seen = set() if seen is None else seen
+    if rel in seen:
+        return False
+    seen.add(rel)
+    path = os.path.join(root, rel)
+    if not os.path.isfile(path):
+        return False  # reported by the build, not here
+    with open(path, encoding='utf-8', errors='replace') as f:
+        for line in f:
+            if SYSTEM_WINDOWS.match(line):
+                return True
+            m = INCLUDE.match(line)
+            if m and layer_of(m.group(1)) and reaches_windows(root, m.group(1), seen):
+                return True
+    return False
+
+
 def check_file(root, rel):
     faults = []
     layer = layer_of(rel)
@@ -84,8 +119,8 @@ def check_file(root, rel):
             where = '%s:%d' % (rel, number)
             if SYSTEM_WINDOWS.match(line) and (layer in PORTABLE or logic):
                 faults.append('%s: a portable file includes windows.h' % where)
-            if OS_CONDITIONAL.match(line) and layer != 'platform':
-                faults.append('%s: an OS conditional outside platform/' % where)
+            if OS_CONDITIONAL.match(line) and layer.split('/')[0] not in ('platform', 'tests'):
+                faults.append('%s: an OS conditional outside platform/ and tests/' % where)
             m = INCLUDE.match(line)
             if not m:
                 continue
@@ -105,6 +140,24 @@ def check_file(root, rel):
                     faults.append('%s: portable logic includes the window part %s' % (where, target))
             if logic and used in WINDOW + ['printing', 'res']:
                 faults.append('%s: portable logic includes %s' % (where, target))
+            if layer == 'tests' and used == 'tests' and target.split('/')[1] != rel.split('/')[1]:
+                faults.append('%s: test area tests/%s includes from tests/%s' %
+                              (where, rel.split('/')[1], target.split('/')[1]))
+            if layer == 'fuzz' and reaches_windows(root, target):
+                faults.append('%s: a fuzz target reaches windows.h through %s' % (where, target))
+    return faults
+
+
+def check_source(root, rel):
+    """The faults of one file: its length, then its includes if it lies in a layer."""
+    faults = []
+    if rel.endswith(('.h', '.cpp')):
+        with open(os.path.join(root, rel), encoding='utf-8', errors='replace') as f:
+            lines = sum(1 for _ in f)
+        if lines > MAX_LINES:
+            faults.append('%s: %d lines, more than %d' % (rel, lines, MAX_LINES))
+    if layer_of(rel):
+        faults.extend(check_file(root, rel))
     return faults
 
 
@@ -121,11 +174,29 @@ def self_test():
          'views/day/a_logic.cpp', 'window part'),
         ({'views/day/a_logic.cpp': '#include "framework/dc.h"\n'}, 'views/day/a_logic.cpp', 'portable logic'),
         ({'framework/a.cpp': '#include "shell/main_frame.h"\n'}, 'framework/a.cpp', 'includes from shell'),
+        ({'tests/views_win/a_test.cpp': '#include "tests/shell/b.h"\n'}, 'tests/views_win/a_test.cpp',
+         'test area tests/views_win includes from tests/shell'),
+        ({'tests/support/a.h': '#include "tests/calendar/b.h"\n'}, 'tests/support/a.h', 'includes from tests'),
+        ({'tests/support/a.h': '#include "framework/window.h"\n'}, 'tests/support/a.h', 'includes from framework'),
+        ({'bench/a.cpp': '#include "tests/support/test_support.h"\n'}, 'bench/a.cpp', 'includes from tests/support'),
+        ({'fuzz/a.cpp': '#include "tests/markup/b.h"\n'}, 'fuzz/a.cpp', 'includes from tests'),
+        (dict(window_header, **{'fuzz/a.cpp': '#include "views/day/a.h"\n'}), 'fuzz/a.cpp', 'reaches windows.h'),
+        ({'fuzz/a.cpp': '#include <windows.h>\n'}, 'fuzz/a.cpp', 'includes windows.h'),
+        ({'storage/a.cpp': '\n' * (MAX_LINES + 1)}, 'storage/a.cpp', 'more than %d' % MAX_LINES),
+        ({'tests/shell/a_test.cpp': '\n' * (MAX_LINES + 1)}, 'tests/shell/a_test.cpp', 'more than'),
         # Sound files: nothing may be reported.
         ({'views/day/a.cpp': '#include "views/common/b.h"\n#include "markup/win/c.h"\n#include "calendar/d.h"\n'},
          'views/day/a.cpp', None),
         ({'views/common/e.h': '#include "calendar/datum.h"\n',
           'views/day/a_logic.cpp': '#include "views/common/e.h"\n'}, 'views/day/a_logic.cpp', None),
+        ({'tests/views_win/a_test.cpp': '#include "tests/views_win/b.h"\n#include "tests/support/gui/c.h"\n'
+          '#include "tests/support/d.h"\n#include "shell/e.h"\n#ifdef _WIN32\n#endif\n'},
+         'tests/views_win/a_test.cpp', None),
+        ({'tests/support/fake.h': '#include "markup/markup_layout.h"\n',
+          'fuzz/a.cpp': '#include "tests/support/fake.h"\n#include "tools/cli_commands.h"\n'}, 'fuzz/a.cpp', None),
+        ({'bench/a.cpp': '#include <windows.h>\n#include "bench/b.h"\n#include "shell/main_frame.h"\n'},
+         'bench/a.cpp', None),
+        ({'storage/a.cpp': '\n' * MAX_LINES}, 'storage/a.cpp', None),
     ]
     failed = 0
     for files, checked, expected in cases:
@@ -134,7 +205,7 @@ def self_test():
                 os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
                 with open(os.path.join(root, path), 'w') as f:
                     f.write(text)
-            faults = check_file(root, checked)
+            faults = check_source(root, checked)
             if expected is None and faults:
                 print('a sound file was reported: %s' % faults)
                 failed += 1
@@ -151,25 +222,22 @@ def main(argv):
     root = os.path.abspath(argv[1] if len(argv) > 1 else '.')
     faults = []
     checked = 0
-    for layer in ALLOWED:
-        folder = os.path.join(root, layer)
-        if not os.path.isdir(folder):
-            continue
-        for dirpath, _, files in os.walk(folder):
-            for name in sorted(files):
-                if not name.endswith(('.h', '.cpp', '.rc')):
-                    continue
-                rel = os.path.relpath(os.path.join(dirpath, name), root).replace(os.sep, '/')
-                if layer_of(rel) != layer:
-                    continue  # a sub-layer (markup/win) is walked on its own
-                checked += 1
-                faults.extend(check_file(root, rel))
+    for dirpath, dirs, files in os.walk(root):
+        # The build folders and hidden ones (.git) hold no sources of ours.
+        dirs[:] = sorted(d for d in dirs if not d.startswith('.') and
+                         not (dirpath == root and d.startswith('build')))
+        for name in sorted(files):
+            if not name.endswith(('.h', '.cpp', '.rc')):
+                continue
+            rel = os.path.relpath(os.path.join(dirpath, name), root).replace(os.sep, '/')
+            checked += 1
+            faults.extend(check_source(root, rel))
     for fault in faults:
         print(fault)
     if checked == 0:
         print('no source files found below %s' % root)
         return 1
-    print('%d files checked, %d layering faults' % (checked, len(faults)))
+    print('%d files checked, %d faults' % (checked, len(faults)))
     return 1 if faults else 0
 
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/markup/fake_measurer.h"
+#include "tests/support/fake_measurer.h"
 
 // Metrics throughout: base and link 7 px a character, bold 8, heading 12;
 // "Abq" is 13 px high in base and bold (h = 16) and 20 in the heading font.

@@ -8,7 +8,7 @@
 #include "markup/markup_layout.h"
 #include "markup/markup_literal.h"
 #include "markup/markup_tokens.h"
-#include "tests/markup/fake_measurer.h"
+#include "tests/support/fake_measurer.h"
 
 namespace markup {
 namespace {

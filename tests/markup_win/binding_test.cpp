@@ -29,7 +29,7 @@
 #include "markup/win/text_ctrl.h"
 #include "markup/win/toolkit.h"
 #include "res/resource.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
 
 namespace {
 

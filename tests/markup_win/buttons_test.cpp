@@ -29,7 +29,7 @@
 #include "markup/win/new_button_ctrl.h"
 #include "markup/win/new_check_box.h"
 #include "res/resource.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
 
 namespace guitest {
 namespace {

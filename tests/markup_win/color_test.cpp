@@ -12,7 +12,7 @@
 #include "framework/memory_bitmap.h"
 #include "markup/win/color_box.h"
 #include "markup/win/color_list.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
 
 namespace guitest {
 namespace {

@@ -16,7 +16,7 @@
 #include "markup/win/draw_html.h"
 #include "markup/win/gdi_measurer.h"
 #include "res/resource.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "framework/dialog.h"
 #include "framework/dialog_template.h"
 #include "framework/memory_bitmap.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
 
 namespace guitest {
 namespace {

@@ -21,7 +21,7 @@
 #include "markup/win/text_ctrl.h"
 #include "markup/win/web_link.h"
 #include "res/resource.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
 
 namespace {
 

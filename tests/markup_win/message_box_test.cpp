@@ -18,7 +18,7 @@
 #include "markup/win/toolkit.h"
 #include "res/resource.h"
 #include "storage/disk_error.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "morvadel/morvadel_ids.h"
 #include "printing/print_device.h"
 #include "printing/print_job.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
 #include "views/common/sort_list_ctrl.h"
 
 namespace guitest {
@@ -175,17 +175,11 @@ TEST(MorvadelSlot, HandleRoundTripsThroughTheThirtyTwoBitSlot) {
 class JobDialogTest : public ::testing::Test {
  protected:
   static constexpr int kList = 1041;
-  class Host : public fw::CDialog {
-   public:
-    Host() : CDialog(Template()) {}
-    static std::vector<BYTE> Template() {
-      fw::CDialogTemplate t(WS_POPUP, 0, 0, 200, 100);
-      t.Add("SysListView32", "", kList, 5, 5, 190, 90, LVS_REPORT);
-      return t.Bytes();
-    }
-    void OnOK() override {}
-    void OnCancel() override {}
-  };
+  static std::vector<BYTE> HostTemplate() {
+    fw::CDialogTemplate t(WS_POPUP, 0, 0, 200, 100);
+    t.Add("SysListView32", "", kList, 5, 5, 190, 90, LVS_REPORT);
+    return t.Bytes();
+  }
   void SetUp() override {
     InitControls();
     ASSERT_TRUE(host_.Create());
@@ -195,7 +189,7 @@ class JobDialogTest : public ::testing::Test {
     list_.InsertRow("Steuererklärung");
   }
   void TearDown() override { printing::CPrintJob::SetDialogLibraryName(MORVADEL_LIBRARY_NAME); }
-  Host host_;
+  TemplateHost host_{HostTemplate()};
   CSortListCtrl list_;
 };
 

@@ -12,7 +12,9 @@
 #include "printing/print_logic.h"
 #include "res/resource.h"
 #include "shell/main_frame.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/frame_support.h"
+#include "tests/support/gui/gui_support.h"
+#include "tests/support/record_fixtures.h"
 #include "tests/support/test_support.h"
 #include "views/month/monats_dlg.h"
 #include "views/week/wochen_dlg.h"
@@ -27,17 +29,13 @@ class PdfPagesTest : public DataFolderTest {
     DataFolderTest::SetUp();
     if (printing::DefaultPrinterName().empty()) GTEST_SKIP() << "Kein Drucker eingerichtet.";
     InitControls();
-    CMainFrame::Options options;
-    options.mailslot = "lumidar_pdf_test_" + std::to_string(GetCurrentProcessId());
-    options.useTray = false;
-    options.showReminders = false;
-    frame_ = new CMainFrame(options);
+    frame_ = new CMainFrame(TestFrameOptions("pdf_test"));
     ASSERT_TRUE(frame_->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
     frame_->SetAutoDelete(true);
     frame_->MoveWindow(RECT{0, 0, 1200, 800});
-    Add(CDatum(14, 12, 2026), CDatum(14, 12, 2026), "Zahnarzt Dr. Müller", CZeit(9, 0), CZeit(10, 30));
-    Add(CDatum(16, 12, 2026), CDatum(16, 12, 2026), "Weihnachtsfeier Büro", CZeit(16, 0), CZeit(18, 0));
-    Add(CDatum(15, 12, 2026), CDatum(18, 12, 2026), "Messe in Köln", CZeit(), CZeit(), 1);
+    AddTermin({CDatum(14, 12, 2026), CDatum(14, 12, 2026), "Zahnarzt Dr. Müller", CZeit(9, 0), CZeit(10, 30)});
+    AddTermin({CDatum(16, 12, 2026), CDatum(16, 12, 2026), "Weihnachtsfeier Büro", CZeit(16, 0), CZeit(18, 0)});
+    AddTermin({CDatum(15, 12, 2026), CDatum(18, 12, 2026), "Messe in Köln", CZeit(), CZeit(), 1});
     CurrentDate(CDatum(16, 12, 2026));
   }
   void TearDown() override {
@@ -45,17 +43,6 @@ class PdfPagesTest : public DataFolderTest {
     PumpMessages();
     ClearCurrentDate();
     DataFolderTest::TearDown();
-  }
-  static void Add(const CDatum& beginn, const CDatum& ende, const char* text, CZeit von, CZeit bis, int ganztags = 0) {
-    CTermin termin;
-    termin.Init();
-    termin.Beginn = beginn;
-    termin.Ende = ende;
-    termin.BeginnZeit = von;
-    termin.EndeZeit = bis;
-    termin.Ganztags = ganztags;
-    termin.SetText(text);
-    ASSERT_TRUE(termin.AddRecord());
   }
   template <class Page>
   void PrintPage(int number) {

@@ -18,8 +18,8 @@
 #include "printing/print_device.h"
 #include "printing/print_job.h"
 #include "printing/print_list.h"
-#include "tests/framework/gui_support.h"
 #include "res/resource.h"
+#include "tests/support/gui/gui_support.h"
 #include "views/common/small_month_ctrl.h"
 #include "views/common/sort_list_ctrl.h"
 #include "views/day/day_container.h"
@@ -29,17 +29,11 @@ namespace {
 
 constexpr int kList = 1051;
 
-class Host : public fw::CDialog {
- public:
-  Host() : CDialog(Template()) {}
-  static std::vector<BYTE> Template() {
-    fw::CDialogTemplate t(WS_POPUP, 0, 0, 200, 100);
-    t.Add("SysListView32", "", kList, 5, 5, 190, 90, LVS_REPORT);
-    return t.Bytes();
-  }
-  void OnOK() override {}
-  void OnCancel() override {}
-};
+std::vector<BYTE> HostTemplate() {
+  fw::CDialogTemplate t(WS_POPUP, 0, 0, 200, 100);
+  t.Add("SysListView32", "", kList, 5, 5, 190, 90, LVS_REPORT);
+  return t.Bytes();
+}
 
 // The rows one page of the printer takes at 10 points, as PrintList counts.
 int RowsPerPrinterPage(printing::IPrintDevice& device) {
@@ -67,7 +61,7 @@ TEST(PdfPrint, ListOnTheDefaultPrinterFillsExactlyTwoPages) {
   ASSERT_GT(perPage, 1);
 
   InitControls();
-  Host host;
+  TemplateHost host{HostTemplate()};
   ASSERT_TRUE(host.Create());
   CSortListCtrl list;
   ASSERT_TRUE(list.SubclassList(kList, host.Handle()));
@@ -87,22 +81,16 @@ TEST(PdfPrint, ListOnTheDefaultPrinterFillsExactlyTwoPages) {
 
 bool HasPrinter() { return !printing::DefaultPrinterName().empty(); }
 
-class DayHost : public fw::CDialog {
- public:
-  DayHost() : CDialog(Template()) {}
-  static std::vector<BYTE> Template() {
-    fw::CDialogTemplate t(WS_POPUP, 0, 0, 400, 400);
-    t.Add("Button", "", IDC_TAG_ANSICHT, 5, 5, 300, 380, BS_OWNERDRAW);
-    return t.Bytes();
-  }
-  void OnOK() override {}
-  void OnCancel() override {}
-};
+std::vector<BYTE> DayHostTemplate() {
+  fw::CDialogTemplate t(WS_POPUP, 0, 0, 400, 400);
+  t.Add("Button", "", IDC_TAG_ANSICHT, 5, 5, 300, 380, BS_OWNERDRAW);
+  return t.Bytes();
+}
 
 TEST(PdfPrint, DayOnTheDefaultPrinterIsOnePage) {
   if (!HasPrinter()) GTEST_SKIP() << "Kein Drucker eingerichtet.";
   InitControls();
-  DayHost host;
+  TemplateHost host{DayHostTemplate()};
   ASSERT_TRUE(host.Create());
   CLumidarDayContainer day;
   ASSERT_TRUE(day.CreateOnControl(host.Handle(), IDC_TAG_ANSICHT));

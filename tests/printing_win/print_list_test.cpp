@@ -15,8 +15,8 @@
 #include "framework/text_draw.h"
 #include "printing/print_job.h"
 #include "printing/print_list.h"
-#include "tests/framework/gui_support.h"
-#include "tests/printing_win/print_recorder.h"
+#include "tests/support/gui/gui_support.h"
+#include "tests/support/gui/print_recorder.h"
 #include "views/common/list_logic.h"
 #include "views/common/markup_list_ctrl.h"
 #include "views/common/sort_list_ctrl.h"
@@ -29,18 +29,12 @@ constexpr int kMarkupList = 1032;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int kPageWidth = 600;
 
-class ListHost : public fw::CDialog {
- public:
-  ListHost() : CDialog(Template()) {}
-  static std::vector<BYTE> Template() {
-    fw::CDialogTemplate t(WS_POPUP, 0, 0, 300, 200);
-    t.Add("SysListView32", "", kPlainList, 5, 5, 290, 90, LVS_REPORT | WS_BORDER);
-    t.Add("SysListView32", "", kMarkupList, 5, 100, 290, 90, LVS_REPORT | LVS_OWNERDRAWFIXED | WS_BORDER);
-    return t.Bytes();
-  }
-  void OnOK() override {}
-  void OnCancel() override {}
-};
+std::vector<BYTE> ListHostTemplate() {
+  fw::CDialogTemplate t(WS_POPUP, 0, 0, 300, 200);
+  t.Add("SysListView32", "", kPlainList, 5, 5, 290, 90, LVS_REPORT | WS_BORDER);
+  t.Add("SysListView32", "", kMarkupList, 5, 100, 290, 90, LVS_REPORT | LVS_OWNERDRAWFIXED | WS_BORDER);
+  return t.Bytes();
+}
 
 // Height of one printed line of a list at 10 points on a memory device.
 int ListLineHeight() {
@@ -110,7 +104,7 @@ class ListPrintTest : public ::testing::Test {
   int PageHeightFor(int rows) const { return (rows + printing::kHeaderLines) * lineHeight_; }
   static int Middle(const printing::PageRect& band) { return (band.top + band.bottom) / 2; }
 
-  ListHost host_;
+  TemplateHost host_{ListHostTemplate()};
   CSortListCtrl plain_;
   CMarkupListCtrl markup_;
   int lineHeight_ = 0;

@@ -25,9 +25,9 @@
 #include "res/resource.h"
 #include "settings/einstellungen_sheet.h"
 #include "storage/ini_profile.h"
-#include "tests/calendar/adressbuch_fixture.h"
-#include "tests/dialogs_win/dialog_test_support.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/adressbuch_fixture.h"
+#include "tests/support/gui/dialog_support.h"
+#include "tests/support/gui/gui_support.h"
 
 namespace {
 

@@ -22,8 +22,9 @@
 #include "shell/main_frame.h"
 #include "shell/tray_icon.h"
 #include "storage/ini_profile.h"
-#include "tests/framework/gui_support.h"
 #include "tests/support/child_process.h"
+#include "tests/support/gui/gui_support.h"
+#include "tests/support/record_fixtures.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -228,23 +229,10 @@ class ProgramTest : public DataFolderTest {
            (CMainFrame::PageTitle(page).empty() ? "" : " - " + CMainFrame::PageTitle(page));
   }
 
+  // 09:00-09:30 on its reminder's day, the reminder at 08:45.
   int AddTermin(const std::string& text, const CDatum& erinnerung) {
-    CTermin t;
-    t.Init();
-    t.Beginn = erinnerung;
-    t.Ende = erinnerung;
-    t.BeginnZeit = CZeit(9, 0);
-    t.EndeZeit = CZeit(9, 30);
-    t.SetText(text);
-    t.Erinnerung = erinnerung;
-    t.ErinnerungZeit = CZeit(8, 45);
-    EXPECT_TRUE(t.AddRecord());
-    return t.Dnr;
-  }
-  static CTermin Termin(int slot) {
-    CTermin t;
-    EXPECT_TRUE(t.ReadAt(slot));
-    return t;
+    return ::AddTermin(
+        {erinnerung, erinnerung, text, CZeit(9, 0), CZeit(9, 30), 0, 0, 0, -1, erinnerung, CZeit(8, 45)});
   }
 };
 
@@ -480,11 +468,11 @@ TEST_F(ProgramTest, RemindersDueAtStartShowOneAfterTheOtherAndTheAnswersAreStore
   todayAfter.SetToday();
   CDatum tomorrowAfter = todayAfter;
   tomorrowAfter.AddDays(1);
-  const CTermin first = Termin(older);
+  const CTermin first = ReadTermin(older);
   EXPECT_TRUE(first.Erinnerung == tomorrow || first.Erinnerung == tomorrowAfter) << first.Erinnerung.Format();
   EXPECT_EQ(first.ErinnerungZeit, CZeit(8, 45));
   EXPECT_EQ(first.Erledigt, 0);
-  const CTermin second = Termin(newer);
+  const CTermin second = ReadTermin(newer);
   EXPECT_TRUE(second.Erinnerung.IsEmpty());
   EXPECT_EQ(second.Erledigt, 1);
   EXPECT_EQ(second.GetText(), "Steuererklärung");

@@ -20,8 +20,10 @@
 #include "markup/win/toolkit.h"
 #include "res/resource.h"
 #include "shell/main_frame.h"
-#include "tests/framework/gui_support.h"
 #include "tests/support/child_process.h"
+#include "tests/support/gui/frame_support.h"
+#include "tests/support/gui/gui_support.h"
+#include "tests/support/record_fixtures.h"
 #include "tests/support/test_support.h"
 #include "views/common/small_month_ctrl.h"
 #include "views/day/tages_dlg.h"
@@ -68,19 +70,6 @@ void PumpFor(DWORD ms) {
   }
 }
 
-int AddTermin(const CDatum& date, const char* text, int hour, int erledigt = 0) {
-  CTermin t;
-  t.Init();
-  t.Beginn = date;
-  t.Ende = date;
-  t.BeginnZeit = CZeit(hour, 0);
-  t.EndeZeit = CZeit(hour, 30);
-  t.Erledigt = erledigt;
-  t.SetText(text);
-  EXPECT_TRUE(t.AddRecord());
-  return t.Dnr;
-}
-
 // The companion (lumidar-cli.exe, built beside this test program) as a
 // script runs it; its exit status.
 DWORD RunCompanion(const std::string& args) {
@@ -123,11 +112,7 @@ class RefreshTest : public DataFolderTest {
     InitToolkit(RGB(211, 217, 230), "");
     // The system box: its text is readable and its OK pressable.
     FreeMessageBoxLibrary();
-    CMainFrame::Options options;
-    options.mailslot = "lumidar_refresh_test_" + std::to_string(GetCurrentProcessId());
-    options.useTray = false;
-    options.showReminders = false;
-    frame_ = new CMainFrame(options);
+    frame_ = new CMainFrame(guitest::TestFrameOptions("refresh_test"));
     frame_->SetEntryEditors(&editors_);
     ASSERT_TRUE(frame_->LoadFrame(128, WS_OVERLAPPEDWINDOW));
     frame_->SetAutoDelete(true);
@@ -159,7 +144,7 @@ TEST_F(RefreshTest, WhatTheCompanionAddsShowsOnTheDayPageWithoutAnyUserAction) {
   CTagesDlg& page = Shown<CTagesDlg>(CTagesDlg::kPageNumber);
   CDatum today;
   today.SetToday();
-  AddTermin(today, "Schon da", 9);
+  AddTermin({today, today, "Schon da", CZeit(9, 0), CZeit(9, 30)});
   frame_->RefreshPage();
   ASSERT_EQ(DayPageTexts(page), std::vector<std::string>{"Schon da"});
   PumpFor(500);  // what the page's own start wrote has been seen
@@ -182,7 +167,7 @@ TEST_F(RefreshTest, ThePageWaitsForItsOpenDialogAndFollowsWhenItCloses) {
   today.SetToday();
   bool shownWhileOpen = true;
   editors_.during = [&] {
-    AddTermin(today, "Von woanders", 7);
+    AddTermin({today, today, "Von woanders", CZeit(7, 0), CZeit(7, 30)});
     PumpFor(1500);
     shownWhileOpen = Contains(DayPageTexts(page), "Von woanders");
   };
@@ -196,7 +181,7 @@ TEST_F(RefreshTest, ThePageWaitsForItsOpenDialogAndFollowsWhenItCloses) {
 TEST_F(RefreshTest, AnOpenDayListFollowsTheFileButNotUnderItsOwnDialog) {
   CDatum today;
   today.SetToday();
-  AddTermin(today, "Bleibt", 9);
+  AddTermin({today, today, "Bleibt", CZeit(9, 0), CZeit(9, 30)});
   Shown<CMonatsDlg>(CMonatsDlg::kPageNumber);
   auto texts = [] {
     std::vector<std::string> out;
@@ -206,7 +191,7 @@ TEST_F(RefreshTest, AnOpenDayListFollowsTheFileButNotUnderItsOwnDialog) {
   };
   bool followed = false, keptSelection = false, shownUnderDialog = true, followedAfterDialog = false;
   editors_.during = [&] {
-    AddTermin(today, "Noch einer", 8);
+    AddTermin({today, today, "Noch einer", CZeit(8, 0), CZeit(8, 30)});
     PumpFor(1500);
     shownUnderDialog = Contains(texts(), "Noch einer");
   };
@@ -217,7 +202,7 @@ TEST_F(RefreshTest, AnOpenDayListFollowsTheFileButNotUnderItsOwnDialog) {
         ASSERT_EQ(texts(), std::vector<std::string>{"Bleibt"});
         list->List().SelectEntry(0);
         // Sorted before it: the selected entry moves down one place.
-        AddTermin(today, "Früher", 7);
+        AddTermin({today, today, "Früher", CZeit(7, 0), CZeit(7, 30)});
         followed = PumpUntil([&] { return Contains(texts(), "Früher"); }, kFollowMs);
         const int selected = list->List().Selected();
         keptSelection = selected >= 0 && list->List().Entry(selected).Text == "Bleibt";
@@ -274,7 +259,7 @@ TEST_F(RefreshTest, JetztAufraeumenRefreshesTheShownPage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
-    AddTermin(old, "Alt", 9, 1);
+    AddTermin({old, old, "Alt", CZeit(9, 0), CZeit(9, 30), 0, 1});
     CurrentDate(old);
     frame_->ShowPage(c.page);
     guitest::PumpMessages();

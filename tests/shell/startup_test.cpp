@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "calendar/current_date.h"
-#include "calendar/erinnerungen.h"
 #include "calendar/data_files.h"
+#include "calendar/erinnerungen.h"
 #include "calendar/termin.h"
 #include "framework/text.h"
 #include "markup/win/new_check_box.h"
@@ -18,23 +18,16 @@
 #include "shell/lumidar_app.h"
 #include "shell/mailslot.h"
 #include "storage/ini_profile.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/frame_support.h"
+#include "tests/support/gui/gui_support.h"
 #include "tests/support/test_support.h"
 #include "views/day/tages_dlg.h"
 
 namespace {
 
-std::string PrivateSlot(const char* what) {
-  return std::string("lumidar_startup_") + what + "_" + std::to_string(GetCurrentProcessId());
-}
+CMainFrame::Options TestOptions(const char* what) { return guitest::TestFrameOptions(std::string("startup_") + what); }
 
-CMainFrame::Options TestOptions(const char* what) {
-  CMainFrame::Options options;
-  options.mailslot = PrivateSlot(what);
-  options.useTray = false;
-  options.showReminders = false;
-  return options;
-}
+std::string PrivateSlot(const char* what) { return TestOptions(what).mailslot; }
 
 class StartupTest : public DataFolderTest {
  protected:

@@ -15,7 +15,7 @@
 #include "res/resource.h"
 #include "shell/frame_settings.h"
 #include "storage/ini_profile.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -13,7 +13,9 @@
 #include "calendar/termin.h"
 #include "res/resource.h"
 #include "shell/main_frame.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/frame_support.h"
+#include "tests/support/gui/gui_support.h"
+#include "tests/support/gui/page_support.h"
 #include "tests/support/test_support.h"
 #include "views/common/small_month_ctrl.h"
 #include "views/day/tages_dlg.h"
@@ -22,38 +24,19 @@
 
 namespace {
 
-// Types a text into the appointment dialog and opens day lists that change
-// nothing.
-class Editors : public IEntryEditors {
- public:
-  bool EditTermin(CTermin& termin, bool, HWND owner) override {
-    owners.push_back(owner);
-    termin.SetText("Aus dem Rahmen");
-    return true;
-  }
-  bool EditAufgabe(CAufgabe&, bool, HWND) override { return false; }
-  bool EditSpezialDay(CSpezialDay&, bool, HWND) override { return false; }
-  bool ShowDayList(const CDatum& date, HWND owner) override {
-    owners.push_back(owner);
-    dayLists.push_back(date);
-    return false;
-  }
-  std::vector<HWND> owners;
-  std::vector<CDatum> dayLists;
-};
-
 class WeekYearFrameTest : public DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
     guitest::InitControls();
-    CMainFrame::Options options;
-    options.mailslot = "lumidar_weekyear_test_" + std::to_string(GetCurrentProcessId());
-    options.useTray = false;
-    options.showReminders = false;
-    frame_ = new CMainFrame(options);
+    frame_ = new CMainFrame(guitest::TestFrameOptions("weekyear_test"));
     ASSERT_TRUE(frame_->LoadFrame(128, WS_OVERLAPPEDWINDOW));
     frame_->SetAutoDelete(true);
+    // The appointment dialog gets a text typed; the day lists change nothing.
+    editors_.onTermin = [](CTermin& termin) {
+      termin.SetText("Aus dem Rahmen");
+      return true;
+    };
     frame_->SetEntryEditors(&editors_);
   }
   void TearDown() override {
@@ -66,7 +49,7 @@ class WeekYearFrameTest : public DataFolderTest {
     DataFolderTest::TearDown();
   }
 
-  Editors editors_;
+  guitest::FakeEditors editors_;
   CMainFrame* frame_ = nullptr;
 };
 

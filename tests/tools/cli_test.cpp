@@ -8,7 +8,8 @@
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "platform/file.h"
-#include "tests/calendar/adressbuch_fixture.h"
+#include "tests/support/adressbuch_fixture.h"
+#include "tests/support/record_fixtures.h"
 #include "tools/cli_commands.h"
 
 namespace {
@@ -32,31 +33,11 @@ class CliTest : public AdressbuchFolderTest {
   // whole-day one, a birthday from the address book and a special day. The
   // appointments get the stable numbers 1 and 2, the special day 1.
   void FillDay() {
-    CTermin a;
-    a.Init();
-    a.Beginn.Set(14, 5, 2026);
-    a.Ende = a.Beginn;
-    a.BeginnZeit.Set(9, 0);
-    a.EndeZeit.Set(10, 0);
-    a.SetText("Zahnarzt");
-    a.Gruppe = 1;
-    a.Erinnerung.Set(14, 5, 2026);
-    a.ErinnerungZeit.Set(8, 0);
-    ASSERT_TRUE(a.AddRecord());
-    CTermin b;
-    b.Init();
-    b.Beginn.Set(14, 5, 2026);
-    b.Ende = b.Beginn;
-    b.Ganztags = 1;
-    b.Erledigt = 1;
-    b.SetText("Ausflug\tmit Tab");
-    ASSERT_TRUE(b.AddRecord());
+    const CDatum day(14, 5, 2026);
+    AddTermin({day, day, "Zahnarzt", CZeit(9, 0), CZeit(10, 0), 0, 0, 1, -1, day, CZeit(8, 0)});
+    AddTermin({day, day, "Ausflug\tmit Tab", CZeit(), CZeit(), 1, 1});
     AddPerson("Paul", CDatum(14, 5, 1980));
-    CSpezialDay s;
-    s.Init();
-    s.SetName("Anna");
-    s.Datum.Set(14, 5, 2000);
-    ASSERT_TRUE(s.AddRecord());
+    AddSpezialDay({"Anna", CDatum(14, 5, 2000)});
   }
 };
 
@@ -170,12 +151,6 @@ TEST_F(CliTest, HelpExplainsTheCommandsInGerman) {
 
 // ---- add, done, delete ----------------------------------------------------------
 
-CTermin Stored(int slot) {
-  CTermin t;
-  EXPECT_TRUE(TerminFile().ReadAt(slot, t));
-  return t;
-}
-
 // The printed number is the new slot; the record holds what the appointment
 // dialog stores for the same values, with the record's defaults elsewhere.
 TEST_F(CliTest, AddStoresTheAppointmentAsTheDialogDoes) {
@@ -205,7 +180,7 @@ TEST_F(CliTest, AddStoresTheAppointmentAsTheDialogDoes) {
     Result r = Run(c.args);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, std::to_string(expectedSlot + 1) + "\n");
-    const CTermin t = Stored(expectedSlot++);
+    const CTermin t = ReadTermin(expectedSlot++);
     EXPECT_EQ(t.Nummer, expectedSlot);
     EXPECT_EQ(t.Belegt, 1);
     EXPECT_EQ(t.Beginn, CDatum(24, 12, 2026));
@@ -283,21 +258,21 @@ TEST_F(CliTest, DoneAndDeleteChangeOnlyTheNamedAppointment) {
   Result done = Run({"done", "1", "14.05.2026"});
   EXPECT_EQ(done.status, 0) << done.err;
   EXPECT_EQ(done.out, "");
-  CTermin zahnarzt = Stored(0);
+  CTermin zahnarzt = ReadTermin(0);
   EXPECT_EQ(zahnarzt.Erledigt, 1);
   // As in the dialog: the done flag leaves the reminder alone.
   EXPECT_EQ(zahnarzt.Erinnerung, CDatum(14, 5, 2026));
   EXPECT_EQ(Run({"done", "1", "--offen"}).status, 0);
-  EXPECT_EQ(Stored(0).Erledigt, 0);
+  EXPECT_EQ(ReadTermin(0).Erledigt, 0);
   // Back where it started: no other byte of the file changed.
   EXPECT_EQ(ReadBytes("termin.dat"), before);
 
   EXPECT_EQ(Run({"--today", "14.05.2026", "--now", "07:00", "next-reminder"}).out, "14.05.2026\t08:00\t0\t1\tpending\n");
   Result deleted = Run({"delete", "1", "14.05.2026"});
   EXPECT_EQ(deleted.status, 0) << deleted.err;
-  EXPECT_EQ(Stored(0).Belegt, 0);
-  EXPECT_EQ(Stored(1).Belegt, 1);
-  EXPECT_EQ(Stored(2).Belegt, 1);
+  EXPECT_EQ(ReadTermin(0).Belegt, 0);
+  EXPECT_EQ(ReadTermin(1).Belegt, 1);
+  EXPECT_EQ(ReadTermin(2).Belegt, 1);
   EXPECT_EQ(Run({"--today", "14.05.2026", "--now", "07:00", "next-reminder"}).out, "none\n");
   EXPECT_EQ(Run({"agenda", "14.05.2026"}).out.find("Zahnarzt"), std::string::npos);
 }
@@ -349,8 +324,8 @@ TEST_F(CliTest, NumbersFollowTheAppointmentThroughACompaction) {
 
   Result done = Run({"done", "3", "15.05.2026"});
   EXPECT_EQ(done.status, 0) << done.err;
-  EXPECT_EQ(Stored(0).GetText(), "Dritter");
-  EXPECT_EQ(Stored(0).Erledigt, 1);
+  EXPECT_EQ(ReadTermin(0).GetText(), "Dritter");
+  EXPECT_EQ(ReadTermin(0).Erledigt, 1);
   EXPECT_EQ(Run({"agenda", "15.05.2026"}).out, "0\t\t\tDritter\t0xFFFFFF\t0x80FF20\t3\n");
   EXPECT_EQ(Run({"done", "1"}).status, 2);
   EXPECT_EQ(Run({"add", "16.05.2026", "--ganztags", "Vierter"}).out, "4\n");

@@ -14,7 +14,8 @@
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "storage/ini_profile.h"
-#include "tests/calendar/adressbuch_fixture.h"
+#include "tests/support/adressbuch_fixture.h"
+#include "tests/support/record_fixtures.h"
 
 namespace {
 
@@ -74,34 +75,15 @@ TEST(JahresLogic, PrintedMonthsInThreeRowsOfFour) {
   EXPECT_EQ(PrintMonthRect(area, 10, 11), (Rect{950, 630, 1230, 930}));
 }
 
-class JahresMarksTest : public AdressbuchFolderTest {
- protected:
-  static int Add(const CDatum& beginn, const CDatum& ende, int gruppe) {
-    CTermin termin;
-    termin.Init();
-    termin.Beginn = beginn;
-    termin.Ende = ende;
-    termin.SetText("T");
-    termin.Gruppe = gruppe;
-    EXPECT_TRUE(termin.AddRecord());
-    return termin.Dnr;
-  }
-  static void AddTag(const std::string& name, const CDatum& datum) {
-    CSpezialDay day;
-    day.Init();
-    day.SetName(name);
-    day.Datum = datum;
-    EXPECT_TRUE(day.AddRecord());
-  }
-};
+class JahresMarksTest : public AdressbuchFolderTest {};
 
 TEST_F(JahresMarksTest, MarksComeFromEverySourceInTheirColours) {
-  Add(CDatum(20, 12, 2025), CDatum(10, 1, 2026), 1);
-  Add(CDatum(3, 3, 2026), CDatum(3, 3, 2026), 2);
+  AddTermin({CDatum(20, 12, 2025), CDatum(10, 1, 2026), "T", CZeit(), CZeit(), 0, 0, 1});
+  AddTermin({CDatum(3, 3, 2026), CDatum(3, 3, 2026), "T", CZeit(), CZeit(), 0, 0, 2});
   AddPerson("Anna", CDatum(29, 2, 1980));
   ASSERT_TRUE(RebuildAdressGeburtstage());
-  AddTag("Bert", CDatum(7, 7, 2000));
-  AddTag("Zukunft", CDatum(8, 8, 2027));
+  AddSpezialDay({"Bert", CDatum(7, 7, 2000)});
+  AddSpezialDay({"Zukunft", CDatum(8, 8, 2027)});
   CGruppenTabelle gruppen;
   gruppen.Load();
 

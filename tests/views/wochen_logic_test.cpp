@@ -15,7 +15,8 @@
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "storage/ini_profile.h"
-#include "tests/calendar/adressbuch_fixture.h"
+#include "tests/support/adressbuch_fixture.h"
+#include "tests/support/record_fixtures.h"
 
 namespace {
 
@@ -115,33 +116,7 @@ class WochenEntriesTest : public AdressbuchFolderTest {
  protected:
   void SetUp() override {
     AdressbuchFolderTest::SetUp();
-    Holidays({CFeiertage::kNeujahr, CFeiertage::kWeihnachten2});
-  }
-  static void Holidays(std::initializer_list<int> shown) {
-    int flags[CFeiertage::kCount] = {};
-    for (int i : shown) flags[i] = 1;
-    CIniProfile ini;
-    ASSERT_TRUE(CFeiertage::WriteFlags(ini, flags));
-  }
-  static int Add(const CDatum& beginn, const CDatum& ende, const char* text, int gruppe = 0) {
-    CTermin termin;
-    termin.Init();
-    termin.Beginn = beginn;
-    termin.Ende = ende;
-    termin.BeginnZeit = CZeit(9, 0);
-    termin.EndeZeit = CZeit(10, 0);
-    termin.SetText(text);
-    termin.Gruppe = gruppe;
-    EXPECT_TRUE(termin.AddRecord());
-    return termin.Dnr;
-  }
-  static int AddTag(const std::string& name, const CDatum& datum) {
-    CSpezialDay day;
-    day.Init();
-    day.SetName(name);
-    day.Datum = datum;
-    EXPECT_TRUE(day.AddRecord());
-    return day.Dnr;
+    ShowHolidays({CFeiertage::kNeujahr, CFeiertage::kWeihnachten2});
   }
   static std::vector<std::string> Shown(const std::vector<WeekEntry>& entries) {
     std::vector<std::string> out;
@@ -151,10 +126,10 @@ class WochenEntriesTest : public AdressbuchFolderTest {
 };
 
 TEST_F(WochenEntriesTest, AWeekAcrossNewYearTakesMondaysHolidaysAndSundaysBirthdays) {
-  const int reise = Add(CDatum(3, 1, 2004), CDatum(5, 1, 2004), "Reise", 2);
-  Add(CDatum(6, 1, 2004), CDatum(6, 1, 2004), "Später");
-  const int bert = AddTag("Bert", CDatum(2, 1, 1974));
-  AddTag("Zukunft", CDatum(30, 12, 2030));
+  const int reise = AddTermin({CDatum(3, 1, 2004), CDatum(5, 1, 2004), "Reise", CZeit(9, 0), CZeit(10, 0), 0, 0, 2});
+  AddTermin({CDatum(6, 1, 2004), CDatum(6, 1, 2004), "Später", CZeit(9, 0), CZeit(10, 0)});
+  const int bert = AddSpezialDay({"Bert", CDatum(2, 1, 1974)});
+  AddSpezialDay({"Zukunft", CDatum(30, 12, 2030)});
   AddPerson("Anna", CDatum(2, 1, 1980));
   ASSERT_TRUE(RebuildAdressGeburtstage());
 

@@ -16,10 +16,11 @@
 
 #include "calendar/aufgabe.h"
 #include "res/resource.h"
-#include "tests/framework/gui_support.h"
-#include "tests/printing_win/print_recorder.h"
+#include "tests/support/gui/gui_support.h"
+#include "tests/support/gui/page_support.h"
+#include "tests/support/gui/print_recorder.h"
+#include "tests/support/record_fixtures.h"
 #include "tests/support/test_support.h"
-#include "tests/views_win/list_page_support.h"
 #include "views/common/list_logic.h"
 #include "views/tasks/aufgaben_dlg.h"
 
@@ -49,62 +50,8 @@ class TestPage : public CAufgabenDlg {
   }
 };
 
-struct Task {
-  const char* name;
-  CDatum ab;
-  CDatum bis = CDatum();
-  int wichtig = 0;
-  int erledigt = 0;
-  const char* notiz = "";
-};
-
-class TaskPageTest : public DataFolderTest {
+class TaskPageTest : public ListPageTest<TestPage> {
  protected:
-  void SetUp() override {
-    DataFolderTest::SetUp();
-    InitControls();
-    ASSERT_TRUE(LoadMessageBoxLibrary());
-    ASSERT_TRUE(frame_.Create("Lumidar", WS_OVERLAPPEDWINDOW, RECT{0, 0, 1100, 640}));
-  }
-  void TearDown() override {
-    frame_.SetView(nullptr);
-    holder_.reset();
-    frame_.DestroyWindow();
-    PumpMessages();
-    DataFolderTest::TearDown();
-  }
-
-  TestPage& Open() {
-    frame_.SetView(nullptr);
-    holder_.reset();
-    holder_ = MakePage<TestPage>();
-    page_ = static_cast<TestPage*>(holder_.get());
-    page_->SetEntryEditors(&editors_);
-    EXPECT_TRUE(page_->Create(frame_.Handle()));
-    frame_.SetView(page_);
-    page_->MoveWindow(RECT{0, 0, 1060, 580});
-    PumpMessages();
-    return *page_;
-  }
-
-  static int Add(const Task& t) {
-    CAufgabe task;
-    task.Init();
-    task.SetName(t.name);
-    task.SetNotiz(t.notiz);
-    task.AnzeigenAb = t.ab;
-    task.ErledigenBis = t.bis;
-    task.Wichtig = t.wichtig;
-    task.Erledigt = t.erledigt;
-    EXPECT_TRUE(task.AddRecord());
-    return task.Dnr;
-  }
-  static CAufgabe Read(int slot) {
-    CAufgabe t;
-    EXPECT_TRUE(t.ReadAt(slot));
-    return t;
-  }
-
   CMarkupListCtrl& List() { return page_->TaskList(); }
   Rows Names() { return ColumnTexts(List(), aufgabenseite::kColAufgabe); }
   int RowOf(const std::string& name) {
@@ -113,22 +60,14 @@ class TaskPageTest : public DataFolderTest {
       if (names[i] == name) return static_cast<int>(i);
     return -1;
   }
-  void Command(UINT id) { SendCommand(page_->Handle(), id); }
-  void CommandAnswered(UINT id, int button) { SendCommandAnswered(page_->Handle(), id, button); }
-
-  HostFrame frame_;
-  FakeEditors editors_;
-  PagePtr holder_;
-  TestPage* page_ = nullptr;
-  platform::ScopedClock clock_{platform::LocalTime{2026, 5, 10, 12, 0, 0}};
 };
 
 TEST_F(TaskPageTest, OpeningListsEveryTaskSortedByShowFromDateWithItsMarkupAndSymbol) {
-  const int spaeter = Add({"Später", CDatum(20, 5, 2026)});
-  const int steuer = Add({"Steuer", CDatum(), CDatum(31, 5, 2026), 1, 0, "Belege sammeln"});
-  const int fertig = Add({"Fertig", CDatum(1, 5, 2026), CDatum(), 1, 1, "war wichtig"});
-  const int fenster = Add({"Fenster", CDatum(3, 5, 2026), CDatum(15, 5, 2026)});
-  Add({"Gelöscht", CDatum(2, 5, 2026)});
+  const int spaeter = AddAufgabe({"Später", CDatum(20, 5, 2026)});
+  const int steuer = AddAufgabe({"Steuer", CDatum(), CDatum(31, 5, 2026), 1, 0, "Belege sammeln"});
+  const int fertig = AddAufgabe({"Fertig", CDatum(1, 5, 2026), CDatum(), 1, 1, "war wichtig"});
+  const int fenster = AddAufgabe({"Fenster", CDatum(3, 5, 2026), CDatum(15, 5, 2026)});
+  AddAufgabe({"Gelöscht", CDatum(2, 5, 2026)});
   CAufgabe freed;
   ASSERT_TRUE(freed.ReadAt(4));
   freed.Belegt = 0;
@@ -150,7 +89,7 @@ TEST_F(TaskPageTest, OpeningListsEveryTaskSortedByShowFromDateWithItsMarkupAndSy
     for (int column = 0; column < 4; ++column)
       EXPECT_EQ(list.GetItemText(row, column), rows[static_cast<size_t>(row)][static_cast<size_t>(column)]);
     // Rows carry the records' stable numbers.
-    EXPECT_EQ(list.GetItemData(row), Read(slots[row]).Nummer);
+    EXPECT_EQ(list.GetItemData(row), ReadAufgabe(slots[row]).Nummer);
     EXPECT_EQ(list.GetRowImage(row), images[row]);
   }
 
@@ -185,10 +124,10 @@ TEST_F(TaskPageTest, OpeningListsEveryTaskSortedByShowFromDateWithItsMarkupAndSy
 }
 
 TEST_F(TaskPageTest, HeaderClicksSortDatesByDateAndTextsWithoutRegardToCase) {
-  Add({"zahnbürste", CDatum(1, 5, 2026), CDatum(2, 1, 2027)});
-  Add({"Äpfel", CDatum(), CDatum(9, 12, 2026)});
-  Add({"Brot", CDatum(28, 4, 2026), CDatum()});
-  Add({"apfelsaft", CDatum(1, 4, 2026), CDatum(10, 12, 2026), 1, 1});
+  AddAufgabe({"zahnbürste", CDatum(1, 5, 2026), CDatum(2, 1, 2027)});
+  AddAufgabe({"Äpfel", CDatum(), CDatum(9, 12, 2026)});
+  AddAufgabe({"Brot", CDatum(28, 4, 2026)});
+  AddAufgabe({"apfelsaft", CDatum(1, 4, 2026), CDatum(10, 12, 2026), 1, 1});
   Open();
   EXPECT_EQ(Names(), (Rows{"Äpfel", "apfelsaft", "Brot", "zahnbürste"}));
 
@@ -205,7 +144,7 @@ TEST_F(TaskPageTest, HeaderClicksSortDatesByDateAndTextsWithoutRegardToCase) {
 }
 
 TEST_F(TaskPageTest, NewTaskIsAddedFromTheDialogAndStandsLastUntilRefilled) {
-  Add({"Fenster", CDatum(3, 5, 2026)});
+  AddAufgabe({"Fenster", CDatum(3, 5, 2026)});
   Open();
   editors_.onAufgabe = [](CAufgabe& t) {
     t.SetName("Antrag");
@@ -221,7 +160,7 @@ TEST_F(TaskPageTest, NewTaskIsAddedFromTheDialogAndStandsLastUntilRefilled) {
   // A fresh record as the dialog gets it: shown from today.
   EXPECT_EQ(editors_.aufgaben[0].AnzeigenAb, CDatum(10, 5, 2026));
 
-  const CAufgabe stored = Read(1);
+  const CAufgabe stored = ReadAufgabe(1);
   EXPECT_TRUE(stored.Belegt);
   EXPECT_EQ(stored.GetName(), "Antrag");
   EXPECT_EQ(stored.GetNotiz(), "Formularholen");
@@ -247,8 +186,8 @@ TEST_F(TaskPageTest, NewTaskIsAddedFromTheDialogAndStandsLastUntilRefilled) {
 }
 
 TEST_F(TaskPageTest, DoubleClickChangesTheTaskAndRewritesItsRow) {
-  const int fenster = Add({"Fenster", CDatum(3, 5, 2026)});
-  const int steuer = Add({"Steuer", CDatum(4, 5, 2026)});
+  const int fenster = AddAufgabe({"Fenster", CDatum(3, 5, 2026)});
+  const int steuer = AddAufgabe({"Steuer", CDatum(4, 5, 2026)});
   Open();
   editors_.onAufgabe = [](CAufgabe& t) {
     t.SetName("Steuererklärung");
@@ -262,14 +201,14 @@ TEST_F(TaskPageTest, DoubleClickChangesTheTaskAndRewritesItsRow) {
   EXPECT_EQ(editors_.aufgaben[0].GetName(), "Steuer");
   EXPECT_EQ(editors_.aufgaben[0].Dnr, steuer);
 
-  const CAufgabe stored = Read(steuer);
+  const CAufgabe stored = ReadAufgabe(steuer);
   EXPECT_EQ(stored.GetName(), "Steuererklärung");
   EXPECT_EQ(stored.ErledigenBis, CDatum(31, 7, 2026));
   EXPECT_EQ(stored.Wichtig, 1);
   EXPECT_EQ(List().GetItemText(1, aufgabenseite::kColAufgabe), "<b><red>Steuererklärung");
   EXPECT_EQ(List().GetItemText(1, aufgabenseite::kColErledigenBis), "<b><red>31.07.2026");
   EXPECT_EQ(List().GetRowImage(1), CAufgabe::kSymbolWichtig);
-  EXPECT_EQ(Read(fenster).GetName(), "Fenster");
+  EXPECT_EQ(ReadAufgabe(fenster).GetName(), "Fenster");
 
   // Cancelled: file and row stay.
   editors_.onAufgabe = [](CAufgabe& t) {
@@ -279,7 +218,7 @@ TEST_F(TaskPageTest, DoubleClickChangesTheTaskAndRewritesItsRow) {
   List().SelectRow(0);
   Command(ID_AUFGABE_AENDERN);
   EXPECT_EQ(editors_.aufgaben.size(), 2u);
-  EXPECT_EQ(Read(fenster).GetName(), "Fenster");
+  EXPECT_EQ(ReadAufgabe(fenster).GetName(), "Fenster");
   EXPECT_EQ(List().GetItemText(0, aufgabenseite::kColAufgabe), "<b>Fenster");
 
   // Deleted meanwhile by another program: the dialog does not open, the
@@ -289,7 +228,7 @@ TEST_F(TaskPageTest, DoubleClickChangesTheTaskAndRewritesItsRow) {
     SCOPED_TRACE(id);
     TestPage& fresh = Open();
     ASSERT_EQ(Names(), (Rows{"Fenster", "Steuererklärung"}));
-    CAufgabe gone = Read(fenster);
+    CAufgabe gone = ReadAufgabe(fenster);
     gone.Belegt = 0;
     ASSERT_TRUE(gone.WriteRecord());
     List().SelectRow(0);
@@ -297,8 +236,8 @@ TEST_F(TaskPageTest, DoubleClickChangesTheTaskAndRewritesItsRow) {
     ASSERT_EQ(fresh.messages.size(), 1u);
     EXPECT_EQ(fresh.messages[0].id, static_cast<UINT>(IDS_EINTRAG_GEAENDERT));
     EXPECT_EQ(Names(), Rows{"Steuererklärung"});
-    EXPECT_FALSE(Read(fenster).Belegt);
-    EXPECT_EQ(Read(fenster).Erledigt, 0);
+    EXPECT_FALSE(ReadAufgabe(fenster).Belegt);
+    EXPECT_EQ(ReadAufgabe(fenster).Erledigt, 0);
     gone.Belegt = 1;
     ASSERT_TRUE(gone.WriteRecord());
   }
@@ -306,16 +245,16 @@ TEST_F(TaskPageTest, DoubleClickChangesTheTaskAndRewritesItsRow) {
 }
 
 TEST_F(TaskPageTest, DoneKeepsThePlainRowAndDeletingAllDoneAsksFirstAndReports) {
-  const int fenster = Add({"Fenster", CDatum(3, 5, 2026), CDatum(), 1});
-  const int alt = Add({"Alt", CDatum(1, 4, 2026), CDatum(), 0, 1});
-  const int steuer = Add({"Steuer", CDatum()});
+  const int fenster = AddAufgabe({"Fenster", CDatum(3, 5, 2026), CDatum(), 1});
+  const int alt = AddAufgabe({"Alt", CDatum(1, 4, 2026), CDatum(), 0, 1});
+  const int steuer = AddAufgabe({"Steuer", CDatum()});
   TestPage& page = Open();
   ASSERT_EQ(Names(), (Rows{"Steuer", "Alt", "Fenster"}));
 
   List().SelectRow(2);
   Command(ID_AUFGABE_ERLEDIGT);
-  EXPECT_EQ(Read(fenster).Erledigt, 1);
-  EXPECT_EQ(Read(fenster).Wichtig, 1);
+  EXPECT_EQ(ReadAufgabe(fenster).Erledigt, 1);
+  EXPECT_EQ(ReadAufgabe(fenster).Wichtig, 1);
   EXPECT_EQ(Names(), (Rows{"Steuer", "Alt", "Fenster"}));
   for (int column = 0; column < 4; ++column) EXPECT_EQ(List().GetItemText(2, column).find('<'), std::string::npos);
   EXPECT_EQ(List().GetRowImage(2), CAufgabe::kSymbolErledigt);
@@ -326,8 +265,8 @@ TEST_F(TaskPageTest, DoneKeepsThePlainRowAndDeletingAllDoneAsksFirstAndReports) 
   ASSERT_EQ(page.messages.size(), 1u);
   EXPECT_EQ(page.messages[0].id, static_cast<UINT>(IDS_ERLEDIGTE_LOESCHEN));
   EXPECT_EQ(page.messages[0].flags, static_cast<UINT>(MB_OKCANCEL | MB_ICONQUESTION));
-  EXPECT_TRUE(Read(fenster).Belegt);
-  EXPECT_TRUE(Read(alt).Belegt);
+  EXPECT_TRUE(ReadAufgabe(fenster).Belegt);
+  EXPECT_TRUE(ReadAufgabe(alt).Belegt);
   EXPECT_EQ(List().GetItemCount(), 3);
 
   // OK: both done tasks go, the list is filled again, the number is told.
@@ -342,45 +281,45 @@ TEST_F(TaskPageTest, DoneKeepsThePlainRowAndDeletingAllDoneAsksFirstAndReports) 
   EXPECT_EQ(page.messages[1].flags, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
   EXPECT_EQ(page.messages[1].text,
             "<strong>Aufgaben gelöscht</strong><br>Es wurden 2 erledigte Aufgaben gelöscht.");
-  EXPECT_FALSE(Read(fenster).Belegt);
-  EXPECT_FALSE(Read(alt).Belegt);
-  EXPECT_TRUE(Read(steuer).Belegt);
+  EXPECT_FALSE(ReadAufgabe(fenster).Belegt);
+  EXPECT_FALSE(ReadAufgabe(alt).Belegt);
+  EXPECT_TRUE(ReadAufgabe(steuer).Belegt);
   EXPECT_EQ(Names(), Rows{"Steuer"});
-  EXPECT_EQ(List().GetItemData(0), Read(steuer).Nummer);
+  EXPECT_EQ(List().GetItemData(0), ReadAufgabe(steuer).Nummer);
 }
 
 TEST_F(TaskPageTest, DeletingAllDoneWithoutDoneTasksOnlySaysSo) {
-  const int steuer = Add({"Steuer", CDatum()});
+  const int steuer = AddAufgabe({"Steuer", CDatum()});
   TestPage& page = Open();
   CommandAnswered(ID_AUFGABEN_AUFRAEUMEN, IDOK);
   ASSERT_EQ(page.messages.size(), 1u);
   EXPECT_EQ(page.messages[0].id, static_cast<UINT>(IDS_KEINE_ERLEDIGTEN));
   EXPECT_EQ(page.messages[0].flags, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
-  EXPECT_TRUE(Read(steuer).Belegt);
+  EXPECT_TRUE(ReadAufgabe(steuer).Belegt);
   EXPECT_EQ(Names(), Rows{"Steuer"});
 }
 
 TEST_F(TaskPageTest, DeleteAsksAndCancelChangesNothing) {
-  const int fenster = Add({"Fenster", CDatum(3, 5, 2026)});
-  const int steuer = Add({"Steuer", CDatum(4, 5, 2026)});
+  const int fenster = AddAufgabe({"Fenster", CDatum(3, 5, 2026)});
+  const int steuer = AddAufgabe({"Steuer", CDatum(4, 5, 2026)});
   TestPage& page = Open();
   List().SelectRow(RowOf("Steuer"));
   CommandAnswered(ID_AUFGABE_LOESCHEN, IDCANCEL);
   ASSERT_EQ(page.messages.size(), 1u);
   EXPECT_EQ(page.messages[0].id, static_cast<UINT>(IDS_AUFGABE_LOESCHEN));
   EXPECT_EQ(page.messages[0].flags, static_cast<UINT>(MB_OKCANCEL | MB_DEFBUTTON2));
-  EXPECT_TRUE(Read(steuer).Belegt);
+  EXPECT_TRUE(ReadAufgabe(steuer).Belegt);
   EXPECT_EQ(Names(), (Rows{"Fenster", "Steuer"}));
 
   CommandAnswered(ID_AUFGABE_LOESCHEN, IDOK);
-  EXPECT_FALSE(Read(steuer).Belegt);
-  EXPECT_TRUE(Read(fenster).Belegt);
+  EXPECT_FALSE(ReadAufgabe(steuer).Belegt);
+  EXPECT_TRUE(ReadAufgabe(fenster).Belegt);
   EXPECT_EQ(Names(), Rows{"Fenster"});
   EXPECT_EQ(page.SelectedRow(), -1);
 }
 
 TEST_F(TaskPageTest, CommandStatesFollowTheSelectionAndTheContextMenuReachesThePage) {
-  Add({"Fenster", CDatum(3, 5, 2026)});
+  AddAufgabe({"Fenster", CDatum(3, 5, 2026)});
   TestPage& page = Open();
   for (UINT id : {ID_AUFGABE_NEU, ID_AUFGABEN_AUFRAEUMEN, ID_AUFGABEN_DRUCKEN}) EXPECT_TRUE(CommandEnabled(page, id)) << id;
   for (UINT id : {ID_AUFGABE_AENDERN, ID_AUFGABE_LOESCHEN, ID_AUFGABE_ERLEDIGT})
@@ -399,8 +338,8 @@ TEST_F(TaskPageTest, CommandStatesFollowTheSelectionAndTheContextMenuReachesTheP
 }
 
 TEST_F(TaskPageTest, PrintsTheListUnderTodaysTitle) {
-  Add({"Steuer", CDatum(), CDatum(31, 5, 2026), 1});
-  Add({"Fenster", CDatum(3, 5, 2026)});
+  AddAufgabe({"Steuer", CDatum(), CDatum(31, 5, 2026), 1});
+  AddAufgabe({"Fenster", CDatum(3, 5, 2026)});
   TestPage& page = Open();
   PrintLog log;
   page.SetPrintDevice(Recorder(log, 850, 1100));

@@ -16,7 +16,7 @@
 #include "framework/memory_bitmap.h"
 #include "framework/menu.h"
 #include "res/resource.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
 #include "views/day/day_container.h"
 
 namespace guitest {
@@ -35,9 +35,9 @@ const CViewStyle::Colours kColours{};
 
 // A page with the day view's control; records the day view's message. It
 // lives in a hidden frame so the context menu has its owner.
-class DayPage : public fw::CDialog {
+class DayPage : public TemplateHost {
  public:
-  DayPage() : CDialog(Template()) {
+  DayPage() : TemplateHost(Template()) {
     MapMessage(kDayViewOpenMessage, [this](WPARAM, LPARAM) {
       ++openMessages;
       return 0;
@@ -48,13 +48,9 @@ class DayPage : public fw::CDialog {
     t.Add("Button", "", IDC_TAG_ANSICHT, 5, 5, 200, 200, BS_OWNERDRAW);
     return t.Bytes();
   }
-  void OnOK() override {}
-  void OnCancel() override {}
 
   int openMessages = 0;
 };
-
-class HostFrame : public fw::CFrameWnd {};
 
 class DayViewTest : public ::testing::Test {
  protected:
@@ -114,15 +110,6 @@ class DayViewTest : public ::testing::Test {
   static POINT BodyPoint(const RECT& box) { return POINT{box.right - 3, box.bottom - 3}; }
   static POINT BarPoint(const RECT& box) { return POINT{box.left + 2, (box.top + box.bottom) / 2}; }
 
-  static void Click(HWND control, POINT pt) {
-    SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-    SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
-  }
-  static void DoubleClick(HWND control, POINT pt) {
-    Click(control, pt);
-    SendMessageW(control, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-    SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
-  }
   static void Wheel(HWND control, short delta) {
     SendMessageW(control, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), MAKELPARAM(100, 100));
   }
@@ -199,7 +186,7 @@ TEST_F(DayViewTest, RemovedEntriesAreNeitherDrawnNorHit) {
   RenderGrid();
   const RECT box = view_.Grid().EntryRect(0);
   EXPECT_EQ(grid_.GetPixel(BodyPoint(box).x, BodyPoint(box).y), kBlue);
-  Click(view_.Grid().Handle(), BodyPoint(box));
+  ClickAt(view_.Grid().Handle(), BodyPoint(box));
   EXPECT_EQ(view_.Selection().Index, 0);
 
   EXPECT_EQ(view_.Remove(0), 1);
@@ -208,7 +195,7 @@ TEST_F(DayViewTest, RemovedEntriesAreNeitherDrawnNorHit) {
   EXPECT_EQ(view_.Count(), 1);
   RenderGrid();
   EXPECT_EQ(grid_.GetPixel(BodyPoint(box).x, BodyPoint(box).y), kColours.area);
-  Click(view_.Grid().Handle(), BodyPoint(box));
+  ClickAt(view_.Grid().Handle(), BodyPoint(box));
   EXPECT_EQ(view_.Selection().Index, -1);
   EXPECT_EQ(view_.Selection().Zeile, 19);
 }
@@ -222,7 +209,7 @@ TEST_F(DayViewTest, ClicksSelectRowsAndEntries) {
   HWND grid = view_.Grid().Handle();
 
   // The time column of row 16: the row, no entry; its area cell turns red.
-  Click(grid, RowPoint(16, 5));
+  ClickAt(grid, RowPoint(16, 5));
   EXPECT_EQ(view_.Selection().Zeile, 16);
   EXPECT_EQ(view_.Selection().Index, -1);
   EXPECT_EQ(view_.Selection().Ganztag, 0);
@@ -232,7 +219,7 @@ TEST_F(DayViewTest, ClicksSelectRowsAndEntries) {
 
   // The box: row and entry; the body turns red, the row cell does not.
   const RECT box = view_.Grid().EntryRect(0);
-  Click(grid, BodyPoint(box));
+  ClickAt(grid, BodyPoint(box));
   EXPECT_EQ(view_.Selection().Zeile, 19);
   EXPECT_EQ(view_.Selection().Index, 0);
   RenderGrid();
@@ -248,20 +235,20 @@ TEST_F(DayViewTest, DoubleClickPostsTheOpenMessageToThePage) {
   AddAllDay("Ostermontag", kHoliday);
   view_.Grid().SetFirstRow(16);
   Layout();
-  DoubleClick(view_.Grid().Handle(), RowPoint(29, TimeWidth() + 30));
+  DoubleClickAt(view_.Grid().Handle(), RowPoint(29, TimeWidth() + 30));
   PumpMessages();
   EXPECT_EQ(page_.openMessages, 1);
   EXPECT_EQ(view_.Selection().Zeile, 29);
   EXPECT_EQ(view_.Selection().Index, -1);
 
-  DoubleClick(view_.Grid().Handle(), BodyPoint(view_.Grid().EntryRect(0)));
+  DoubleClickAt(view_.Grid().Handle(), BodyPoint(view_.Grid().EntryRect(0)));
   PumpMessages();
   EXPECT_EQ(page_.openMessages, 2);
   EXPECT_EQ(view_.Selection().Index, 0);
 
   // The strip: the entry, no row, the strip flag.
   const RECT holiday = view_.Strip().EntryRect(1);
-  DoubleClick(view_.Strip().Handle(), BodyPoint(holiday));
+  DoubleClickAt(view_.Strip().Handle(), BodyPoint(holiday));
   PumpMessages();
   EXPECT_EQ(page_.openMessages, 3);
   EXPECT_EQ(view_.Selection().Index, 1);
@@ -271,37 +258,18 @@ TEST_F(DayViewTest, DoubleClickPostsTheOpenMessageToThePage) {
   EXPECT_EQ(view_.RecordNumberOf(view_.Selection().Index), -1);
 }
 
-// Runs while the context menu is open: remembers its items and closes it.
-std::vector<UINT> g_menuItems;
-void CALLBACK ReadMenu(HWND, UINT, UINT_PTR id, DWORD) {
-  HWND popup = FindWindowW(L"#32768", nullptr);
-  if (!popup || !IsWindowVisible(popup)) return;
-  KillTimer(nullptr, id);
-  HMENU menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
-  for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) g_menuItems.push_back(GetMenuItemID(menu, i));
-  EndMenu();
-}
-
 TEST_F(DayViewTest, RightClickSelectsAndOpensTheDayMenu) {
   AddTimed(9, 0, 10, 0, "Zahnarzt", kBlue);
   view_.Grid().SetFirstRow(16);
   Layout();
   frame_.ShowWindow(SW_SHOWNOACTIVATE);
-  g_menuItems.clear();
-  const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadMenu);
-  const POINT at = BodyPoint(view_.Grid().EntryRect(0));
-  SendMessageW(view_.Grid().Handle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
-  KillTimer(nullptr, timer);
+  const std::vector<UINT> shown = ContextMenuAt(view_.Grid().Handle(), BodyPoint(view_.Grid().EntryRect(0)));
   EXPECT_EQ(view_.Selection().Index, 0);
   EXPECT_EQ(view_.Selection().Zeile, 19);
 
-  fw::CMenu expected;
-  ASSERT_TRUE(expected.Load(IDR_MENU_TAG));
-  fw::CMenu popup(expected.GetSubMenu(0));
-  std::vector<UINT> items;
-  for (int i = 0; i < popup.GetItemCount(); ++i) items.push_back(popup.GetItemId(i));
+  const std::vector<UINT> items = PopupMenuItems(IDR_MENU_TAG);
   ASSERT_FALSE(items.empty());
-  EXPECT_EQ(g_menuItems, items);
+  EXPECT_EQ(shown, items);
   frame_.ShowWindow(SW_HIDE);
 }
 
@@ -416,7 +384,7 @@ TEST_F(DayViewTest, EightAllDayEntriesScrollInTheStrip) {
     EXPECT_EQ(strip_.GetPixel(BodyPoint(box).x, BodyPoint(box).y), colours[k + 2]);
   }
   // A click on the first row selects the third all-day entry.
-  Click(strip, POINT{TimeWidth() + 60, rh / 2});
+  ClickAt(strip, POINT{TimeWidth() + 60, rh / 2});
   EXPECT_EQ(view_.Selection().Index, 4);
   EXPECT_EQ(view_.Selection().Ganztag, 1);
   EXPECT_EQ(view_.KindOf(4), 2);
@@ -424,7 +392,7 @@ TEST_F(DayViewTest, EightAllDayEntriesScrollInTheStrip) {
   const RECT selected = view_.Strip().EntryRect(4);
   EXPECT_EQ(strip_.GetPixel(BodyPoint(selected).x, BodyPoint(selected).y), kColours.selection);
   // The time column is never a box.
-  Click(strip, POINT{3, rh / 2});
+  ClickAt(strip, POINT{3, rh / 2});
   EXPECT_EQ(view_.Selection().Index, -1);
   EXPECT_EQ(view_.Selection().Ganztag, 1);
 }
@@ -450,7 +418,7 @@ TEST_F(DayViewTest, OperationsKeepIndexesAndRefuseWhatDoesNotFit) {
   EXPECT_EQ(view_.Entry(5).Symbol, 81);
 
   // Clearing keeps the selection.
-  Click(view_.Grid().Handle(), RowPoint(view_.Grid().FirstRow() + 1, 5));
+  ClickAt(view_.Grid().Handle(), RowPoint(view_.Grid().FirstRow() + 1, 5));
   const CDaySelection before = view_.Selection();
   view_.Clear();
   EXPECT_EQ(view_.Count(), 0);
@@ -519,7 +487,7 @@ TEST_F(DayViewTest, RealisticDayPicture) {
   AddTimed(11, 0, 12, 30, "Mittag", RGB(255, 230, 170));
   AddTimed(14, 0, 17, 0, "Projektarbeit am Angebot für die Stadtwerke, Kalkulation prüfen", RGB(220, 200, 255));
   view_.ScrollToWorkingHours(CZeit(8, 0), CZeit(20, 0));
-  Click(view_.Grid().Handle(), BodyPoint(view_.Grid().EntryRect(5)));
+  ClickAt(view_.Grid().Handle(), BodyPoint(view_.Grid().EntryRect(5)));
   fw::CMemoryBitmap picture;
   RenderView(picture);
   const RECT mittag = view_.Grid().EntryRect(5);

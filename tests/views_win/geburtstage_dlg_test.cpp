@@ -16,10 +16,11 @@
 #include "calendar/erinnerungen.h"
 #include "calendar/spezial_day.h"
 #include "res/resource.h"
-#include "tests/framework/gui_support.h"
-#include "tests/printing_win/print_recorder.h"
+#include "tests/support/gui/gui_support.h"
+#include "tests/support/gui/page_support.h"
+#include "tests/support/gui/print_recorder.h"
+#include "tests/support/record_fixtures.h"
 #include "tests/support/test_support.h"
-#include "tests/views_win/list_page_support.h"
 #include "views/common/list_logic.h"
 #include "views/special_days/geburtstage_dlg.h"
 
@@ -28,69 +29,18 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-class TestPage : public CGeburtstageDlg {
- public:
-  std::vector<std::pair<UINT, UINT>> messages;
+using TestPage = RecordingPage<CGeburtstageDlg>;
 
+class SpecialDaysPageTest : public ListPageTest<TestPage> {
  protected:
-  int ShowMessage(UINT stringId, UINT flags) override {
-    messages.emplace_back(stringId, flags);
-    return CGeburtstageDlg::ShowMessage(stringId, flags);
-  }
-};
-
-struct Tag {
-  const char* name;
-  int typ;
-  CDatum datum;
-  CDatum erinnerung = CDatum();
-};
-
-class SpecialDaysPageTest : public DataFolderTest {
- protected:
+  // The page shows reminders: none is left over from another test.
   void SetUp() override {
-    DataFolderTest::SetUp();
-    InitControls();
-    ASSERT_TRUE(LoadMessageBoxLibrary());
+    ListPageTest::SetUp();
     NextReminder(true);
-    ASSERT_TRUE(frame_.Create("Lumidar", WS_OVERLAPPEDWINDOW, RECT{0, 0, 1100, 640}));
   }
   void TearDown() override {
-    frame_.SetView(nullptr);
-    holder_.reset();
-    frame_.DestroyWindow();
-    PumpMessages();
     NextReminder(true);
-    DataFolderTest::TearDown();
-  }
-
-  TestPage& Open() {
-    frame_.SetView(nullptr);
-    holder_.reset();
-    holder_ = MakePage<TestPage>();
-    page_ = static_cast<TestPage*>(holder_.get());
-    page_->SetEntryEditors(&editors_);
-    EXPECT_TRUE(page_->Create(frame_.Handle()));
-    frame_.SetView(page_);
-    page_->MoveWindow(RECT{0, 0, 1060, 580});
-    PumpMessages();
-    return *page_;
-  }
-
-  static int Add(const Tag& t) {
-    CSpezialDay day;
-    day.Init();
-    day.SetName(t.name);
-    day.Typ = t.typ;
-    day.Datum = t.datum;
-    day.Erinnerung = t.erinnerung;
-    EXPECT_TRUE(day.AddRecord());
-    return day.Dnr;
-  }
-  static CSpezialDay Read(int slot) {
-    CSpezialDay d;
-    EXPECT_TRUE(d.ReadAt(slot));
-    return d;
+    ListPageTest::TearDown();
   }
 
   CSortListCtrl& List() { return page_->DayList(); }
@@ -101,21 +51,13 @@ class SpecialDaysPageTest : public DataFolderTest {
       if (names[i] == name) return static_cast<int>(i);
     return -1;
   }
-  void Command(UINT id) { SendCommand(page_->Handle(), id); }
-  void CommandAnswered(UINT id, int button) { SendCommandAnswered(page_->Handle(), id, button); }
-
-  HostFrame frame_;
-  FakeEditors editors_;
-  PagePtr holder_;
-  TestPage* page_ = nullptr;
-  platform::ScopedClock clock_{platform::LocalTime{2026, 5, 10, 12, 0, 0}};
 };
 
 TEST_F(SpecialDaysPageTest, OpeningListsTheDaysInTheOrderOfTheYear) {
-  const int bert = Add({"Bert", CSpezialDay::kGeburtstag, CDatum(4, 5, 1990)});
-  const int eltern = Add({"Eltern", CSpezialDay::kHochzeitstag, CDatum(3, 5, 2001), CDatum(26, 4, 2027)});
-  const int einzug = Add({"Einzug", CSpezialDay::kAndererAnlass, CDatum(3, 5, 1960)});
-  const int dora = Add({"Dora", CSpezialDay::kGeburtstag, CDatum(1, 1, 1999)});
+  const int bert = AddSpezialDay({"Bert", CDatum(4, 5, 1990)});
+  const int eltern = AddSpezialDay({"Eltern", CDatum(3, 5, 2001), CSpezialDay::kHochzeitstag, CDatum(26, 4, 2027)});
+  const int einzug = AddSpezialDay({"Einzug", CDatum(3, 5, 1960), CSpezialDay::kAndererAnlass});
+  const int dora = AddSpezialDay({"Dora", CDatum(1, 1, 1999)});
   TestPage& page = Open();
   CSortListCtrl& list = List();
   ASSERT_EQ(list.GetItemCount(), 4);
@@ -128,17 +70,17 @@ TEST_F(SpecialDaysPageTest, OpeningListsTheDaysInTheOrderOfTheYear) {
   EXPECT_EQ(list.GetItemText(row, 0), "03.05.2001");
   EXPECT_EQ(list.GetItemText(row, 1), "Hochzeitstag");
   // Rows carry the records' stable numbers.
-  EXPECT_EQ(list.GetItemData(row), Read(eltern).Nummer);
+  EXPECT_EQ(list.GetItemData(row), ReadSpezialDay(eltern).Nummer);
   EXPECT_EQ(list.GetRowImage(row), CSpezialDay::kSymbolErinnerung);
   const int other = RowOf("Einzug");
   EXPECT_EQ(list.GetItemText(other, 0), "03.05.1960");
   EXPECT_EQ(list.GetItemText(other, 1), "Anderer Anlass");
-  EXPECT_EQ(list.GetItemData(other), Read(einzug).Nummer);
+  EXPECT_EQ(list.GetItemData(other), ReadSpezialDay(einzug).Nummer);
   EXPECT_LT(list.GetRowImage(other), 0);
   EXPECT_EQ(list.GetItemText(3, 0), "04.05.1990");
   EXPECT_EQ(list.GetItemText(3, 1), "Geburtstag");
-  EXPECT_EQ(list.GetItemData(3), Read(bert).Nummer);
-  EXPECT_EQ(list.GetItemData(0), Read(dora).Nummer);
+  EXPECT_EQ(list.GetItemData(3), ReadSpezialDay(bert).Nummer);
+  EXPECT_EQ(list.GetItemData(0), ReadSpezialDay(dora).Nummer);
   EXPECT_LT(list.GetRowImage(0), 0);
 
   const Rows headers = {"Datum", "Anlass", "Name/Text"};
@@ -176,9 +118,9 @@ TEST_F(SpecialDaysPageTest, OpeningListsTheDaysInTheOrderOfTheYear) {
 }
 
 TEST_F(SpecialDaysPageTest, HeaderClicksSortKindsAndNamesWithoutRegardToCase) {
-  Add({"bert", CSpezialDay::kHochzeitstag, CDatum(4, 5, 1990)});
-  Add({"Anna", CSpezialDay::kAndererAnlass, CDatum(3, 5, 2001)});
-  Add({"carl", CSpezialDay::kGeburtstag, CDatum(1, 1, 1999)});
+  AddSpezialDay({"bert", CDatum(4, 5, 1990), CSpezialDay::kHochzeitstag});
+  AddSpezialDay({"Anna", CDatum(3, 5, 2001), CSpezialDay::kAndererAnlass});
+  AddSpezialDay({"carl", CDatum(1, 1, 1999)});
   Open();
   ClickHeader(List(), geburtstagsseite::kColName);
   EXPECT_EQ(Names(), (Rows{"Anna", "bert", "carl"}));
@@ -189,7 +131,7 @@ TEST_F(SpecialDaysPageTest, HeaderClicksSortKindsAndNamesWithoutRegardToCase) {
 }
 
 TEST_F(SpecialDaysPageTest, NewDayIsAddedLastAndItsReminderBecomesPending) {
-  Add({"Bert", CSpezialDay::kGeburtstag, CDatum(4, 5, 1990)});
+  AddSpezialDay({"Bert", CDatum(4, 5, 1990)});
   Open();
   ASSERT_FALSE(NextReminder(false).IsPending());
   editors_.onTag = [](CSpezialDay& d) {
@@ -205,7 +147,7 @@ TEST_F(SpecialDaysPageTest, NewDayIsAddedLastAndItsReminderBecomesPending) {
   EXPECT_EQ(editors_.owners[0], frame_.Handle());
   EXPECT_TRUE(editors_.tage[0].Datum.IsEmpty());
 
-  const CSpezialDay stored = Read(1);
+  const CSpezialDay stored = ReadSpezialDay(1);
   EXPECT_TRUE(stored.Belegt);
   EXPECT_EQ(stored.GetName(), "Anna");
   EXPECT_EQ(stored.Typ, CSpezialDay::kHochzeitstag);
@@ -235,8 +177,8 @@ TEST_F(SpecialDaysPageTest, NewDayIsAddedLastAndItsReminderBecomesPending) {
 }
 
 TEST_F(SpecialDaysPageTest, DoubleClickChangesTheDayAndTheReminderFollows) {
-  const int bert = Add({"Bert", CSpezialDay::kGeburtstag, CDatum(4, 5, 1990), CDatum(20, 4, 2027)});
-  const int anna = Add({"Anna", CSpezialDay::kGeburtstag, CDatum(1, 2, 2000), CDatum(18, 1, 2027)});
+  const int bert = AddSpezialDay({"Bert", CDatum(4, 5, 1990), CSpezialDay::kGeburtstag, CDatum(20, 4, 2027)});
+  const int anna = AddSpezialDay({"Anna", CDatum(1, 2, 2000), CSpezialDay::kGeburtstag, CDatum(18, 1, 2027)});
   NextReminder(true);
   ASSERT_EQ(NextReminder(false).Slot, anna);
   TestPage& page = Open();
@@ -252,7 +194,7 @@ TEST_F(SpecialDaysPageTest, DoubleClickChangesTheDayAndTheReminderFollows) {
   ASSERT_EQ(editors_.tage.size(), 1u);
   EXPECT_FALSE(editors_.news[0]);
   EXPECT_EQ(editors_.tage[0].GetName(), "Anna");
-  const CSpezialDay stored = Read(anna);
+  const CSpezialDay stored = ReadSpezialDay(anna);
   EXPECT_EQ(stored.GetName(), "Anna Braun");
   EXPECT_EQ(stored.Typ, CSpezialDay::kAndererAnlass);
   EXPECT_TRUE(stored.Erinnerung.IsEmpty());
@@ -270,14 +212,14 @@ TEST_F(SpecialDaysPageTest, DoubleClickChangesTheDayAndTheReminderFollows) {
   };
   List().SelectRow(1);
   Command(ID_TAG_AENDERN);
-  EXPECT_EQ(Read(bert).GetName(), "Bert");
+  EXPECT_EQ(ReadSpezialDay(bert).GetName(), "Bert");
   EXPECT_EQ(List().GetItemText(1, 2), "Bert");
   EXPECT_TRUE(page.messages.empty());
 }
 
 TEST_F(SpecialDaysPageTest, DeleteAsksFirstAndCancelChangesNothing) {
-  const int bert = Add({"Bert", CSpezialDay::kGeburtstag, CDatum(4, 5, 1990), CDatum(20, 4, 2027)});
-  const int anna = Add({"Anna", CSpezialDay::kGeburtstag, CDatum(1, 2, 2000)});
+  const int bert = AddSpezialDay({"Bert", CDatum(4, 5, 1990), CSpezialDay::kGeburtstag, CDatum(20, 4, 2027)});
+  const int anna = AddSpezialDay({"Anna", CDatum(1, 2, 2000)});
   NextReminder(true);
   ASSERT_EQ(NextReminder(false).Slot, bert);
   TestPage& page = Open();
@@ -288,20 +230,20 @@ TEST_F(SpecialDaysPageTest, DeleteAsksFirstAndCancelChangesNothing) {
   EXPECT_EQ(page.messages[0],
             std::make_pair(static_cast<UINT>(IDS_TAG_LOESCHEN),
                            static_cast<UINT>(MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2)));
-  EXPECT_TRUE(Read(bert).Belegt);
+  EXPECT_TRUE(ReadSpezialDay(bert).Belegt);
   EXPECT_EQ(Names(), (Rows{"Anna", "Bert"}));
   EXPECT_EQ(NextReminder(false).Slot, bert);
 
   CommandAnswered(ID_TAG_LOESCHEN, IDOK);
-  EXPECT_FALSE(Read(bert).Belegt);
-  EXPECT_TRUE(Read(anna).Belegt);
+  EXPECT_FALSE(ReadSpezialDay(bert).Belegt);
+  EXPECT_TRUE(ReadSpezialDay(anna).Belegt);
   EXPECT_EQ(Names(), Rows{"Anna"});
   // It was the pending reminder: none is left.
   EXPECT_FALSE(NextReminder(false).IsPending());
 
   // Deleted meanwhile by another program: asked, then told, and the list
   // shows what the file holds.
-  CSpezialDay gone = Read(anna);
+  CSpezialDay gone = ReadSpezialDay(anna);
   gone.Belegt = 0;
   ASSERT_TRUE(gone.WriteRecord());
   List().SelectRow(0);
@@ -316,7 +258,7 @@ TEST_F(SpecialDaysPageTest, DeleteAsksFirstAndCancelChangesNothing) {
 }
 
 TEST_F(SpecialDaysPageTest, CommandStatesFollowTheSelection) {
-  Add({"Bert", CSpezialDay::kGeburtstag, CDatum(4, 5, 1990)});
+  AddSpezialDay({"Bert", CDatum(4, 5, 1990)});
   TestPage& page = Open();
   for (UINT id : {ID_TAG_NEU, ID_GEBURTSTAGE_DRUCKEN}) EXPECT_TRUE(CommandEnabled(page, id)) << id;
   for (UINT id : {ID_TAG_AENDERN, ID_TAG_LOESCHEN}) EXPECT_FALSE(CommandEnabled(page, id)) << id;
@@ -329,8 +271,8 @@ TEST_F(SpecialDaysPageTest, CommandStatesFollowTheSelection) {
 }
 
 TEST_F(SpecialDaysPageTest, PrintsTheListUnderBirthdays) {
-  Add({"Bert", CSpezialDay::kGeburtstag, CDatum(4, 5, 1990)});
-  Add({"Anna", CSpezialDay::kHochzeitstag, CDatum(1, 2, 2000)});
+  AddSpezialDay({"Bert", CDatum(4, 5, 1990)});
+  AddSpezialDay({"Anna", CDatum(1, 2, 2000), CSpezialDay::kHochzeitstag});
   TestPage& page = Open();
   PrintLog log;
   page.SetPrintDevice(Recorder(log, 850, 1100));

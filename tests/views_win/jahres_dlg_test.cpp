@@ -23,49 +23,23 @@
 #include "markup/win/link_button_ctrl.h"
 #include "res/resource.h"
 #include "storage/ini_profile.h"
-#include "tests/calendar/adressbuch_fixture.h"
-#include "tests/framework/gui_support.h"
-#include "tests/printing_win/print_recorder.h"
+#include "tests/support/adressbuch_fixture.h"
+#include "tests/support/gui/gui_support.h"
+#include "tests/support/gui/page_support.h"
+#include "tests/support/gui/print_recorder.h"
+#include "tests/support/record_fixtures.h"
 #include "views/common/small_month_ctrl.h"
 #include "views/year/jahres_dlg.h"
 
 namespace guitest {
 namespace {
 
-class FakeDayList : public IEntryEditors {
- public:
-  bool EditTermin(CTermin&, bool, HWND) override { return false; }
-  bool EditAufgabe(CAufgabe&, bool, HWND) override { return false; }
-  bool EditSpezialDay(CSpezialDay&, bool, HWND) override { return false; }
-  bool ShowDayList(const CDatum& date, HWND owner) override {
-    dates.push_back(date);
-    owners.push_back(owner);
-    return onShow ? onShow(date) : false;
-  }
-  std::function<bool(const CDatum&)> onShow;
-  std::vector<CDatum> dates;
-  std::vector<HWND> owners;
-};
-
-class HostFrame : public fw::CFrameWnd {};
-
-int AddTermin(const CDatum& beginn, const CDatum& ende, int gruppe) {
-  CTermin termin;
-  termin.Init();
-  termin.Beginn = beginn;
-  termin.Ende = ende;
-  termin.SetText("Termin");
-  termin.Gruppe = gruppe;
-  EXPECT_TRUE(termin.AddRecord());
-  return termin.Dnr;
-}
-
 class YearPageTest : public AdressbuchFolderTest {
  protected:
   void SetUp() override {
     AdressbuchFolderTest::SetUp();
     InitControls();
-    Holidays({CFeiertage::kNeujahr});
+    ShowHolidays({CFeiertage::kNeujahr});
     ASSERT_TRUE(frame_.Create("Lumidar", WS_OVERLAPPEDWINDOW, RECT{0, 0, 1100, 640}));
     frame_.ShowWindow(SW_SHOWNA);
   }
@@ -76,38 +50,16 @@ class YearPageTest : public AdressbuchFolderTest {
     ClearCurrentDate();
     AdressbuchFolderTest::TearDown();
   }
-  static void Holidays(std::initializer_list<int> shown) {
-    int flags[CFeiertage::kCount] = {};
-    for (int i : shown) flags[i] = 1;
-    CIniProfile ini;
-    ASSERT_TRUE(CFeiertage::WriteFlags(ini, flags));
-  }
-
   CJahresDlg& Open(const CDatum& date) {
     holder_.reset();
     CurrentDate(date);
-    holder_ = MakePage<CJahresDlg>();
-    page_ = static_cast<CJahresDlg*>(holder_.get());
-    page_->SetEntryEditors(&dayList_);
-    EXPECT_TRUE(page_->Create(frame_.Handle()));
-    page_->MoveWindow(RECT{0, 0, 1060, 580});
+    page_ = &CreatePage<CJahresDlg>(holder_, frame_.Handle(), &editors_);
     page_->ShowWindow(SW_SHOWNA);
     PumpMessages();
     return *page_;
   }
   CSmallLumidarCtrl& Cal(int month) { return *page_->Calendar(month - 1); }
   const smallmonth::DaySlot& Slot(int day, int month) { return Cal(month).State().Slot(day - 1); }
-  static void PaintOnce(HWND control) {
-    RECT rc{};
-    GetClientRect(control, &rc);
-    fw::CMemoryBitmap bitmap;
-    ASSERT_TRUE(bitmap.Create(rc.right, rc.bottom));
-    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(bitmap.Dc()), PRF_CLIENT);
-  }
-  static void Click(HWND h, POINT pt) {
-    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-    SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
-  }
   POINT CellPoint(int month, int cell) {
     PaintOnce(Cal(month).Handle());
     const RECT r = Cal(month).CellRect(cell);
@@ -117,10 +69,7 @@ class YearPageTest : public AdressbuchFolderTest {
   POINT DayPoint(const CDatum& date) { return CellPoint(date.GetMonth(), Cal(date.GetMonth()).State().CellOf(date)); }
   void DoubleClickDay(const CDatum& date) {
     const POINT pt = DayPoint(date);
-    HWND h = Cal(date.GetMonth()).Handle();
-    Click(h, pt);
-    SendMessageW(h, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-    SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    DoubleClickAt(Cal(date.GetMonth()).Handle(), pt);
     PumpMessages();
   }
   void ClickHeader(int segment) {
@@ -128,12 +77,12 @@ class YearPageTest : public AdressbuchFolderTest {
     ASSERT_NE(bar, nullptr);
     PaintOnce(bar->Handle());
     const RECT r = bar->SegmentRect(segment);
-    Click(bar->Handle(), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    ClickAt(bar->Handle(), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
     PumpMessages();
   }
 
   HostFrame frame_;
-  FakeDayList dayList_;
+  FakeEditors editors_;
   PagePtr holder_;
   CJahresDlg* page_ = nullptr;
 };
@@ -143,11 +92,12 @@ TEST_F(YearPageTest, OpeningShowsTheYearWithMarksAndRedHolidays) {
   gruppen.Load();
   const uint32_t wichtig = gruppen.GetFarbe(1);
   ASSERT_NE(wichtig, gruppen.GetFarbe(CGruppenTabelle::kGeburtstage));
-  AddTermin(CDatum(3, 3, 2004), CDatum(3, 3, 2004), 1);  // with a birthday: conflict
+  // With a birthday: conflict.
+  AddTermin({CDatum(3, 3, 2004), CDatum(3, 3, 2004), "Termin", CZeit(), CZeit(), 0, 0, 1});
   AddPerson("Anna", CDatum(3, 3, 1980));
   ASSERT_TRUE(RebuildAdressGeburtstage());
-  AddTermin(CDatum(9, 6, 2004), CDatum(9, 6, 2004), 2);  // twice the same group
-  AddTermin(CDatum(9, 6, 2004), CDatum(9, 6, 2004), 2);
+  AddTermin({CDatum(9, 6, 2004), CDatum(9, 6, 2004), "Termin", CZeit(), CZeit(), 0, 0, 2});  // twice the same group
+  AddTermin({CDatum(9, 6, 2004), CDatum(9, 6, 2004), "Termin", CZeit(), CZeit(), 0, 0, 2});
   {
     CSpezialDay day;
     day.Init();
@@ -186,7 +136,7 @@ TEST_F(YearPageTest, OpeningShowsTheYearWithMarksAndRedHolidays) {
 }
 
 TEST_F(YearPageTest, HeaderBarStepsTheYearAndASpanMarksEachOfItsYears) {
-  AddTermin(CDatum(20, 12, 2025), CDatum(10, 1, 2026), 0);
+  AddTermin({CDatum(20, 12, 2025), CDatum(10, 1, 2026), "Termin"});
   CJahresDlg& page = Open(CDatum(10, 5, 2026));
   EXPECT_EQ(page.Year(), 2026);
   for (int day = 1; day <= 31; ++day) EXPECT_EQ(Slot(day, 1).marked, day <= 10) << day;
@@ -214,7 +164,7 @@ TEST_F(YearPageTest, AClickedDayIsTheOnlySelectionAndADoubleClickOpensItsDayList
   CJahresDlg& page = Open(CDatum(10, 5, 2026));
   // The calendar of May shows today selected.
   EXPECT_EQ(Cal(5).GetSelectedDate(), CDatum(10, 5, 2026));
-  Click(Cal(3).Handle(), DayPoint(CDatum(17, 3, 2026)));
+  ClickAt(Cal(3).Handle(), DayPoint(CDatum(17, 3, 2026)));
   PumpMessages();
   EXPECT_EQ(page.SelectedDate(), CDatum(17, 3, 2026));
   EXPECT_EQ(Cal(3).GetSelectedDate(), CDatum(17, 3, 2026));
@@ -223,26 +173,26 @@ TEST_F(YearPageTest, AClickedDayIsTheOnlySelectionAndADoubleClickOpensItsDayList
   // Where another month's day would be: nothing selected.
   const int cell = 0;  // 1 March 2026 is a Sunday: row 0 holds February
   ASSERT_FALSE(Cal(3).State().CellInMonth(cell));
-  Click(Cal(3).Handle(), CellPoint(3, cell));
+  ClickAt(Cal(3).Handle(), CellPoint(3, cell));
   PumpMessages();
   EXPECT_EQ(page.SelectedDate(), CDatum(17, 3, 2026));
   EXPECT_EQ(Cal(3).GetSelectedDate(), CDatum(17, 3, 2026));
 
   // The day list changes nothing: asked for the day, no marks.
   DoubleClickDay(CDatum(24, 8, 2026));
-  ASSERT_EQ(dayList_.dates.size(), 1u);
-  EXPECT_EQ(dayList_.dates[0], CDatum(24, 8, 2026));
-  EXPECT_EQ(dayList_.owners[0], frame_.Handle());
+  ASSERT_EQ(editors_.dayLists.size(), 1u);
+  EXPECT_EQ(editors_.dayLists[0], CDatum(24, 8, 2026));
+  EXPECT_EQ(editors_.owners[0], frame_.Handle());
   EXPECT_TRUE(Cal(3).GetSelectedDate().IsEmpty());
 
   // It adds an appointment: the year is marked again from the file.
-  dayList_.onShow = [](const CDatum& date) {
-    AddTermin(date, date, 0);
+  editors_.onDayList = [](const CDatum& date) {
+    AddTermin({date, date, "Termin"});
     return true;
   };
   DoubleClickDay(CDatum(25, 8, 2026));
-  ASSERT_EQ(dayList_.dates.size(), 2u);
-  EXPECT_EQ(dayList_.dates[1], CDatum(25, 8, 2026));
+  ASSERT_EQ(editors_.dayLists.size(), 2u);
+  EXPECT_EQ(editors_.dayLists[1], CDatum(25, 8, 2026));
   EXPECT_TRUE(Slot(25, 8).marked);
   EXPECT_EQ(Slot(25, 8).count, 1);
 }
@@ -251,14 +201,14 @@ TEST_F(YearPageTest, SettingsRefreshFollowsTheHolidays) {
   CJahresDlg& page = Open(CDatum(10, 5, 2026));
   EXPECT_TRUE(Slot(1, 1).red);
   EXPECT_FALSE(Slot(1, 5).red);
-  Holidays({CFeiertage::kMaifeiertag});
+  ShowHolidays({CFeiertage::kMaifeiertag});
   page.OnSettingsChanged();
   EXPECT_FALSE(Slot(1, 1).red);
   EXPECT_TRUE(Slot(1, 5).red);
 }
 
 TEST_F(YearPageTest, PrintsTheYearOnOneLandscapePage) {
-  AddTermin(CDatum(3, 3, 2026), CDatum(3, 3, 2026), 1);
+  AddTermin({CDatum(3, 3, 2026), CDatum(3, 3, 2026), "Termin", CZeit(), CZeit(), 0, 0, 1});
   CJahresDlg& page = Open(CDatum(10, 5, 2026));
   PrintLog log;
   page.SetPrintDevice(Recorder(log, 1100, 850));

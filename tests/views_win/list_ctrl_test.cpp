@@ -17,7 +17,8 @@
 #include "framework/text_draw.h"
 #include "platform/clock.h"
 #include "res/resource.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
+#include "tests/support/gui/page_support.h"
 #include "views/common/list_logic.h"
 #include "views/common/markup_list_ctrl.h"
 #include "views/common/sort_list_ctrl.h"
@@ -30,9 +31,9 @@ constexpr int kPlainList = 1022;
 
 // A hidden page with an owner-drawn and a plain report list; records the
 // commands it receives.
-class ListHost : public fw::CDialog {
+class ListHost : public TemplateHost {
  public:
-  ListHost() : CDialog(Template()) {
+  ListHost() : TemplateHost(Template()) {
     for (UINT id : {ID_AUFGABE_NEU, ID_AUFGABE_AENDERN, ID_AUFGABE_LOESCHEN, ID_AUFGABE_ERLEDIGT}) {
       MapCommand(id, [this, id] { commands.push_back(id); });
     }
@@ -43,8 +44,6 @@ class ListHost : public fw::CDialog {
     t.Add("SysListView32", "", kPlainList, 5, 150, 300, 140, LVS_REPORT | WS_BORDER);
     return t.Bytes();
   }
-  void OnOK() override {}
-  void OnCancel() override {}
 
   std::vector<UINT> commands;
 };
@@ -76,15 +75,6 @@ class ListCtrlTest : public ::testing::Test {
     std::vector<int> widths;
     for (int c = 0; c < list.GetColumnCount(); ++c) widths.push_back(list.GetColumnWidth(c));
     return widths;
-  }
-  // A click on the column's header, as the user makes it.
-  static void ClickHeader(const CSortListCtrl& list, int column) {
-    HWND header = list.GetHeaderCtrl();
-    RECT rc{};
-    Header_GetItemRect(header, column, &rc);
-    const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-    SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(header, WM_LBUTTONUP, 0, at);
   }
 
   ListHost host_;

@@ -28,64 +28,24 @@
 #include "markup/win/link_button_ctrl.h"
 #include "res/resource.h"
 #include "storage/ini_profile.h"
-#include "tests/calendar/adressbuch_fixture.h"
-#include "tests/framework/command_support.h"
-#include "tests/framework/gui_support.h"
-#include "tests/printing_win/print_recorder.h"
+#include "tests/support/adressbuch_fixture.h"
+#include "tests/support/gui/command_support.h"
+#include "tests/support/gui/gui_support.h"
+#include "tests/support/gui/page_support.h"
+#include "tests/support/gui/print_recorder.h"
+#include "tests/support/record_fixtures.h"
 #include "views/month/monats_dlg.h"
 
 namespace guitest {
 namespace {
 
-// Stands in for the user in the entry dialogs and the day list.
-class FakeEditors : public IEntryEditors {
- public:
-  bool EditTermin(CTermin& termin, bool isNew, HWND owner) override {
-    termine.push_back(termin);
-    news.push_back(isNew);
-    owners.push_back(owner);
-    return onTermin ? onTermin(termin) : false;
-  }
-  bool EditAufgabe(CAufgabe&, bool, HWND) override { return false; }
-  bool EditSpezialDay(CSpezialDay& day, bool isNew, HWND owner) override {
-    tage.push_back(day);
-    news.push_back(isNew);
-    owners.push_back(owner);
-    return onTag ? onTag(day) : false;
-  }
-  bool ShowDayList(const CDatum& date, HWND owner) override {
-    dayLists.push_back(date);
-    owners.push_back(owner);
-    return onDayList ? onDayList(date) : false;
-  }
-
-  std::function<bool(CTermin&)> onTermin;
-  std::function<bool(CSpezialDay&)> onTag;
-  std::function<bool(const CDatum&)> onDayList;
-  std::vector<CTermin> termine;  // as the dialog got them
-  std::vector<CSpezialDay> tage;
-  std::vector<CDatum> dayLists;
-  std::vector<bool> news;
-  std::vector<HWND> owners;
-};
-
-// The page with its messages recorded on their way to the real box.
-class TestPage : public CMonatsDlg {
- public:
-  std::vector<std::pair<UINT, UINT>> messages;
-
- protected:
-  int ShowMessage(UINT stringId, UINT flags) override {
-    messages.emplace_back(stringId, flags);
-    return CMonatsDlg::ShowMessage(stringId, flags);
-  }
-};
+using TestPage = RecordingPage<CMonatsDlg>;
 
 // The main window: the day list command reaches the page through it, as the
 // real frame routes it.
-class HostFrame : public fw::CFrameWnd {
+class RoutingFrame : public fw::CFrameWnd {
  public:
-  HostFrame() {
+  RoutingFrame() {
     MapCommand(ID_TAGESLISTE, [this] {
       ++dayListCommands;
       if (page) page->Send(WM_COMMAND, MAKEWPARAM(ID_TAGESLISTE, 0), 0);
@@ -95,23 +55,7 @@ class HostFrame : public fw::CFrameWnd {
   int dayListCommands = 0;
 };
 
-struct Termin {
-  CDatum beginn;
-  CDatum ende;
-  const char* text;
-  CZeit von = CZeit();
-  CZeit bis = CZeit();
-  int ganztags = 0;
-  int erledigt = 0;
-  int gruppe = 0;
-};
-
 CDatum D(int day, int month, int year) { return CDatum(day, month, year); }
-
-constexpr COLORREF kGroup0 = RGB(255, 128, 128);
-constexpr COLORREF kGroup3 = RGB(128, 200, 255);
-constexpr COLORREF kGroup4 = RGB(200, 255, 200);
-constexpr COLORREF kGroup7 = RGB(250, 190, 110);
 
 class MonthPageTest : public AdressbuchFolderTest {
  protected:
@@ -119,18 +63,8 @@ class MonthPageTest : public AdressbuchFolderTest {
     AdressbuchFolderTest::SetUp();
     InitControls();
     ASSERT_TRUE(LoadMessageBoxLibrary());
-    int flags[CFeiertage::kCount] = {};
-    flags[CFeiertage::kNeujahr] = 1;
-    flags[CFeiertage::kMaifeiertag] = 1;
-    CIniProfile ini;
-    ASSERT_TRUE(CFeiertage::WriteFlags(ini, flags));
-    // Colours of their own, so that a wrong group shows.
-    CGruppenTabelle gruppen;
-    gruppen.SetFarbe(0, kGroup0);
-    gruppen.SetFarbe(3, kGroup3);
-    gruppen.SetFarbe(CGruppenTabelle::kGeburtstage, kGroup4);
-    gruppen.SetFarbe(7, kGroup7);
-    ASSERT_TRUE(gruppen.Save());
+    ShowHolidays({CFeiertage::kNeujahr, CFeiertage::kMaifeiertag});
+    SaveTestGroupColours();
     NextReminder(true);
     ASSERT_TRUE(frame_.Create("Lumidar", WS_OVERLAPPEDWINDOW, RECT{0, 0, 1100, 900}));
   }
@@ -148,43 +82,11 @@ class MonthPageTest : public AdressbuchFolderTest {
     frame_.page = nullptr;
     holder_.reset();
     CurrentDate(date);
-    holder_ = MakePage<TestPage>();
-    page_ = static_cast<TestPage*>(holder_.get());
-    page_->SetEntryEditors(&editors_);
-    EXPECT_TRUE(page_->Create(frame_.Handle()));
-    page_->MoveWindow(RECT{0, 0, 1060, 860});
+    page_ = &CreatePage<TestPage>(holder_, frame_.Handle(), &editors_, 860);
     frame_.page = page_;
     PumpMessages();
     Grid().EnsureLayout();
     return *page_;
-  }
-
-  static int Add(const Termin& t) {
-    CTermin termin;
-    termin.Init();
-    termin.Beginn = t.beginn;
-    termin.Ende = t.ende;
-    termin.BeginnZeit = t.von;
-    termin.EndeZeit = t.bis;
-    termin.SetText(t.text);
-    termin.Ganztags = t.ganztags;
-    termin.Erledigt = t.erledigt;
-    termin.Gruppe = t.gruppe;
-    EXPECT_TRUE(termin.AddRecord());
-    return termin.Dnr;
-  }
-  static int AddTag(const std::string& name, const CDatum& datum) {
-    CSpezialDay day;
-    day.Init();
-    day.SetName(name);
-    day.Datum = datum;
-    EXPECT_TRUE(day.AddRecord());
-    return day.Dnr;
-  }
-  static CTermin ReadTermin(int slot) {
-    CTermin t;
-    EXPECT_TRUE(t.ReadAt(slot));
-    return t;
   }
 
   CLumidarMonthCtrl& Grid() { return page_->Grid(); }
@@ -212,14 +114,9 @@ class MonthPageTest : public AdressbuchFolderTest {
     return false;
   }
   static POINT Mid(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-  void Click(POINT pt) {
-    SendMessageW(Grid().Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-    SendMessageW(Grid().Handle(), WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
-  }
+  void Click(POINT pt) { ClickAt(Grid().Handle(), pt); }
   void DoubleClick(POINT pt) {
-    Click(pt);
-    SendMessageW(Grid().Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-    SendMessageW(Grid().Handle(), WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    DoubleClickAt(Grid().Handle(), pt);
     PumpMessages();  // the posted command, and the one the frame passes on
     PumpMessages();
   }
@@ -255,19 +152,19 @@ class MonthPageTest : public AdressbuchFolderTest {
   void CommandAnswered(UINT id, int button) { SendCommandAnswered(page_->Handle(), id, button); }
   bool Enabled(UINT id) { return CommandEnabled(*page_, id); }
 
-  HostFrame frame_;
+  RoutingFrame frame_;
   FakeEditors editors_;
   PagePtr holder_;
   TestPage* page_ = nullptr;
 };
 
 TEST_F(MonthPageTest, FillsTheMonthFromTheFilesWithItsKindsColoursAndRecords) {
-  const int reise = Add({D(28, 4, 2026), D(3, 5, 2026), "Reise", CZeit(), CZeit(), 1, 0, 7});
-  Add({D(1, 4, 2026), D(30, 4, 2026), "April"});
-  const int spaet = Add({D(29, 5, 2026), D(2, 6, 2026), "Pfingsten", CZeit(), CZeit(), 1, 1});
-  const int tag = AddTag("Bert", D(20, 5, 2000));
-  AddTag("Zukunft", D(15, 5, 2030));
-  AddTag("Morgen", D(11, 5, 2026));  // after the page date
+  const int reise = AddTermin({D(28, 4, 2026), D(3, 5, 2026), "Reise", CZeit(), CZeit(), 1, 0, 7});
+  AddTermin({D(1, 4, 2026), D(30, 4, 2026), "April"});
+  const int spaet = AddTermin({D(29, 5, 2026), D(2, 6, 2026), "Pfingsten", CZeit(), CZeit(), 1, 1});
+  const int tag = AddSpezialDay({"Bert", D(20, 5, 2000)});
+  AddSpezialDay({"Zukunft", D(15, 5, 2030)});
+  AddSpezialDay({"Morgen", D(11, 5, 2026)});  // after the page date
   AddPerson("Anna", D(12, 5, 1980));
   ASSERT_TRUE(RebuildAdressGeburtstage());
 
@@ -327,14 +224,14 @@ TEST_F(MonthPageTest, FillsTheMonthFromTheFilesWithItsKindsColoursAndRecords) {
 }
 
 TEST_F(MonthPageTest, FiveEntriesOnADayShowThreeAndTheMarkSortedByStart) {
-  Add({D(5, 5, 2026), D(5, 5, 2026), "Zehn", CZeit(10, 0), CZeit(11, 0)});
-  Add({D(5, 5, 2026), D(5, 5, 2026), "Acht", CZeit(8, 0), CZeit(9, 0)});
-  Add({D(5, 5, 2026), D(5, 5, 2026), "Ganztag", CZeit(), CZeit(), 1});
-  Add({D(5, 5, 2026), D(5, 5, 2026), "Neun", CZeit(9, 0), CZeit(9, 30)});
+  AddTermin({D(5, 5, 2026), D(5, 5, 2026), "Zehn", CZeit(10, 0), CZeit(11, 0)});
+  AddTermin({D(5, 5, 2026), D(5, 5, 2026), "Acht", CZeit(8, 0), CZeit(9, 0)});
+  AddTermin({D(5, 5, 2026), D(5, 5, 2026), "Ganztag", CZeit(), CZeit(), 1});
+  AddTermin({D(5, 5, 2026), D(5, 5, 2026), "Neun", CZeit(9, 0), CZeit(9, 30)});
   Open(D(10, 5, 2026));
   EXPECT_EQ(Lines(D(5, 5, 2026)), (std::vector<std::string>{"Ganztag", "Acht", "Neun", "Zehn"}));
 
-  Add({D(5, 5, 2026), D(5, 5, 2026), "Elf", CZeit(11, 0), CZeit(12, 0)});
+  AddTermin({D(5, 5, 2026), D(5, 5, 2026), "Elf", CZeit(11, 0), CZeit(12, 0)});
   Open(D(10, 5, 2026));
   EXPECT_EQ(Lines(D(5, 5, 2026)), (std::vector<std::string>{"Ganztag", "Acht", "Neun", "+"}));
   // The mark's line holds no entry: it selects none.
@@ -346,8 +243,8 @@ TEST_F(MonthPageTest, FiveEntriesOnADayShowThreeAndTheMarkSortedByStart) {
 }
 
 TEST_F(MonthPageTest, HeaderBarMovesByMonthsKeepingTheDayAndTheSharedDate) {
-  Add({D(29, 5, 2026), D(2, 6, 2026), "Pfingsten", CZeit(), CZeit(), 1});
-  Add({D(31, 3, 2026), D(31, 3, 2026), "Quartal"});
+  AddTermin({D(29, 5, 2026), D(2, 6, 2026), "Pfingsten", CZeit(), CZeit(), 1});
+  AddTermin({D(31, 3, 2026), D(31, 3, 2026), "Quartal"});
   TestPage& page = Open(D(31, 5, 2026));
   CLinkButtonCtrl* bar = page.HeaderBar();
   ASSERT_NE(bar, nullptr);
@@ -392,8 +289,8 @@ TEST_F(MonthPageTest, HeaderBarMovesByMonthsKeepingTheDayAndTheSharedDate) {
 }
 
 TEST_F(MonthPageTest, DoubleClickOpensTheDayListTheChangeOrANewAllDayAppointment) {
-  const int slot = Add({D(12, 5, 2026), D(12, 5, 2026), "Friseur", CZeit(11, 0), CZeit(12, 0)});
-  for (int i = 0; i < 5; ++i) Add({D(20, 5, 2026), D(20, 5, 2026), "Viel", CZeit(8 + i, 0), CZeit(9 + i, 0)});
+  const int slot = AddTermin({D(12, 5, 2026), D(12, 5, 2026), "Friseur", CZeit(11, 0), CZeit(12, 0)});
+  for (int i = 0; i < 5; ++i) AddTermin({D(20, 5, 2026), D(20, 5, 2026), "Viel", CZeit(8 + i, 0), CZeit(9 + i, 0)});
   TestPage& page = Open(D(10, 5, 2026));
   const HWND root = GetAncestor(page.Handle(), GA_ROOT);
 
@@ -536,7 +433,7 @@ TEST_F(MonthPageTest, ChangeDoneAndDeleteAreWrittenAndShown) {
   EXPECT_FALSE(Enabled(ID_TERMIN_AENDERN));
 
   // Cancel in the dialog changes nothing.
-  const int other = Add({D(20, 5, 2026), D(20, 5, 2026), "Bleibt"});
+  const int other = AddTermin({D(20, 5, 2026), D(20, 5, 2026), "Bleibt"});
   page.OnSettingsChanged();  // refilled from the files
   ClickEntry(D(20, 5, 2026), "Bleibt");
   editors_.onTermin = [](CTermin& t) {
@@ -559,7 +456,7 @@ TEST_F(MonthPageTest, ChangeDoneAndDeleteAreWrittenAndShown) {
 }
 
 TEST_F(MonthPageTest, SpecialDaysChangeInTheirDialogAndDeleteTellingTheReminders) {
-  const int tag = AddTag("Bert", D(20, 5, 2000));
+  const int tag = AddSpezialDay({"Bert", D(20, 5, 2000)});
   CSpezialDay day;
   ASSERT_TRUE(day.ReadAt(tag));
   TestPage& page = Open(D(10, 5, 2026));
@@ -651,7 +548,7 @@ TEST_F(MonthPageTest, NewAppointmentCommandAndTheCommandStates) {
 }
 
 TEST_F(MonthPageTest, PrintsTheMonthLandscapeAsTermine) {
-  Add({D(12, 5, 2026), D(12, 5, 2026), "Friseur", CZeit(11, 0), CZeit(12, 0), 0, 0, 7});
+  AddTermin({D(12, 5, 2026), D(12, 5, 2026), "Friseur", CZeit(11, 0), CZeit(12, 0), 0, 0, 7});
   TestPage& page = Open(D(10, 5, 2026));
   PrintLog log;
   page.SetPrintDevice([&log](int orientation) -> std::unique_ptr<printing::IPrintDevice> {

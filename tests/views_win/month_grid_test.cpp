@@ -18,8 +18,8 @@
 #include "framework/menu.h"
 #include "platform/clock.h"
 #include "res/resource.h"
-#include "tests/framework/gui_support.h"
-#include "tests/printing_win/print_recorder.h"
+#include "tests/support/gui/gui_support.h"
+#include "tests/support/gui/print_recorder.h"
 #include "views/month/month_ctrl.h"
 
 namespace guitest {
@@ -35,20 +35,10 @@ const CViewStyle::Colours kColours{};
 
 CDatum D(int day, int month, int year) { return CDatum(day, month, year); }
 
-// Whether any pixel of the box has exactly this colour.
-bool HasColour(const fw::CMemoryBitmap& bitmap, const Box& box, COLORREF colour) {
-  for (int x = box.left; x < box.right; ++x) {
-    for (int y = box.top; y < box.bottom; ++y) {
-      if (bitmap.GetPixel(x, y) == colour) return true;
-    }
-  }
-  return false;
-}
-
 // A page with the grid's control that records the grid's notifications.
-class MonthPage : public fw::CDialog {
+class MonthPage : public TemplateHost {
  public:
-  MonthPage() : CDialog(Template()) {
+  MonthPage() : TemplateHost(Template()) {
     MapControl(IDC_MONAT_ANSICHT, BN_CLICKED, [this] { ++clicks; });
     MapControl(IDC_MONAT_ANSICHT, BN_DOUBLECLICKED, [this] {
       ++doubleClicks;
@@ -61,16 +51,12 @@ class MonthPage : public fw::CDialog {
     t.Add("Button", "", IDC_MONAT_ANSICHT, 5, 5, 400, 300, BS_OWNERDRAW);
     return t.Bytes();
   }
-  void OnOK() override {}
-  void OnCancel() override {}
 
   CLumidarMonthCtrl* grid = nullptr;
   int clicks = 0;
   int doubleClicks = 0;
   std::vector<int> seenAtDoubleClick;
 };
-
-class HostFrame : public fw::CFrameWnd {};
 
 class MonthGridTest : public ::testing::Test {
  protected:
@@ -121,15 +107,8 @@ class MonthGridTest : public ::testing::Test {
   }
   static POINT Mid(const RECT& r) { return POINT{(r.left + r.right) / 2 + 10, (r.top + r.bottom) / 2}; }
 
-  void Click(POINT pt) {
-    SendMessageW(grid_.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-    SendMessageW(grid_.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
-  }
-  void DoubleClick(POINT pt) {
-    Click(pt);
-    SendMessageW(grid_.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-    SendMessageW(grid_.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
-  }
+  void Click(POINT pt) { ClickAt(grid_.Handle(), pt); }
+  void DoubleClick(POINT pt) { DoubleClickAt(grid_.Handle(), pt); }
   void Wheel(short delta) {
     SendMessageW(grid_.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), MAKELPARAM(100, 100));
   }
@@ -307,36 +286,17 @@ TEST_F(MonthGridTest, TheWeitereMarkCanBeSelected) {
   EXPECT_FALSE(HasColour(picture_, ink, kBlack));
 }
 
-// Runs while the context menu is open: remembers its items and closes it.
-std::vector<UINT> g_menuItems;
-void CALLBACK ReadMenu(HWND, UINT, UINT_PTR id, DWORD) {
-  HWND popup = FindWindowW(L"#32768", nullptr);
-  if (!popup || !IsWindowVisible(popup)) return;
-  KillTimer(nullptr, id);
-  HMENU menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
-  for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) g_menuItems.push_back(GetMenuItemID(menu, i));
-  EndMenu();
-}
-
 TEST_F(MonthGridTest, RightClickSelectsAndOpensTheMonthMenu) {
   Add(D(12, 3, 2024), D(12, 3, 2024), "Zahnarzt", kBlue);
   Render();
   frame_.ShowWindow(SW_SHOWNOACTIVATE);
-  g_menuItems.clear();
-  const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadMenu);
-  const POINT at = Mid(grid_.BarRectOf(Day(D(12, 3, 2024)), 0));
-  SendMessageW(grid_.Handle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
-  KillTimer(nullptr, timer);
+  const std::vector<UINT> shown = ContextMenuAt(grid_.Handle(), Mid(grid_.BarRectOf(Day(D(12, 3, 2024)), 0)));
   EXPECT_EQ(grid_.SelectedEntry(), 0);
   EXPECT_EQ(grid_.SelectedDate(), D(12, 3, 2024));
 
-  fw::CMenu expected;
-  ASSERT_TRUE(expected.Load(IDR_MENU_MONAT));
-  fw::CMenu popup(expected.GetSubMenu(0));
-  std::vector<UINT> items;
-  for (int i = 0; i < popup.GetItemCount(); ++i) items.push_back(popup.GetItemId(i));
+  const std::vector<UINT> items = PopupMenuItems(IDR_MENU_MONAT);
   ASSERT_FALSE(items.empty());
-  EXPECT_EQ(g_menuItems, items);
+  EXPECT_EQ(shown, items);
   frame_.ShowWindow(SW_HIDE);
 }
 

@@ -16,8 +16,8 @@
 #include "framework/memory_bitmap.h"
 #include "framework/menu.h"
 #include "res/resource.h"
-#include "tests/framework/gui_support.h"
-#include "tests/printing_win/print_recorder.h"
+#include "tests/support/gui/gui_support.h"
+#include "tests/support/gui/print_recorder.h"
 #include "views/common/one_day_ctrl.h"
 
 namespace guitest {
@@ -32,15 +32,6 @@ constexpr COLORREF kTodayTitle = RGB(20, 40, 116);
 constexpr COLORREF kTick = RGB(0, 128, 0);  // the done mark's colour
 const CViewStyle::Colours kColours{};
 constexpr int kDayId = IDC_WOCHE_TAG_ERSTER;
-
-bool HasColour(const fw::CMemoryBitmap& bitmap, const Box& box, COLORREF colour) {
-  for (int x = box.left; x < box.right; ++x) {
-    for (int y = box.top; y < box.bottom; ++y) {
-      if (bitmap.GetPixel(x, y) == colour) return true;
-    }
-  }
-  return false;
-}
 
 // The smallest box around every pixel of exactly this colour.
 Box ColourBox(const fw::CMemoryBitmap& bitmap, COLORREF colour) {
@@ -58,9 +49,9 @@ Box ColourBox(const fw::CMemoryBitmap& bitmap, COLORREF colour) {
 }
 
 // A page with one day list that records its notifications.
-class DayPage : public fw::CDialog {
+class DayPage : public TemplateHost {
  public:
-  DayPage() : CDialog(Template()) {
+  DayPage() : TemplateHost(Template()) {
     MapControl(kDayId, BN_CLICKED, [this] { ++clicks; });
     MapControl(kDayId, BN_DOUBLECLICKED, [this] {
       ++doubleClicks;
@@ -72,16 +63,12 @@ class DayPage : public fw::CDialog {
     t.Add("Button", "", kDayId, 5, 5, 120, 200, BS_OWNERDRAW);
     return t.Bytes();
   }
-  void OnOK() override {}
-  void OnCancel() override {}
 
   COneDayCtrl* list = nullptr;
   int clicks = 0;
   int doubleClicks = 0;
   std::vector<bool> titleAtDoubleClick;
 };
-
-class HostFrame : public fw::CFrameWnd {};
 
 class OneDayTest : public ::testing::Test {
  protected:
@@ -115,15 +102,8 @@ class OneDayTest : public ::testing::Test {
     const int row = list_.Metrics().rowHeight;
     return Box{1, 1, picture_.Width() - 1, 1 + row};
   }
-  void Click(POINT pt) {
-    SendMessageW(list_.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-    SendMessageW(list_.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
-  }
-  void DoubleClick(POINT pt) {
-    Click(pt);
-    SendMessageW(list_.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-    SendMessageW(list_.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
-  }
+  void Click(POINT pt) { ClickAt(list_.Handle(), pt); }
+  void DoubleClick(POINT pt) { DoubleClickAt(list_.Handle(), pt); }
   POINT In(int index) {
     const RECT r = list_.EntryRect(index);
     return POINT{r.right - 5, r.bottom - 4};
@@ -295,36 +275,17 @@ TEST_F(OneDayTest, RemoveFindClearAndTheLimitOf100) {
   EXPECT_EQ(list_.FindEntry(1, 0), 0);
 }
 
-// Runs while the context menu is open: remembers its items and closes it.
-std::vector<UINT> g_items;
-void CALLBACK ReadMenu(HWND, UINT, UINT_PTR id, DWORD) {
-  HWND popup = FindWindowW(L"#32768", nullptr);
-  if (!popup || !IsWindowVisible(popup)) return;
-  KillTimer(nullptr, id);
-  HMENU menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
-  for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) g_items.push_back(GetMenuItemID(menu, i));
-  EndMenu();
-}
-
 TEST_F(OneDayTest, RightClickSelectsFocusesAndOpensTheMenu) {
   Add(CZeit(9, 0), CZeit(10, 0), "Zahnarzt", kBlue);
   Render();
   frame_.ShowWindow(SW_SHOWNOACTIVATE);
   list_.SetContextMenu(IDR_MENU_TAG, page_.Handle());
-  g_items.clear();
-  const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadMenu);
-  const POINT at = In(0);
-  SendMessageW(list_.Handle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
-  KillTimer(nullptr, timer);
+  const std::vector<UINT> shown = ContextMenuAt(list_.Handle(), In(0));
   EXPECT_EQ(list_.Selected(), 0);
   EXPECT_EQ(GetFocus(), list_.Handle());
-  fw::CMenu expected;
-  ASSERT_TRUE(expected.Load(IDR_MENU_TAG));
-  fw::CMenu popup(expected.GetSubMenu(0));
-  std::vector<UINT> items;
-  for (int i = 0; i < popup.GetItemCount(); ++i) items.push_back(popup.GetItemId(i));
+  const std::vector<UINT> items = PopupMenuItems(IDR_MENU_TAG);
   ASSERT_FALSE(items.empty());
-  EXPECT_EQ(g_items, items);
+  EXPECT_EQ(shown, items);
   frame_.ShowWindow(SW_HIDE);
 }
 

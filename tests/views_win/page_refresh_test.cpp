@@ -17,9 +17,10 @@
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "framework/frame_wnd.h"
-#include "tests/calendar/adressbuch_fixture.h"
-#include "tests/framework/gui_support.h"
-#include "tests/views_win/list_page_support.h"
+#include "tests/support/adressbuch_fixture.h"
+#include "tests/support/gui/gui_support.h"
+#include "tests/support/gui/page_support.h"
+#include "tests/support/record_fixtures.h"
 #include "views/common/small_month_ctrl.h"
 #include "views/day/tages_dlg.h"
 #include "views/month/monats_dlg.h"
@@ -33,44 +34,6 @@ namespace {
 
 // A Tuesday.
 const CDatum kDay(12, 5, 2026);
-
-int AddTermin(const char* text, int hour, const CDatum& date = kDay) {
-  CTermin t;
-  t.Init();
-  t.Beginn = date;
-  t.Ende = date;
-  t.BeginnZeit = CZeit(hour, 0);
-  t.EndeZeit = CZeit(hour, 30);
-  t.SetText(text);
-  EXPECT_TRUE(t.AddRecord());
-  return t.Dnr;
-}
-
-int AddTask(const std::string& name) {
-  CAufgabe task;
-  task.Init();
-  task.SetName(name);
-  EXPECT_TRUE(task.AddRecord());
-  return task.Dnr;
-}
-
-int AddTag(const std::string& name, const CDatum& datum) {
-  CSpezialDay day;
-  day.Init();
-  day.SetName(name);
-  day.Datum = datum;
-  EXPECT_TRUE(day.AddRecord());
-  return day.Dnr;
-}
-
-// Frees a slot as another program would.
-template <class Record>
-void Free(int slot) {
-  Record r;
-  ASSERT_TRUE(r.ReadAt(slot));
-  r.Belegt = 0;
-  ASSERT_TRUE(r.WriteRecord());
-}
 
 class PageRefreshTest : public AdressbuchFolderTest {
  protected:
@@ -89,11 +52,7 @@ class PageRefreshTest : public AdressbuchFolderTest {
   }
   template <class Page>
   Page& Open() {
-    holder_.reset();
-    holder_ = MakePage<Page>();
-    auto& page = static_cast<Page&>(*holder_);
-    EXPECT_TRUE(page.Create(frame_.Handle()));
-    page.MoveWindow(RECT{0, 0, 1060, 580});
+    Page& page = CreatePage<Page>(holder_, frame_.Handle(), nullptr);
     PumpMessages();
     return page;
   }
@@ -131,27 +90,28 @@ TEST_F(PageRefreshTest, DayPageKeepsTheSelectedEntryAndTaskAndTheGridsFirstRow) 
     const char* selected;  // the entry selected afterwards, "" none
   };
   const Case cases[] = {
-      {"an appointment before it deleted", [](int a, int) { Free<CTermin>(a); }, "Zahnarzt"},
-      {"a new one added", [](int, int) { AddTermin("Neu am Morgen", 7); }, "Zahnarzt"},
-      {"the selected one deleted", [](int, int b) { Free<CTermin>(b); }, ""},
+      {"an appointment before it deleted", [](int a, int) { FreeSlot<CTermin>(a); }, "Zahnarzt"},
+      {"a new one added", [](int, int) { AddTermin({kDay, kDay, "Neu am Morgen", CZeit(7, 0), CZeit(7, 30)}); },
+       "Zahnarzt"},
+      {"the selected one deleted", [](int, int b) { FreeSlot<CTermin>(b); }, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TerminFile().SetRecordCount(0);
     AufgabenFile().SetRecordCount(0);
-    const int a = AddTermin("Frühstück", 8);
-    const int b = AddTermin("Zahnarzt", 10);
-    AddTermin("Kino", 20);
-    const int t1 = AddTask("Steuer");
-    AddTask("Einkaufen");
+    const int a = AddTermin({kDay, kDay, "Frühstück", CZeit(8, 0), CZeit(8, 30)});
+    const int b = AddTermin({kDay, kDay, "Zahnarzt", CZeit(10, 0), CZeit(10, 30)});
+    AddTermin({kDay, kDay, "Kino", CZeit(20, 0), CZeit(20, 30)});
+    const int t1 = AddAufgabe({"Steuer"});
+    AddAufgabe({"Einkaufen"});
     CTagesDlg& page = Open<CTagesDlg>();
     page.DayView().Grid().SetFirstRow(14);
     ClickEntry(page.DayView(), "Zahnarzt");
     ASSERT_EQ(SelectedText(page.DayView()), "Zahnarzt");
     page.TaskList().SelectRow(1);
     c.change(a, b);
-    Free<CAufgabe>(t1);
-    AddTask("Neue Aufgabe");
+    FreeSlot<CAufgabe>(t1);
+    AddAufgabe({"Neue Aufgabe"});
 
     page.Refresh();
     EXPECT_EQ(SelectedText(page.DayView()), c.selected);
@@ -164,15 +124,15 @@ TEST_F(PageRefreshTest, DayPageKeepsTheSelectedEntryAndTaskAndTheGridsFirstRow) 
 }
 
 TEST_F(PageRefreshTest, AfterACompactionNoOtherAppointmentInheritsTheSelection) {
-  const int a = AddTermin("Frühstück", 8);
-  AddTermin("Zahnarzt", 10);
-  AddTermin("Kino", 20);
+  const int a = AddTermin({kDay, kDay, "Frühstück", CZeit(8, 0), CZeit(8, 30)});
+  AddTermin({kDay, kDay, "Zahnarzt", CZeit(10, 0), CZeit(10, 30)});
+  AddTermin({kDay, kDay, "Kino", CZeit(20, 0), CZeit(20, 30)});
   CTagesDlg& page = Open<CTagesDlg>();
   page.DayView().Grid().SetFirstRow(14);
   ClickEntry(page.DayView(), "Zahnarzt");
   ASSERT_EQ(SelectedText(page.DayView()), "Zahnarzt");
   // Another program deletes the first one and compacts: every record moves.
-  Free<CTermin>(a);
+  FreeSlot<CTermin>(a);
   CTermin work;
   ASSERT_TRUE(work.Compact());
   page.Refresh();
@@ -184,8 +144,8 @@ TEST_F(PageRefreshTest, AfterACompactionNoOtherAppointmentInheritsTheSelection) 
 }
 
 TEST_F(PageRefreshTest, WeekPageKeepsTheSelectedEntryOfItsDay) {
-  AddTermin("Zahnarzt", 10);
-  AddTermin("Kino", 20);
+  AddTermin({kDay, kDay, "Zahnarzt", CZeit(10, 0), CZeit(10, 30)});
+  AddTermin({kDay, kDay, "Kino", CZeit(20, 0), CZeit(20, 30)});
   CWochenDlg& page = Open<CWochenDlg>();
   COneDayCtrl& tuesday = page.Day(1);
   tuesday.EnsureLayout();
@@ -193,7 +153,7 @@ TEST_F(PageRefreshTest, WeekPageKeepsTheSelectedEntryOfItsDay) {
   tuesday.SelectEntry(1);
   ASSERT_EQ(tuesday.Entry(1).Text, "Kino");
   // Sorted before it: "Kino" moves one place down.
-  AddTermin("Frühstück", 8);
+  AddTermin({kDay, kDay, "Frühstück", CZeit(8, 0), CZeit(8, 30)});
   page.Refresh();
   ASSERT_EQ(tuesday.Count(), 3);
   ASSERT_GE(tuesday.Selected(), 0);
@@ -203,7 +163,7 @@ TEST_F(PageRefreshTest, WeekPageKeepsTheSelectedEntryOfItsDay) {
 }
 
 TEST_F(PageRefreshTest, MonthPageKeepsTheSelectedDayEntryAndScroll) {
-  AddTermin("Zahnarzt", 10);
+  AddTermin({kDay, kDay, "Zahnarzt", CZeit(10, 0), CZeit(10, 30)});
   CMonatsDlg& page = Open<CMonatsDlg>();
   CLumidarMonthCtrl& grid = page.Grid();
   grid.EnsureLayout();
@@ -232,7 +192,7 @@ TEST_F(PageRefreshTest, MonthPageKeepsTheSelectedDayEntryAndScroll) {
 // The task and special-day lists: the selected row by its record, the
 // column the user sorted by and the first row shown.
 TEST_F(PageRefreshTest, ListPagesKeepTheSelectedRowTheSortAndTheScroll) {
-  for (int i = 0; i < 40; ++i) AddTask("Aufgabe " + std::to_string(100 + i));
+  for (int i = 0; i < 40; ++i) AddAufgabe({"Aufgabe " + std::to_string(100 + i)});
   CAufgabenDlg& tasks = Open<CAufgabenDlg>();
   CSortListCtrl& list = tasks.TaskList();
   // Sorted by the task's name, which the page itself never sorts by.
@@ -243,8 +203,8 @@ TEST_F(PageRefreshTest, ListPagesKeepTheSelectedRowTheSortAndTheScroll) {
   ASSERT_GT(top, 0);
   list.SelectRow(30);
   ASSERT_EQ(list.GetCellText(30, 1), "Aufgabe 130");
-  Free<CAufgabe>(0);  // "Aufgabe 100", above it
-  AddTask("Aufgabe 099");
+  FreeSlot<CAufgabe>(0);  // "Aufgabe 100", above it
+  AddAufgabe({"Aufgabe 099"});
   tasks.Refresh();
   ASSERT_GE(tasks.SelectedRow(), 0);
   EXPECT_EQ(list.GetCellText(tasks.SelectedRow(), 1), "Aufgabe 130");
@@ -252,9 +212,9 @@ TEST_F(PageRefreshTest, ListPagesKeepTheSelectedRowTheSortAndTheScroll) {
   EXPECT_EQ(list.GetCellText(0, 1), "Aufgabe 099");
   EXPECT_EQ(list.TopRow(), top);
 
-  AddTag("Anna", CDatum(3, 2, 1990));
-  const int otto = AddTag("Otto", CDatum(9, 9, 1970));
-  AddTag("Paula", CDatum(1, 12, 1985));
+  AddSpezialDay({"Anna", CDatum(3, 2, 1990)});
+  const int otto = AddSpezialDay({"Otto", CDatum(9, 9, 1970)});
+  AddSpezialDay({"Paula", CDatum(1, 12, 1985)});
   CGeburtstageDlg& days = Open<CGeburtstageDlg>();
   CSortListCtrl& dayList = days.DayList();
   CSpezialDay ottoDay;
@@ -263,12 +223,12 @@ TEST_F(PageRefreshTest, ListPagesKeepTheSelectedRowTheSortAndTheScroll) {
     if (dayList.GetItemData(r) == ottoDay.Nummer) dayList.SelectRow(r);
   ASSERT_GE(days.SelectedRow(), 0);
   const std::string person = dayList.GetCellText(days.SelectedRow(), 0);
-  AddTag("Berta", CDatum(1, 1, 1960));
+  AddSpezialDay({"Berta", CDatum(1, 1, 1960)});
   days.Refresh();
   ASSERT_EQ(dayList.GetItemCount(), 4);
   ASSERT_GE(days.SelectedRow(), 0);
   EXPECT_EQ(dayList.GetCellText(days.SelectedRow(), 0), person);
-  Free<CSpezialDay>(otto);
+  FreeSlot<CSpezialDay>(otto);
   days.Refresh();
   EXPECT_EQ(days.SelectedRow(), -1);
 }
@@ -281,7 +241,7 @@ TEST_F(PageRefreshTest, YearPageMarksFromTheFilesAndKeepsItsSelectedDay) {
   };
   const CDatum later(20, 8, 2026);
   ASSERT_FALSE(marked(later));
-  AddTermin("Sommerfest", 18, later);
+  AddTermin({later, later, "Sommerfest", CZeit(18, 0), CZeit(18, 30)});
   page.Refresh();
   EXPECT_TRUE(marked(later));
   EXPECT_EQ(page.SelectedDate(), selected);

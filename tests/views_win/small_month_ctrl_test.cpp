@@ -19,7 +19,7 @@
 #include "framework/text_draw.h"
 #include "platform/clock.h"
 #include "res/resource.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
 #include "tests/support/test_support.h"
 #include "views/common/small_month_ctrl.h"
 #include "views/common/small_month_logic.h"
@@ -50,9 +50,9 @@ struct Heard {
 
 // A hidden page with a calendar as the day page has it and one as the year
 // page has it; records the calendars' messages and double clicks.
-class CalendarHost : public fw::CDialog {
+class CalendarHost : public TemplateHost {
  public:
-  CalendarHost() : CDialog(Template()) {
+  CalendarHost() : TemplateHost(Template()) {
     for (UINT msg : {kDayClickedMessage, kMonthShownMessage}) {
       MapMessage(msg, [this, msg](WPARAM wp, LPARAM lp) {
         auto* cal = static_cast<CSmallLumidarCtrl*>(fw::CWnd::FromHandle(reinterpret_cast<HWND>(lp)));
@@ -68,8 +68,6 @@ class CalendarHost : public fw::CDialog {
     t.Add("Button", "", kYearCal, 150, 0, 105, 86, BS_OWNERDRAW);
     return t.Bytes();
   }
-  void OnOK() override {}
-  void OnCancel() override {}
 
   std::vector<Heard> heard;
   std::vector<int> doubleClicks;

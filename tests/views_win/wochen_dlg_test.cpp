@@ -26,53 +26,18 @@
 #include "markup/win/link_button_ctrl.h"
 #include "res/resource.h"
 #include "storage/ini_profile.h"
-#include "tests/calendar/adressbuch_fixture.h"
-#include "tests/framework/command_support.h"
-#include "tests/framework/gui_support.h"
-#include "tests/printing_win/print_recorder.h"
+#include "tests/support/adressbuch_fixture.h"
+#include "tests/support/gui/command_support.h"
+#include "tests/support/gui/gui_support.h"
+#include "tests/support/gui/page_support.h"
+#include "tests/support/gui/print_recorder.h"
+#include "tests/support/record_fixtures.h"
 #include "views/week/wochen_dlg.h"
 
 namespace guitest {
 namespace {
 
-class FakeEditors : public IEntryEditors {
- public:
-  bool EditTermin(CTermin& termin, bool isNew, HWND) override {
-    termine.push_back(termin);
-    news.push_back(isNew);
-    return onTermin ? onTermin(termin) : false;
-  }
-  bool EditAufgabe(CAufgabe&, bool, HWND) override { return false; }
-  bool EditSpezialDay(CSpezialDay& day, bool isNew, HWND) override {
-    tage.push_back(day);
-    news.push_back(isNew);
-    return onTag ? onTag(day) : false;
-  }
-  std::function<bool(CTermin&)> onTermin;
-  std::function<bool(CSpezialDay&)> onTag;
-  std::vector<CTermin> termine;
-  std::vector<CSpezialDay> tage;
-  std::vector<bool> news;
-};
-
-class TestPage : public CWochenDlg {
- public:
-  std::vector<std::pair<UINT, UINT>> messages;
-
- protected:
-  int ShowMessage(UINT stringId, UINT flags) override {
-    messages.emplace_back(stringId, flags);
-    return CWochenDlg::ShowMessage(stringId, flags);
-  }
-};
-
-class HostFrame : public fw::CFrameWnd {};
-
-std::string Hm(const CZeit& z) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", z.GetHour(), z.GetMinute());
-  return z.IsNone() ? "--" : buf;
-}
+using TestPage = RecordingPage<CWochenDlg>;
 
 class WeekPageTest : public AdressbuchFolderTest {
  protected:
@@ -80,12 +45,7 @@ class WeekPageTest : public AdressbuchFolderTest {
     AdressbuchFolderTest::SetUp();
     InitControls();
     ASSERT_TRUE(LoadMessageBoxLibrary());
-    int flags[CFeiertage::kCount] = {};
-    flags[CFeiertage::kNeujahr] = 1;
-    flags[CFeiertage::kWeihnachten2] = 1;
-    flags[CFeiertage::kMaifeiertag] = 1;
-    CIniProfile ini;
-    ASSERT_TRUE(CFeiertage::WriteFlags(ini, flags));
+    ShowHolidays({CFeiertage::kNeujahr, CFeiertage::kWeihnachten2, CFeiertage::kMaifeiertag});
     NextReminder(true);
     ASSERT_TRUE(frame_.Create("Lumidar", WS_OVERLAPPEDWINDOW, RECT{0, 0, 1100, 640}));
     frame_.ShowWindow(SW_SHOWNA);  // the focus needs a shown window
@@ -102,41 +62,10 @@ class WeekPageTest : public AdressbuchFolderTest {
   TestPage& Open(const CDatum& date) {
     holder_.reset();
     CurrentDate(date);
-    holder_ = MakePage<TestPage>();
-    page_ = static_cast<TestPage*>(holder_.get());
-    page_->SetEntryEditors(&editors_);
-    EXPECT_TRUE(page_->Create(frame_.Handle()));
-    page_->MoveWindow(RECT{0, 0, 1060, 580});
+    page_ = &CreatePage<TestPage>(holder_, frame_.Handle(), &editors_);
     page_->ShowWindow(SW_SHOWNA);
     PumpMessages();
     return *page_;
-  }
-
-  static int Add(const CDatum& beginn, const CDatum& ende, const char* text, CZeit von = CZeit(),
-                 CZeit bis = CZeit(), int ganztags = 0) {
-    CTermin termin;
-    termin.Init();
-    termin.Beginn = beginn;
-    termin.Ende = ende;
-    termin.BeginnZeit = von;
-    termin.EndeZeit = bis;
-    termin.Ganztags = ganztags;
-    termin.SetText(text);
-    EXPECT_TRUE(termin.AddRecord());
-    return termin.Dnr;
-  }
-  static int AddTag(const std::string& name, const CDatum& datum) {
-    CSpezialDay day;
-    day.Init();
-    day.SetName(name);
-    day.Datum = datum;
-    EXPECT_TRUE(day.AddRecord());
-    return day.Dnr;
-  }
-  static CTermin ReadTermin(int slot) {
-    CTermin t;
-    EXPECT_TRUE(t.ReadAt(slot));
-    return t;
   }
 
   COneDayCtrl& Day(int i) { return page_->Day(i); }
@@ -153,19 +82,10 @@ class WeekPageTest : public AdressbuchFolderTest {
       if (Day(day).Entry(k).Text == text) return k;
     return -1;
   }
-  void Click(int day, POINT pt) {
-    HWND h = Day(day).Handle();
-    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-    SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
-  }
+  void Click(int day, POINT pt) { ClickAt(Day(day).Handle(), pt); }
   // The button sends its double-click notification at once; what the page
   // posts stays in the queue for the caller.
-  void DoubleClickNoPump(int day, POINT pt) {
-    Click(day, pt);
-    HWND h = Day(day).Handle();
-    SendMessageW(h, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-    SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
-  }
+  void DoubleClickNoPump(int day, POINT pt) { DoubleClickAt(Day(day).Handle(), pt); }
   POINT EntryPoint(int day, int index) {
     Day(day).EnsureLayout();
     const RECT r = Day(day).EntryRect(index);
@@ -222,10 +142,10 @@ class WeekPageTest : public AdressbuchFolderTest {
 };
 
 TEST_F(WeekPageTest, AWeekAcrossNewYearShowsTheFilesByDay) {
-  const int reise = Add(CDatum(3, 1, 2004), CDatum(5, 1, 2004), "Reise", CZeit(), CZeit(), 1);
-  const int arzt = Add(CDatum(30, 12, 2003), CDatum(30, 12, 2003), "Arzt", CZeit(14, 0), CZeit(15, 0));
-  Add(CDatum(30, 12, 2003), CDatum(30, 12, 2003), "Frühstück", CZeit(8, 0), CZeit(9, 0));
-  const int bert = AddTag("Bert", CDatum(2, 1, 1974));
+  const int reise = AddTermin({CDatum(3, 1, 2004), CDatum(5, 1, 2004), "Reise", CZeit(), CZeit(), 1});
+  const int arzt = AddTermin({CDatum(30, 12, 2003), CDatum(30, 12, 2003), "Arzt", CZeit(14, 0), CZeit(15, 0)});
+  AddTermin({CDatum(30, 12, 2003), CDatum(30, 12, 2003), "Frühstück", CZeit(8, 0), CZeit(9, 0)});
+  const int bert = AddSpezialDay({"Bert", CDatum(2, 1, 1974)});
   AddPerson("Anna", CDatum(2, 1, 1980));
   ASSERT_TRUE(RebuildAdressGeburtstage());
 
@@ -279,7 +199,7 @@ TEST_F(WeekPageTest, AWeekAcrossNewYearShowsTheFilesByDay) {
 }
 
 TEST_F(WeekPageTest, HeaderBarStepsWeeksAndTheCentreDoesNothing) {
-  Add(CDatum(27, 12, 2004), CDatum(27, 12, 2004), "Vorher", CZeit(9, 0), CZeit(10, 0));
+  AddTermin({CDatum(27, 12, 2004), CDatum(27, 12, 2004), "Vorher", CZeit(9, 0), CZeit(10, 0)});
   TestPage& page = Open(CDatum(5, 1, 2005));
   CLinkButtonCtrl* bar = page.HeaderBar();
   ASSERT_NE(bar, nullptr);
@@ -315,7 +235,7 @@ TEST_F(WeekPageTest, HeaderBarStepsWeeksAndTheCentreDoesNothing) {
 TEST_F(WeekPageTest, DoubleClicksOpenTheDayPageCreateAndChange) {
   CIniProfile ini;
   ASSERT_TRUE(ini.SetInt("TerminBegin", 600));
-  const int slot = Add(CDatum(1, 4, 2004), CDatum(1, 4, 2004), "Friseur", CZeit(10, 0), CZeit(11, 0));
+  const int slot = AddTermin({CDatum(1, 4, 2004), CDatum(1, 4, 2004), "Friseur", CZeit(10, 0), CZeit(11, 0)});
   TestPage& page = Open(CDatum(29, 3, 2004));
   EXPECT_EQ(page.HeaderBar()->GetText(),
             "Zurück|<center>14. Lumidarwoche       Montag 29.3 - Sonntag 4.4.2004|Weiter");
@@ -417,8 +337,8 @@ TEST_F(WeekPageTest, NewAppointmentGoesToTheFocusedDayOrMonday) {
 }
 
 TEST_F(WeekPageTest, SelectionIsOneDaysAndCommandsFollowTheFocusedDay) {
-  Add(CDatum(11, 5, 2026), CDatum(11, 5, 2026), "Montag", CZeit(9, 0), CZeit(10, 0));
-  Add(CDatum(12, 5, 2026), CDatum(12, 5, 2026), "Dienstag", CZeit(9, 0), CZeit(10, 0));
+  AddTermin({CDatum(11, 5, 2026), CDatum(11, 5, 2026), "Montag", CZeit(9, 0), CZeit(10, 0)});
+  AddTermin({CDatum(12, 5, 2026), CDatum(12, 5, 2026), "Dienstag", CZeit(9, 0), CZeit(10, 0)});
   Open(CDatum(11, 5, 2026));
   for (UINT id : {ID_TERMIN_AENDERN, ID_TERMIN_LOESCHEN, ID_TERMIN_ERLEDIGT}) EXPECT_FALSE(Enabled(id)) << id;
   EXPECT_TRUE(Enabled(ID_TERMINE_DRUCKEN));
@@ -458,7 +378,7 @@ TEST_F(WeekPageTest, HolidaysAndAddressBookBirthdaysCannotBeChangedDeletedOrDone
 }
 
 TEST_F(WeekPageTest, DeleteAsksAndRemovesEveryDayDoneMarksEveryDay) {
-  const int lang = Add(CDatum(12, 5, 2026), CDatum(14, 5, 2026), "Messe", CZeit(), CZeit(), 1);
+  const int lang = AddTermin({CDatum(12, 5, 2026), CDatum(14, 5, 2026), "Messe", CZeit(), CZeit(), 1});
   CTermin withReminder;
   withReminder.Init();
   withReminder.Beginn = withReminder.Ende = CDatum(13, 5, 2026);
@@ -497,7 +417,7 @@ TEST_F(WeekPageTest, DeleteAsksAndRemovesEveryDayDoneMarksEveryDay) {
 }
 
 TEST_F(WeekPageTest, SpecialDaysChangeThroughTheirDialogAndDoneLeavesThem) {
-  const int tag = AddTag("Bert", CDatum(13, 5, 2000));
+  const int tag = AddSpezialDay({"Bert", CDatum(13, 5, 2000)});
   Open(CDatum(11, 5, 2026));
   ASSERT_EQ(Texts(2), std::vector<std::string>{"26. Geburtstag Bert"});
   ClickEntry(2, "26. Geburtstag Bert");
@@ -523,9 +443,9 @@ TEST_F(WeekPageTest, SpecialDaysChangeThroughTheirDialogAndDoneLeavesThem) {
 }
 
 TEST_F(WeekPageTest, DayListsAreGluedAfterAResize) {
-  Add(CDatum(12, 5, 2026), CDatum(14, 5, 2026), "Messe in Hannover mit dem ganzen Team", CZeit(), CZeit(), 1);
-  Add(CDatum(12, 5, 2026), CDatum(12, 5, 2026), "Zahnarzt", CZeit(9, 30), CZeit(10, 0));
-  AddTag("Bert", CDatum(16, 5, 2000));
+  AddTermin({CDatum(12, 5, 2026), CDatum(14, 5, 2026), "Messe in Hannover mit dem ganzen Team", CZeit(), CZeit(), 1});
+  AddTermin({CDatum(12, 5, 2026), CDatum(12, 5, 2026), "Zahnarzt", CZeit(9, 30), CZeit(10, 0)});
+  AddSpezialDay({"Bert", CDatum(16, 5, 2000)});
   TestPage& page = Open(CDatum(11, 5, 2026));
   for (const RECT size : {RECT{0, 0, 1060, 580}, RECT{0, 0, 777, 493}}) {
     page.MoveWindow(size);
@@ -549,8 +469,8 @@ TEST_F(WeekPageTest, DayListsAreGluedAfterAResize) {
 }
 
 TEST_F(WeekPageTest, PrintsTheWeekOnOneLandscapePage) {
-  Add(CDatum(11, 5, 2026), CDatum(11, 5, 2026), "Montagstermin", CZeit(9, 0), CZeit(10, 0));
-  Add(CDatum(17, 5, 2026), CDatum(17, 5, 2026), "Sonntagstermin", CZeit(9, 0), CZeit(10, 0));
+  AddTermin({CDatum(11, 5, 2026), CDatum(11, 5, 2026), "Montagstermin", CZeit(9, 0), CZeit(10, 0)});
+  AddTermin({CDatum(17, 5, 2026), CDatum(17, 5, 2026), "Sonntagstermin", CZeit(9, 0), CZeit(10, 0)});
   TestPage& page = Open(CDatum(11, 5, 2026));
   PrintLog log;
   page.SetPrintDevice(Recorder(log, 1100, 850));

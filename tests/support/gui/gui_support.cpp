@@ -1,16 +1,17 @@
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
 
 #include <commctrl.h>
 
-#include <algorithm>
+#include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "framework/memory_bitmap.h"
-
+#include "framework/menu.h"
 #include "framework/text.h"
 #include "shell/toolkit_resources.h"
 
@@ -65,6 +66,56 @@ void PumpMessages() {
   }
 }
 
+void ClickAt(HWND control, POINT pt) {
+  SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+  SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+}
+
+void DoubleClickAt(HWND control, POINT pt) {
+  ClickAt(control, pt);
+  SendMessageW(control, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+  SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+}
+
+void PaintOnce(HWND control) {
+  RECT rc{};
+  GetClientRect(control, &rc);
+  fw::CMemoryBitmap bitmap;
+  ASSERT_TRUE(bitmap.Create(rc.right, rc.bottom));
+  SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(bitmap.Dc()), PRF_CLIENT);
+}
+
+namespace {
+std::vector<UINT> g_menuItems;
+
+// Runs while the context menu is open: remembers its items and closes it.
+void CALLBACK ReadMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND popup = FindWindowW(L"#32768", nullptr);
+  if (!popup || !IsWindowVisible(popup)) return;
+  KillTimer(nullptr, id);
+  HMENU menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+  for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) g_menuItems.push_back(GetMenuItemID(menu, i));
+  EndMenu();
+}
+}  // namespace
+
+std::vector<UINT> ContextMenuAt(HWND control, POINT pt) {
+  g_menuItems.clear();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadMenu);
+  SendMessageW(control, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(pt.x, pt.y));
+  KillTimer(nullptr, timer);
+  return g_menuItems;
+}
+
+std::vector<UINT> PopupMenuItems(UINT menuId) {
+  std::vector<UINT> items;
+  fw::CMenu menu;
+  if (!menu.Load(menuId)) return items;
+  fw::CMenu popup(menu.GetSubMenu(0));
+  for (int i = 0; i < popup.GetItemCount(); ++i) items.push_back(popup.GetItemId(i));
+  return items;
+}
+
 std::string TextOf(HWND hwnd) {
   wchar_t buffer[512] = {};
   GetWindowTextW(hwnd, buffer, 512);
@@ -91,6 +142,15 @@ Box InkBox(const fw::CMemoryBitmap& bitmap, Box region, COLORREF ground) {
 
 Box InkBox(const fw::CMemoryBitmap& bitmap, COLORREF ground) {
   return InkBox(bitmap, {0, 0, bitmap.Width(), bitmap.Height()}, ground);
+}
+
+bool HasColour(const fw::CMemoryBitmap& bitmap, const Box& box, COLORREF colour) {
+  for (int x = box.left; x < box.right; ++x) {
+    for (int y = box.top; y < box.bottom; ++y) {
+      if (bitmap.GetPixel(x, y) == colour) return true;
+    }
+  }
+  return false;
 }
 
 std::string ReadAll(const std::string& path) {

@@ -8,7 +8,7 @@
 
 #include "framework/cmd_ui.h"
 #include "framework/window.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
 
 namespace guitest {
 

@@ -5,13 +5,30 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "framework/dialog.h"
+#include "framework/frame_wnd.h"
 
 namespace fw {
 class CMemoryBitmap;
 }
 
 namespace guitest {
+
+// A main window for the controls and pages under test; commands sent to it
+// (a context menu's target) reach its view.
+class HostFrame : public fw::CFrameWnd {};
+
+// A dialog made from an in-memory template that holds the controls under
+// test; Enter and Escape never close it.
+class TemplateHost : public fw::CDialog {
+ public:
+  explicit TemplateHost(std::vector<BYTE> memoryTemplate) : CDialog(std::move(memoryTemplate)) {}
+  void OnOK() override {}
+  void OnCancel() override {}
+};
 
 // Registers the common control classes once per process.
 void InitControls();
@@ -21,6 +38,21 @@ void PumpMessages();
 // Pumps until neither the window nor any window below it waits for paint;
 // false when that does not happen within the time.
 bool PumpUntilPainted(HWND window, DWORD timeoutMs = 5000);
+
+// A left click at a point of a control's client area, as the mouse gives it.
+void ClickAt(HWND control, POINT pt);
+// A double click there: a click, then the double click and its release.
+void DoubleClickAt(HWND control, POINT pt);
+
+// Paints a control once into a memory bitmap; a control lays itself out as
+// it paints.
+void PaintOnce(HWND control);
+
+// Right-clicks a control at a point and reads the command ids of the
+// context menu that opens, then closes it; empty when none opened.
+std::vector<UINT> ContextMenuAt(HWND control, POINT pt);
+// The command ids of the first pop-up of a menu resource.
+std::vector<UINT> PopupMenuItems(UINT menuId);
 
 // Text of a window as UTF-8.
 std::string TextOf(HWND hwnd);
@@ -43,6 +75,8 @@ struct Box {
 // bitmap) that is not `ground`; empty when there is none.
 Box InkBox(const fw::CMemoryBitmap& bitmap, Box region, COLORREF ground);
 Box InkBox(const fw::CMemoryBitmap& bitmap, COLORREF ground);
+// Whether any pixel of the box has exactly this colour.
+bool HasColour(const fw::CMemoryBitmap& bitmap, const Box& box, COLORREF colour);
 
 // The whole content of a file (UTF-8 path); empty when it cannot be read.
 std::string ReadAll(const std::string& path);
