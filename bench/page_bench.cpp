@@ -29,13 +29,13 @@
 #include "calendar/tages_belegung.h"
 #include "calendar/termin.h"
 #include "framework/text.h"
-#include "markup/win/theme.h"
 #include "platform/file.h"
 #include "res/resource.h"
 #include "shell/lumidar_app.h"
 #include "shell/main_frame.h"
 #include "storage/paths.h"
 #include "storage/record_buffer.h"
+#include "toolkit/theme.h"
 
 namespace {
 

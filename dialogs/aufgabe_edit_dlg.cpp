@@ -4,8 +4,8 @@
 #include "dialogs/dialog_fields.h"
 #include "dialogs/label_fit.h"
 #include "framework/ddx.h"
-#include "markup/win/new_check_box.h"
 #include "res/resource.h"
+#include "toolkit/new_check_box.h"
 
 namespace {
 constexpr COLORREF kKopfFarbe = RGB(10, 90, 180);

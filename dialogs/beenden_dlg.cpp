@@ -1,7 +1,7 @@
 #include "dialogs/beenden_dlg.h"
 
-#include "markup/win/new_check_box.h"
 #include "res/resource.h"
+#include "toolkit/new_check_box.h"
 
 CBeendenDlg::CBeendenDlg(HWND parent) : CBgDlg(IDD_BEENDEN, parent) {
   MapCommand(IDC_BEENDEN_JETZT, &CBeendenDlg::OnJetztBeenden);

@@ -4,7 +4,7 @@
 // program ended right away.
 #include <windows.h>
 
-#include "markup/win/bg_dlg.h"
+#include "toolkit/bg_dlg.h"
 
 class CBeendenDlg : public CBgDlg {
  public:

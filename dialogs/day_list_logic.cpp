@@ -2,7 +2,7 @@
 
 #include "calendar/agenda.h"
 
-namespace tagesliste {
+namespace daylist {
 
 namespace {
 constexpr int kMinutesPerDay = 24 * 60;
@@ -35,4 +35,4 @@ NewTimes NewAppointmentTimes(int terminBeginMinutes) {
 
 ListOpen DoubleClickAction(int selectedEntry) { return selectedEntry < 0 ? ListOpen::kNew : ListOpen::kChange; }
 
-}  // namespace tagesliste
+}  // namespace daylist

@@ -10,7 +10,7 @@
 
 struct CAgendaEintrag;
 
-namespace tagesliste {
+namespace daylist {
 
 // Holidays stand out in red boxes here; everything else keeps the colour
 // the agenda gives it.
@@ -39,4 +39,4 @@ NewTimes NewAppointmentTimes(int terminBeginMinutes);
 enum class ListOpen { kNew, kChange };
 ListOpen DoubleClickAction(int selectedEntry);
 
-}  // namespace tagesliste
+}  // namespace daylist

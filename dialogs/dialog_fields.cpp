@@ -10,9 +10,9 @@
 #include "framework/text.h"
 #include "framework/window.h"
 #include "markup/markup_literal.h"
-#include "markup/win/html_message_box.h"
 #include "platform/codepage.h"
 #include "res/resource.h"
+#include "toolkit/html_message_box.h"
 
 namespace {
 

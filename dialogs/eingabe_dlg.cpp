@@ -6,9 +6,9 @@
 #include "framework/resources.h"
 #include "framework/text.h"
 #include "markup/markup_literal.h"
-#include "markup/win/html_message_box.h"
-#include "markup/win/text_ctrl.h"
 #include "res/resource.h"
+#include "toolkit/html_message_box.h"
+#include "toolkit/text_ctrl.h"
 
 CEingabeDlg::CEingabeDlg(UINT templateId, HWND parent) : CBgDlg(templateId, parent) {}
 

@@ -11,7 +11,7 @@
 #include "calendar/datum.h"
 #include "dialogs/datum_button.h"
 #include "framework/data_exchange.h"
-#include "markup/win/bg_dlg.h"
+#include "toolkit/bg_dlg.h"
 
 class CEingabeDlg : public CBgDlg {
  public:

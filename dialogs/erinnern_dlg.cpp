@@ -13,12 +13,12 @@
 #include "framework/resources.h"
 #include "framework/text.h"
 #include "markup/markup_literal.h"
-#include "markup/win/html_ctrl.h"
-#include "markup/win/html_message_box.h"
-#include "markup/win/new_check_box.h"
 #include "platform/clock.h"
 #include "res/resource.h"
 #include "storage/ini_profile.h"
+#include "toolkit/html_ctrl.h"
+#include "toolkit/html_message_box.h"
+#include "toolkit/new_check_box.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "calendar/erinnerung.h"
 #include "calendar/erinnerungen.h"
 #include "dialogs/erinnern_logic.h"
-#include "markup/win/bg_dlg.h"
+#include "toolkit/bg_dlg.h"
 
 class CTermin;
 class CSpezialDay;

@@ -7,8 +7,8 @@
 #include "dialogs/label_fit.h"
 #include "framework/ddx.h"
 #include "framework/resources.h"
-#include "markup/win/html_message_box.h"
 #include "res/resource.h"
+#include "toolkit/html_message_box.h"
 
 namespace {
 

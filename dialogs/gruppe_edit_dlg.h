@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "markup/win/bg_dlg.h"
-#include "markup/win/caption_box.h"
+#include "toolkit/bg_dlg.h"
+#include "toolkit/caption_box.h"
 
 class CGruppeEditDlg : public CBgDlg {
  public:

@@ -6,7 +6,7 @@
 #include "framework/select_object.h"
 #include "framework/text.h"
 #include "framework/text_draw.h"
-#include "markup/win/text_ctrl.h"
+#include "toolkit/text_ctrl.h"
 
 bool FitLabelToText(HWND label, int limitRight) {
   if (!label) return false;

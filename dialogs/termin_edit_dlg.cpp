@@ -9,8 +9,8 @@
 #include "dialogs/label_fit.h"
 #include "framework/ddx.h"
 #include "framework/resources.h"
-#include "markup/win/new_check_box.h"
 #include "res/resource.h"
+#include "toolkit/new_check_box.h"
 
 namespace {
 

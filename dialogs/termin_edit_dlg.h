@@ -5,7 +5,7 @@
 
 #include "dialogs/eingabe_dlg.h"
 #include "dialogs/termin_edit_logic.h"
-#include "markup/win/color_box.h"
+#include "toolkit/color_box.h"
 
 class CTermin;
 

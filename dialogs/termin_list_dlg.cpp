@@ -13,9 +13,9 @@
 #include "dialogs/day_list_logic.h"
 #include "framework/resources.h"
 #include "framework/running_handlers.h"
-#include "markup/win/html_message_box.h"
 #include "res/resource.h"
 #include "storage/ini_profile.h"
+#include "toolkit/html_message_box.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ CTerminListDlg::CTerminListDlg(IEntryEditors* editors, HWND parent)
   MapControl(IDC_TAGESLISTE_LISTE, BN_DOUBLECLICKED, &CTerminListDlg::OnListDoubleClicked);
 }
 
-void CTerminListDlg::SetDate(const CDatum& date) { date_ = tagesliste::ListDate(date, Today()); }
+void CTerminListDlg::SetDate(const CDatum& date) { date_ = daylist::ListDate(date, Today()); }
 
 bool CTerminListDlg::Show(const CDatum& date, IEntryEditors* editors, HWND owner) {
   CTerminListDlg dialog(editors, owner);
@@ -78,10 +78,10 @@ BOOL CTerminListDlg::OnInitDialog() {
   g_open = this;
   const BOOL result = CBgDlg::OnInitDialog();
   if (list_.CreateOnControl(Handle(), IDC_TAGESLISTE_LISTE)) {
-    tagesliste::WeekdayNames names;
+    daylist::WeekdayNames names;
     for (int i = 0; i < 7; ++i)
       names[static_cast<size_t>(i)] = fw::LoadResString(IDS_WOCHENTAG + static_cast<UINT>(i));
-    list_.SetTitle(tagesliste::Title(date_, names));
+    list_.SetTitle(daylist::Title(date_, names));
     list_.SetToday(date_ == Today());
     list_.SetWeekend(date_.GetWeekday() >= 5);
     list_.SetContextMenu(IDR_MENU_TAG, Handle());
@@ -98,7 +98,7 @@ void CTerminListDlg::AddEntry(const CAgendaEintrag& e) {
   // The list carries each entry's stable number; the dialog keeps where and
   // how it found it.
   if (e.Art != agenda::kAutomatisch) refs_.Set(e.Art, RefOfEntry(e));
-  list_.AddEntry(e.BeginnZeit, e.EndeZeit, e.Text, tagesliste::BoxColour(e), e.Erledigt,
+  list_.AddEntry(e.BeginnZeit, e.EndeZeit, e.Text, daylist::BoxColour(e), e.Erledigt,
                  e.Art == agenda::kAutomatisch ? -1 : e.Nummer, e.Art, false);
 }
 
@@ -119,7 +119,7 @@ void CTerminListDlg::EnableButtons() {
 void CTerminListDlg::OnListClicked() { EnableButtons(); }
 
 void CTerminListDlg::OnListDoubleClicked() {
-  const bool change = tagesliste::DoubleClickAction(list_.Selected()) == tagesliste::ListOpen::kChange;
+  const bool change = daylist::DoubleClickAction(list_.Selected()) == daylist::ListOpen::kChange;
   Post(WM_COMMAND, MAKEWPARAM(change ? IDC_TAGESLISTE_BEARBEITEN : IDC_TAGESLISTE_NEU, BN_CLICKED), 0);
 }
 
@@ -136,7 +136,7 @@ bool CTerminListDlg::SelectedRecord(int& index) {
 
 void CTerminListDlg::OnNew() {
   const CIniProfile ini;
-  const tagesliste::NewTimes times = tagesliste::NewAppointmentTimes(ReadTerminBegin(ini));
+  const daylist::NewTimes times = daylist::NewAppointmentTimes(ReadTerminBegin(ini));
   CTermin termin;
   termin.Init();
   termin.Beginn = date_;

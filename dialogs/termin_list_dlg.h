@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "calendar/datum.h"
-#include "markup/win/bg_dlg.h"
 #include "printing/print_device.h"
+#include "toolkit/bg_dlg.h"
 #include "views/common/entry_commands.h"
 #include "views/common/entry_editors.h"
 #include "views/common/one_day_ctrl.h"

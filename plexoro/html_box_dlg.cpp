@@ -8,9 +8,9 @@
 #include "framework/text.h"
 #include "markup/markup_layout.h"
 #include "markup/markup_plain_text.h"
-#include "markup/win/draw_html.h"
-#include "markup/win/gdi_measurer.h"
-#include "markup/win/html_message_box.h"
+#include "toolkit/draw_html.h"
+#include "toolkit/gdi_measurer.h"
+#include "toolkit/html_message_box.h"
 
 namespace {
 

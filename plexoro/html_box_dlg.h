@@ -9,8 +9,8 @@
 #include <string>
 
 #include "framework/dialog.h"
-#include "markup/win/bg_picture.h"
 #include "plexoro/box_buttons.h"
+#include "toolkit/bg_picture.h"
 
 class CHtmlBoxDlg : public fw::CDialog {
  public:

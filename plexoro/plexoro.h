@@ -1,9 +1,9 @@
 #pragma once
 // The export of plexoro.dll, our markup message box library; the program
-// side of the contract is in markup/win/message_box_library.h.
+// side of the contract is in toolkit/message_box_library.h.
 #include <windows.h>
 
-#include "markup/win/message_box_library.h"
+#include "toolkit/message_box_library.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -25,7 +25,7 @@
 #define IDD_STAMM_FEIERTAGE     162  // settings sheet: holidays
 
 // Fixed drop-down items of a dialog: a resource of this private type with
-// the dialog's number (layout and loader in markup/win/dialog_items.h).
+// the dialog's number (layout and loader in toolkit/dialog_items.h).
 #define RT_LUMIDAR_DLGITEMS     257
 
 // ---------------------------------------------------------------------------

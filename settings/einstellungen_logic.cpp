@@ -6,7 +6,7 @@
 #include "calendar/erinnerungen.h"
 #include "storage/ini_profile.h"
 
-namespace einstellungen {
+namespace settings {
 namespace {
 
 CZeit TimeOfMinutes(int minutes) {
@@ -96,4 +96,4 @@ bool CEinstellungen::Save() const {
   return ok;
 }
 
-}  // namespace einstellungen
+}  // namespace settings

@@ -8,7 +8,7 @@
 #include "calendar/feiertage.h"
 #include "calendar/gruppen_tabelle.h"
 
-namespace einstellungen {
+namespace settings {
 
 // An unset start or end becomes these at an arrow or at the page's OK.
 constexpr int kStandardBeginn = 8 * 60;
@@ -67,4 +67,4 @@ struct CEinstellungen {
   bool Save() const;
 };
 
-}  // namespace einstellungen
+}  // namespace settings

@@ -14,7 +14,7 @@ CEinstellungenSheet::CEinstellungenSheet(HWND parent)
       feiertage_(EmplacePage<CStammFeiertagePage>()),
       aufraeumen_(EmplacePage<CStammAufraeumenPage>()) {}
 
-void CEinstellungenSheet::Fill(const einstellungen::CEinstellungen& werte) {
+void CEinstellungenSheet::Fill(const settings::CEinstellungen& werte) {
   optionen_.beginn = werte.beginn;
   optionen_.ende = werte.ende;
   optionen_.adressGeburtstag = werte.adressGeburtstag;
@@ -27,7 +27,7 @@ void CEinstellungenSheet::Fill(const einstellungen::CEinstellungen& werte) {
   aufraeumen_.automatisch = werte.aufraeumenAuto;
 }
 
-void CEinstellungenSheet::Collect(einstellungen::CEinstellungen& werte) const {
+void CEinstellungenSheet::Collect(settings::CEinstellungen& werte) const {
   werte.beginn = optionen_.beginn;
   werte.ende = optionen_.ende;
   werte.adressGeburtstag = optionen_.adressGeburtstag;
@@ -41,7 +41,7 @@ void CEinstellungenSheet::Collect(einstellungen::CEinstellungen& werte) const {
 }
 
 bool RunEinstellungen(CEinstellungenSheet& sheet) {
-  einstellungen::CEinstellungen werte;
+  settings::CEinstellungen werte;
   werte.Load();
   sheet.Fill(werte);
   if (sheet.DoModal() != IDOK) return false;

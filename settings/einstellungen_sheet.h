@@ -5,18 +5,18 @@
 
 #include <functional>
 
-#include "markup/win/bg_property_sheet.h"
 #include "settings/einstellungen_logic.h"
 #include "settings/stamm_pages.h"
+#include "toolkit/bg_property_sheet.h"
 
 class CEinstellungenSheet : public CBgPropertySheet {
  public:
   explicit CEinstellungenSheet(HWND parent = nullptr);
 
   // The values into the pages, before DoModal.
-  void Fill(const einstellungen::CEinstellungen& werte);
+  void Fill(const settings::CEinstellungen& werte);
   // The pages' values, after OK; pages never opened give what was filled.
-  void Collect(einstellungen::CEinstellungen& werte) const;
+  void Collect(settings::CEinstellungen& werte) const;
 
   CStammOptionPage& Optionen() { return optionen_; }
   CStammGruppenPage& Gruppen() { return gruppen_; }

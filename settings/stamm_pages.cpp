@@ -15,11 +15,11 @@
 #include "framework/text.h"
 #include "framework/window.h"
 #include "markup/markup_layout.h"
-#include "markup/win/gdi_measurer.h"
-#include "markup/win/html_message_box.h"
-#include "markup/win/new_check_box.h"
 #include "res/resource.h"
 #include "settings/einstellungen_logic.h"
+#include "toolkit/gdi_measurer.h"
+#include "toolkit/html_message_box.h"
+#include "toolkit/new_check_box.h"
 
 namespace {
 
@@ -28,9 +28,9 @@ void DDX_Tage(fw::CDataExchange& dx, int id, int& tage) {
   HWND control = dx.Control(id);
   if (dx.Failed() || !control) return;
   if (dx.Saving()) {
-    tage = einstellungen::ParseTage(fw::WindowText(control));
+    tage = settings::ParseTage(fw::WindowText(control));
   } else {
-    SetWindowTextW(control, fw::Widen(einstellungen::FormatTage(tage, fw::LoadResString(IDS_TAGE))).c_str());
+    SetWindowTextW(control, fw::Widen(settings::FormatTage(tage, fw::LoadResString(IDS_TAGE))).c_str());
   }
 }
 
@@ -162,7 +162,7 @@ void CStammOptionPage::DoDataExchange(fw::CDataExchange& dx) {
 
 void CStammOptionPage::OnOK() {
   UpdateData(true);
-  einstellungen::ConfirmZeiten(beginn, ende);
+  settings::ConfirmZeiten(beginn, ende);
   UpdateData(false);
 }
 
@@ -178,13 +178,13 @@ bool CStammOptionPage::OnKillActive() {
 void CStammOptionPage::OnBeginnSpin(NMHDR& nm, LRESULT& result) {
   result = 0;
   if (!UpdateData(true)) return;
-  if (einstellungen::StepBeginn(beginn, DeltaOf(nm))) UpdateData(false);
+  if (settings::StepBeginn(beginn, DeltaOf(nm))) UpdateData(false);
 }
 
 void CStammOptionPage::OnEndeSpin(NMHDR& nm, LRESULT& result) {
   result = 0;
   if (!UpdateData(true)) return;
-  if (einstellungen::StepEnde(ende, DeltaOf(nm))) UpdateData(false);
+  if (settings::StepEnde(ende, DeltaOf(nm))) UpdateData(false);
 }
 
 bool CStammOptionPage::ChooseSoundFile(std::string& path) {
@@ -323,7 +323,7 @@ void CStammAufraeumenPage::DoDataExchange(fw::CDataExchange& dx) {
 void CStammAufraeumenPage::OnSpin(NMHDR& nm, LRESULT& result) {
   result = 0;
   if (!UpdateData(true)) return;
-  tage = einstellungen::StepTage(tage, DeltaOf(nm));
+  tage = settings::StepTage(tage, DeltaOf(nm));
   UpdateData(false);
 }
 

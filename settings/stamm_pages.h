@@ -12,8 +12,8 @@
 #include "calendar/feiertage.h"
 #include "calendar/gruppen_tabelle.h"
 #include "framework/check_list_box.h"
-#include "markup/win/bg_property_page.h"
-#include "markup/win/color_list.h"
+#include "toolkit/bg_property_page.h"
+#include "toolkit/color_list.h"
 
 // Every message of the pages goes through here, so tests can see them.
 class CStammPage : public CBgPropertyPage {

@@ -12,14 +12,14 @@
 #include "calendar/erinnerungen.h"
 #include "framework/resources.h"
 #include "framework/text.h"
-#include "markup/win/html_message_box.h"
-#include "markup/win/toolkit.h"
 #include "res/resource.h"
 #include "shell/frame_settings.h"
 #include "shell/mailslot.h"
 #include "shell/toolkit_resources.h"
 #include "storage/ini_profile.h"
 #include "storage/paths.h"
+#include "toolkit/html_message_box.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 constexpr COLORREF kThemeColour = RGB(211, 217, 230);

@@ -10,8 +10,8 @@
 
 #include "framework/mdi_child_wnd.h"
 #include "framework/rebar_ctrl.h"
-#include "markup/win/resize_dlg.h"
 #include "shell/ie4bar.h"
+#include "toolkit/resize_dlg.h"
 
 class CMainChildFrame : public fw::CMDIChildWnd {
  public:

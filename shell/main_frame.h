@@ -12,7 +12,6 @@
 #include "calendar/erinnerungen.h"
 #include "framework/mdi_frame_wnd.h"
 #include "framework/rebar_ctrl.h"
-#include "markup/win/resize_dlg.h"
 #include "res/resource.h"
 #include "shell/data_folder_watch.h"
 #include "shell/dialog_entry_editors.h"
@@ -20,6 +19,7 @@
 #include "shell/main_child_frame.h"
 #include "shell/main_status_bar.h"
 #include "storage/storage_ui.h"
+#include "toolkit/resize_dlg.h"
 #include "views/common/entry_editors.h"
 
 constexpr UINT kReminderTimerId = 1071;

@@ -1,10 +1,10 @@
 #include "shell/toolkit_resources.h"
 
-#include "markup/win/dialog_items.h"
-#include "markup/win/field_ctrl.h"
-#include "markup/win/html_ctrl.h"
-#include "markup/win/new_check_box.h"
 #include "res/resource.h"
+#include "toolkit/dialog_items.h"
+#include "toolkit/field_ctrl.h"
+#include "toolkit/html_ctrl.h"
+#include "toolkit/new_check_box.h"
 
 void SetToolkitResources() {
   CNewCheckBox::SetCheckBitmapId(IDB_CHECKBOX);

@@ -280,11 +280,11 @@ std::vector<NamedQuery> Queries() {
                    return out;
                  },
                  true});
-    const CDatum monday = wochenseite::MondayOf(date);
+    const CDatum monday = weekpage::MondayOf(date);
     q.push_back({"Woche " + monday.Format(),
                  [monday] {
                    std::vector<std::string> out;
-                   for (const wochenseite::WeekEntry& w : wochenseite::WeekEntries(monday))
+                   for (const weekpage::WeekEntry& w : weekpage::WeekEntries(monday))
                      out.push_back(std::to_string(w.day) + " " + Describe(w.entry));
                    return out;
                  },
@@ -329,7 +329,7 @@ std::vector<NamedQuery> Queries() {
     q.push_back({"Jahr " + std::to_string(year),
                  [year] {
                    std::vector<std::string> out;
-                   for (const jahresseite::DayMark& m : jahresseite::YearMarks(year))
+                   for (const yearpage::DayMark& m : yearpage::YearMarks(year))
                      out.push_back(std::to_string(m.month) + "." + std::to_string(m.day) + " " +
                                    std::to_string(m.colour));
                    return out;

@@ -19,15 +19,15 @@ std::string Hm(const CZeit& z) {
 
 TEST(DayListLogic, ListsTheGivenDateOrTodayUnderItsWeekday) {
   const CDatum today(10, 5, 2026);
-  EXPECT_EQ(tagesliste::ListDate(CDatum(1, 5, 2026), today), CDatum(1, 5, 2026));
+  EXPECT_EQ(daylist::ListDate(CDatum(1, 5, 2026), today), CDatum(1, 5, 2026));
   // The year page without a selected day.
-  EXPECT_EQ(tagesliste::ListDate(CDatum(), today), today);
+  EXPECT_EQ(daylist::ListDate(CDatum(), today), today);
 
-  const tagesliste::WeekdayNames names = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
+  const daylist::WeekdayNames names = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
                                           "Freitag", "Samstag",  "Sonntag"};
-  EXPECT_EQ(tagesliste::Title(CDatum(1, 5, 2026), names), "Freitag 01.05.2026");
-  EXPECT_EQ(tagesliste::Title(CDatum(7, 1, 2024), names), "Sonntag 07.01.2024");
-  EXPECT_EQ(tagesliste::Title(CDatum(), names), "");
+  EXPECT_EQ(daylist::Title(CDatum(1, 5, 2026), names), "Freitag 01.05.2026");
+  EXPECT_EQ(daylist::Title(CDatum(7, 1, 2024), names), "Sonntag 07.01.2024");
+  EXPECT_EQ(daylist::Title(CDatum(), names), "");
 }
 
 TEST(DayListLogic, HolidaysAreRedAndBirthdaysKeepTheirGroupColour) {
@@ -35,17 +35,17 @@ TEST(DayListLogic, HolidaysAreRedAndBirthdaysKeepTheirGroupColour) {
   holiday.Art = agenda::kAutomatisch;
   holiday.Symbol = agenda::kKeinSymbol;
   holiday.BoxFarbe = agenda::kFeiertagFarbe;
-  EXPECT_EQ(tagesliste::BoxColour(holiday), 0x0000FFu);
+  EXPECT_EQ(daylist::BoxColour(holiday), 0x0000FFu);
 
   CAgendaEintrag birthday = holiday;
   birthday.Symbol = agenda::kSymbolGeburtstag;
   birthday.BoxFarbe = 0x123456;
-  EXPECT_EQ(tagesliste::BoxColour(birthday), 0x123456u);
+  EXPECT_EQ(daylist::BoxColour(birthday), 0x123456u);
 
   CAgendaEintrag termin;
   termin.Art = agenda::kTermin;
   termin.BoxFarbe = 0xABCDEF;
-  EXPECT_EQ(tagesliste::BoxColour(termin), 0xABCDEFu);
+  EXPECT_EQ(daylist::BoxColour(termin), 0xABCDEFu);
 }
 
 TEST(DayListLogic, NewAppointmentStartsAtTheSettingForHalfAnHour) {
@@ -65,16 +65,16 @@ TEST(DayListLogic, NewAppointmentStartsAtTheSettingForHalfAnHour) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.minutes);
-    const tagesliste::NewTimes t = tagesliste::NewAppointmentTimes(c.minutes);
+    const daylist::NewTimes t = daylist::NewAppointmentTimes(c.minutes);
     EXPECT_EQ(Hm(t.start), c.start);
     EXPECT_EQ(Hm(t.end), c.end);
   }
 }
 
 TEST(DayListLogic, DoubleClickChangesTheSelectedEntryOrStartsANewOne) {
-  EXPECT_EQ(tagesliste::DoubleClickAction(-1), tagesliste::ListOpen::kNew);
-  EXPECT_EQ(tagesliste::DoubleClickAction(0), tagesliste::ListOpen::kChange);
-  EXPECT_EQ(tagesliste::DoubleClickAction(4), tagesliste::ListOpen::kChange);
+  EXPECT_EQ(daylist::DoubleClickAction(-1), daylist::ListOpen::kNew);
+  EXPECT_EQ(daylist::DoubleClickAction(0), daylist::ListOpen::kChange);
+  EXPECT_EQ(daylist::DoubleClickAction(4), daylist::ListOpen::kChange);
 }
 
 }  // namespace

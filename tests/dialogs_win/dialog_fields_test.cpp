@@ -12,10 +12,10 @@
 #include "framework/dialog.h"
 #include "framework/dialog_template.h"
 #include "framework/text.h"
-#include "markup/win/html_message_box.h"
 #include "platform/clock.h"
 #include "tests/support/gui/gui_support.h"
 #include "tests/support/test_support.h"
+#include "toolkit/html_message_box.h"
 
 namespace {
 

@@ -17,14 +17,14 @@
 #include "calendar/termin.h"
 #include "framework/memory_bitmap.h"
 #include "framework/window.h"
-#include "markup/win/html_ctrl.h"
-#include "markup/win/new_check_box.h"
 #include "platform/clock.h"
 #include "res/resource.h"
 #include "storage/ini_profile.h"
 #include "tests/support/gui/gui_support.h"
 #include "tests/support/record_fixtures.h"
 #include "tests/support/test_support.h"
+#include "toolkit/html_ctrl.h"
+#include "toolkit/new_check_box.h"
 
 namespace {
 

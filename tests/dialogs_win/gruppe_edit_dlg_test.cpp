@@ -8,10 +8,10 @@
 #include <string>
 
 #include "framework/memory_bitmap.h"
-#include "markup/win/toolkit.h"
 #include "res/resource.h"
 #include "tests/support/gui/dialog_support.h"
 #include "tests/support/gui/gui_support.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 

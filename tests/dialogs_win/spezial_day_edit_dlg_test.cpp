@@ -12,14 +12,14 @@
 #include "calendar/spezial_day.h"
 #include "framework/resources.h"
 #include "markup/markup_literal.h"
-#include "markup/win/html_message_box.h"
-#include "markup/win/new_check_box.h"
-#include "markup/win/toolkit.h"
 #include "platform/clock.h"
 #include "res/resource.h"
 #include "tests/support/gui/dialog_support.h"
 #include "tests/support/gui/gui_support.h"
 #include "tests/support/test_support.h"
+#include "toolkit/html_message_box.h"
+#include "toolkit/new_check_box.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 

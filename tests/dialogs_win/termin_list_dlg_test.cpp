@@ -22,7 +22,6 @@
 #include "calendar/termin.h"
 #include "dialogs/termin_list_dlg.h"
 #include "framework/frame_wnd.h"
-#include "markup/win/html_message_box.h"
 #include "res/resource.h"
 #include "storage/ini_profile.h"
 #include "tests/support/adressbuch_fixture.h"
@@ -30,6 +29,7 @@
 #include "tests/support/gui/page_support.h"
 #include "tests/support/gui/print_recorder.h"
 #include "tests/support/record_fixtures.h"
+#include "toolkit/html_message_box.h"
 
 namespace guitest {
 namespace {

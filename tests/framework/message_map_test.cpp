@@ -16,7 +16,7 @@
 #include "framework/dialog_template.h"
 #include "framework/message_map.h"
 #include "framework/window.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
 
 namespace guitest {
 namespace {

@@ -3,7 +3,7 @@
 
 The table is the one in docs/architecture.md: a folder may include from
 itself and from the folders listed for it. Three further rules keep the
-portable parts portable: storage/, calendar/, markup/ (without win/) and the
+portable parts portable: storage/, calendar/, markup/ and the
 views' *_logic files never include windows.h; only platform/ and tests/ (a
 case only one platform has) hold OS conditionals; a page folder of views/
 includes only itself and views/common/.
@@ -12,7 +12,9 @@ Tests, benchmarks and fuzz targets: a test area tests/<area>/ includes the
 product, tests/support/ and tests/support/gui/, never another area's files;
 tests/support/ includes only the portable layers; bench/ includes the
 product; fuzz/ includes what reaches no windows.h. No .h or .cpp file of the
-tree is longer than MAX_LINES.
+tree is longer than MAX_LINES. Over the whole tree (tree_rules.py): no
+include circle among components, and each folder declares only its own
+namespaces.
 
 Usage: check_layering.py ROOT
        check_layering.py --self-test   (the checker finds planted faults)
@@ -21,17 +23,20 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tree_rules  # noqa: E402
+
 CORE = ['platform', 'storage', 'calendar']
-WINDOW = ['framework', 'markup', 'markup/win']
+WINDOW = ['framework', 'markup', 'toolkit']
 ALLOWED = {
     'platform': [],
     'storage': ['platform'],
     'calendar': ['storage', 'platform'],
     'markup': [],
     'framework': ['platform'],
-    'markup/win': ['markup', 'framework', 'platform'],
-    'plexoro': ['markup/win', 'markup', 'framework', 'platform'],
-    'morvadel': ['printing', 'markup/win', 'markup', 'framework', 'platform'],
+    'toolkit': ['markup', 'framework', 'platform'],
+    'plexoro': ['toolkit', 'markup', 'framework', 'platform'],
+    'morvadel': ['printing', 'toolkit', 'markup', 'framework', 'platform'],
     'printing': WINDOW + CORE,
     'views': ['printing'] + WINDOW + CORE + ['res'],
     'dialogs': ['views', 'printing'] + WINDOW + CORE + ['res'],
@@ -166,7 +171,7 @@ def self_test():
     import tempfile
     window_header = {'views/day/a.h': '#include <windows.h>\n'}
     cases = [
-        ({'markup/win/a.cpp': '#include "res/resource.h"\n'}, 'markup/win/a.cpp', 'includes from res'),
+        ({'toolkit/a.cpp': '#include "res/resource.h"\n'}, 'toolkit/a.cpp', 'includes from res'),
         ({'calendar/a.cpp': '#include <windows.h>\n'}, 'calendar/a.cpp', 'includes windows.h'),
         ({'storage/a.cpp': '#ifdef _WIN32\n#endif\n'}, 'storage/a.cpp', 'OS conditional'),
         ({'views/day/a.cpp': '#include "views/month/b.h"\n'}, 'views/day/a.cpp', 'page folder'),
@@ -185,7 +190,7 @@ def self_test():
         ({'storage/a.cpp': '\n' * (MAX_LINES + 1)}, 'storage/a.cpp', 'more than %d' % MAX_LINES),
         ({'tests/shell/a_test.cpp': '\n' * (MAX_LINES + 1)}, 'tests/shell/a_test.cpp', 'more than'),
         # Sound files: nothing may be reported.
-        ({'views/day/a.cpp': '#include "views/common/b.h"\n#include "markup/win/c.h"\n#include "calendar/d.h"\n'},
+        ({'views/day/a.cpp': '#include "views/common/b.h"\n#include "toolkit/c.h"\n#include "calendar/d.h"\n'},
          'views/day/a.cpp', None),
         ({'views/common/e.h': '#include "calendar/datum.h"\n',
           'views/day/a_logic.cpp': '#include "views/common/e.h"\n'}, 'views/day/a_logic.cpp', None),
@@ -212,7 +217,22 @@ def self_test():
             elif expected is not None and not any(expected in fault for fault in faults):
                 print('not found: %s in %s' % (expected, checked))
                 failed += 1
-    print('self test: %d of %d cases failed' % (failed, len(cases)))
+    # The rules over the whole tree: include circles and namespaces.
+    tree_cases = tree_rules.self_test_cases()
+    for files, expected in tree_cases:
+        with tempfile.TemporaryDirectory() as root:
+            for path, text in files.items():
+                os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+                with open(os.path.join(root, path), 'w') as f:
+                    f.write(text)
+            faults = tree_rules.check(root)
+            if expected is None and faults:
+                print('a sound tree was reported: %s' % faults)
+                failed += 1
+            elif expected is not None and not any(expected in fault for fault in faults):
+                print('not found: %s in %s' % (expected, sorted(files)))
+                failed += 1
+    print('self test: %d of %d cases failed' % (failed, len(cases) + len(tree_cases)))
     return 1 if failed else 0
 
 
@@ -232,6 +252,7 @@ def main(argv):
             rel = os.path.relpath(os.path.join(dirpath, name), root).replace(os.sep, '/')
             checked += 1
             faults.extend(check_source(root, rel))
+    faults.extend(tree_rules.check(root))
     for fault in faults:
         print(fault)
     if checked == 0:

@@ -15,9 +15,9 @@
 #include <tuple>
 #include <vector>
 
-#include "markup/win/dialog_items.h"
 #include "res/resource.h"
 #include "tests/res/resource_support.h"
+#include "toolkit/dialog_items.h"
 
 namespace {
 

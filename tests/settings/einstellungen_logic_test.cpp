@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace einstellungen;
+using namespace settings;
 
 // "hh:mm" or "-" for the unset time.
 CZeit Zeit(const char* text) {

@@ -20,14 +20,14 @@
 #include "calendar/gruppen_tabelle.h"
 #include "calendar/termin.h"
 #include "framework/text.h"
-#include "markup/win/html_message_box.h"
-#include "markup/win/toolkit.h"
 #include "res/resource.h"
 #include "settings/einstellungen_sheet.h"
 #include "storage/ini_profile.h"
 #include "tests/support/adressbuch_fixture.h"
 #include "tests/support/gui/dialog_support.h"
 #include "tests/support/gui/gui_support.h"
+#include "toolkit/html_message_box.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "framework/text.h"
 #include "framework/toolbar_resource.h"
 #include "shell/ie4bar.h"
-#include "tests/framework/gui_support.h"
+#include "tests/support/gui/gui_support.h"
 
 namespace {
 

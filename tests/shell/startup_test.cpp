@@ -13,14 +13,14 @@
 #include "calendar/erinnerungen.h"
 #include "calendar/termin.h"
 #include "framework/text.h"
-#include "markup/win/new_check_box.h"
-#include "markup/win/toolkit.h"
 #include "shell/lumidar_app.h"
 #include "shell/mailslot.h"
 #include "storage/ini_profile.h"
 #include "tests/support/gui/frame_support.h"
 #include "tests/support/gui/gui_support.h"
 #include "tests/support/test_support.h"
+#include "toolkit/new_check_box.h"
+#include "toolkit/toolkit.h"
 #include "views/day/tages_dlg.h"
 
 namespace {

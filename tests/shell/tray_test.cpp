@@ -11,12 +11,12 @@
 #include "dialogs/beenden_dlg.h"
 #include "framework/memory_bitmap.h"
 #include "framework/text.h"
-#include "markup/win/new_check_box.h"
 #include "res/resource.h"
 #include "shell/frame_settings.h"
 #include "storage/ini_profile.h"
 #include "tests/support/gui/gui_support.h"
 #include "tests/support/test_support.h"
+#include "toolkit/new_check_box.h"
 
 namespace {
 

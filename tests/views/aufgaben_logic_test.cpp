@@ -13,7 +13,7 @@
 
 namespace {
 
-using aufgabenseite::RowCells;
+using taskpage::RowCells;
 
 CAufgabe Task(const std::string& name, const CDatum& ab, const CDatum& bis, int wichtig, int erledigt,
               const std::string& notiz = "") {
@@ -46,7 +46,7 @@ TEST(AufgabenLogic, EveryCellOfAnOpenTaskIsBoldImportantOnesRedDoneOnesPlain) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(aufgabenseite::TaskCells(c.task, "sofort"), c.cells);
+    EXPECT_EQ(taskpage::TaskCells(c.task, "sofort"), c.cells);
   }
 }
 
@@ -55,39 +55,39 @@ TEST(AufgabenLogic, UserTextShowsAsTypedEvenWhenItLooksLikeATag) {
   for (int erledigt : {0, 1}) {
     SCOPED_TRACE(erledigt);
     const RowCells cells =
-        aufgabenseite::TaskCells(Task("<red>Rot", CDatum(), CDatum(), 0, erledigt, "<b>fett"), "sofort");
-    const lists::CellMarkup name = lists::ParseCell(cells[aufgabenseite::kColAufgabe]);
+        taskpage::TaskCells(Task("<red>Rot", CDatum(), CDatum(), 0, erledigt, "<b>fett"), "sofort");
+    const lists::CellMarkup name = lists::ParseCell(cells[taskpage::kColAufgabe]);
     EXPECT_EQ(name.text, "<red>Rot");
     EXPECT_EQ(name.colour, lists::CellColour::Default);
     EXPECT_EQ(name.bold, erledigt == 0);
-    EXPECT_EQ(lists::ParseCell(cells[aufgabenseite::kColNotiz]).text, "<b>fett");
-    EXPECT_EQ(lists::StripCellTags(cells[aufgabenseite::kColAufgabe]), "<red>Rot");
+    EXPECT_EQ(lists::ParseCell(cells[taskpage::kColNotiz]).text, "<b>fett");
+    EXPECT_EQ(lists::StripCellTags(cells[taskpage::kColAufgabe]), "<red>Rot");
   }
 }
 
 TEST(AufgabenLogic, SofortSortsBeforeEveryDateInTheShowFromColumn) {
   const std::string sofort =
-      lists::StripCellTags(aufgabenseite::TaskCells(Task("a", CDatum(), CDatum(), 0, 0), "sofort")[0]);
+      lists::StripCellTags(taskpage::TaskCells(Task("a", CDatum(), CDatum(), 0, 0), "sofort")[0]);
   const std::string dated =
-      lists::StripCellTags(aufgabenseite::TaskCells(Task("b", CDatum(1, 1, 2000), CDatum(), 0, 0), "sofort")[0]);
+      lists::StripCellTags(taskpage::TaskCells(Task("b", CDatum(1, 1, 2000), CDatum(), 0, 0), "sofort")[0]);
   EXPECT_LT(lists::CompareCells(lists::kSortDate, sofort, dated), 0);
   EXPECT_GT(lists::CompareCells(lists::kSortDate, dated, sofort), 0);
 }
 
 TEST(AufgabenLogic, TitleAndMessageAreFilledIn) {
-  EXPECT_EQ(aufgabenseite::PrintTitle("Aufgabenliste am %s", CDatum(7, 3, 2026)), "Aufgabenliste am 07.03.2026");
-  EXPECT_EQ(aufgabenseite::PrintTitle("Ohne Platzhalter", CDatum(7, 3, 2026)), "Ohne Platzhalter");
-  EXPECT_EQ(aufgabenseite::WithNumber("Es wurden %d erledigte Aufgaben gelöscht.", 12),
+  EXPECT_EQ(taskpage::PrintTitle("Aufgabenliste am %s", CDatum(7, 3, 2026)), "Aufgabenliste am 07.03.2026");
+  EXPECT_EQ(taskpage::PrintTitle("Ohne Platzhalter", CDatum(7, 3, 2026)), "Ohne Platzhalter");
+  EXPECT_EQ(taskpage::WithNumber("Es wurden %d erledigte Aufgaben gelöscht.", 12),
             "Es wurden 12 erledigte Aufgaben gelöscht.");
   // Only the first placeholder is filled; a second one stays as text.
-  EXPECT_EQ(aufgabenseite::WithNumber("%d und %d", 3), "3 und %d");
+  EXPECT_EQ(taskpage::WithNumber("%d und %d", 3), "3 und %d");
 }
 
 class DoneTasksTest : public DataFolderTest {};
 
 TEST_F(DoneTasksTest, DeletingFreesOnlyTheDoneTasksAndCountsThem) {
-  EXPECT_EQ(aufgabenseite::CountDoneTasks(), 0);
-  EXPECT_EQ(aufgabenseite::DeleteDoneTasks(), 0);
+  EXPECT_EQ(taskpage::CountDoneTasks(), 0);
+  EXPECT_EQ(taskpage::DeleteDoneTasks(), 0);
 
   const struct {
     const char* name;
@@ -103,9 +103,9 @@ TEST_F(DoneTasksTest, DeletingFreesOnlyTheDoneTasksAndCountsThem) {
   freed.Belegt = 0;
   ASSERT_TRUE(freed.WriteRecord());
 
-  EXPECT_EQ(aufgabenseite::CountDoneTasks(), 3);
-  EXPECT_EQ(aufgabenseite::DeleteDoneTasks(), 3);
-  EXPECT_EQ(aufgabenseite::CountDoneTasks(), 0);
+  EXPECT_EQ(taskpage::CountDoneTasks(), 3);
+  EXPECT_EQ(taskpage::DeleteDoneTasks(), 3);
+  EXPECT_EQ(taskpage::CountDoneTasks(), 0);
   for (int slot = 0; slot < 5; ++slot) {
     SCOPED_TRACE(tasks[slot].name);
     CAufgabe stored;

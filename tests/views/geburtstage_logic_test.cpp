@@ -13,7 +13,7 @@
 
 namespace {
 
-const geburtstagsseite::AnlassNames kNames = {"Geburtstag", "Hochzeitstag", "Anderer Anlass"};
+const specialdaypage::AnlassNames kNames = {"Geburtstag", "Hochzeitstag", "Anderer Anlass"};
 
 CSpezialDay Day(const std::string& name, int typ, const CDatum& datum) {
   CSpezialDay day;
@@ -27,7 +27,7 @@ CSpezialDay Day(const std::string& name, int typ, const CDatum& datum) {
 TEST(GeburtstageLogic, RowShowsDateWithTheYearKindAndName) {
   struct Case {
     CSpezialDay day;
-    geburtstagsseite::RowCells cells;
+    specialdaypage::RowCells cells;
   };
   const Case cases[] = {
       {Day("Anna Müller", 0, CDatum(3, 5, 1980)), {"03.05.1980", "Geburtstag", "Anna Müller"}},
@@ -42,7 +42,7 @@ TEST(GeburtstageLogic, RowShowsDateWithTheYearKindAndName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.day.GetName());
-    EXPECT_EQ(geburtstagsseite::DayCells(c.day, kNames), c.cells);
+    EXPECT_EQ(specialdaypage::DayCells(c.day, kNames), c.cells);
   }
 }
 
@@ -51,7 +51,7 @@ TEST(GeburtstageLogic, DateColumnOrdersByMonthAndDayWhateverTheYear) {
   for (const CSpezialDay& d :
        {Day("a", 0, CDatum(4, 5, 1990)), Day("b", 0, CDatum(3, 5, 2001)), Day("c", 0, CDatum(31, 12, 1950)),
         Day("d", 0, CDatum(3, 5, 1960)), Day("e", 0, CDatum(1, 1, 2020)), Day("f", 0, CDatum())})
-    dates.push_back(geburtstagsseite::DayCells(d, kNames)[geburtstagsseite::kColDatum]);
+    dates.push_back(specialdaypage::DayCells(d, kNames)[specialdaypage::kColDatum]);
   std::stable_sort(dates.begin(), dates.end(), [](const std::string& x, const std::string& y) {
     return lists::CompareCells(lists::kSortBirthday, x, y) < 0;
   });

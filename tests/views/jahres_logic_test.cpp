@@ -19,7 +19,7 @@
 
 namespace {
 
-using namespace jahresseite;
+using namespace yearpage;
 
 std::vector<std::string> Days(const std::vector<DayMark>& marks) {
   std::vector<std::string> out;

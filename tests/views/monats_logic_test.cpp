@@ -9,7 +9,7 @@
 
 namespace {
 
-using monatsseite::GridOpen;
+using monthpage::GridOpen;
 
 CDatum Stored(int day, int month, int year) {
   CDatum d;
@@ -31,20 +31,20 @@ TEST(MonatsLogic, HeaderNamesTheMonthsAroundThePageMonth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.date.Format());
-    EXPECT_EQ(monatsseite::HeaderText(c.date), c.header);
+    EXPECT_EQ(monthpage::HeaderText(c.date), c.header);
   }
 }
 
 TEST(MonatsLogic, HeaderClickMovesOneMonthKeepingTheDayNumber) {
   // 31 January: February shows its last day, March the 31st again.
   CDatum date(31, 1, 2024);
-  date = monatsseite::DateAfterHeaderClick(date, monatsseite::kHeaderNext);
+  date = monthpage::DateAfterHeaderClick(date, monthpage::kHeaderNext);
   EXPECT_EQ(date.GetMonth(), 2);
   EXPECT_EQ(date.GetStoredDay(), 31);
   EXPECT_EQ(date.GetDay(), 29);
   EXPECT_EQ(date, CDatum(29, 2, 2024));
-  EXPECT_EQ(monatsseite::HeaderText(date), "< Januar 2024|<center>Februar 2024|März 2024 >");
-  date = monatsseite::DateAfterHeaderClick(date, monatsseite::kHeaderNext);
+  EXPECT_EQ(monthpage::HeaderText(date), "< Januar 2024|<center>Februar 2024|März 2024 >");
+  date = monthpage::DateAfterHeaderClick(date, monthpage::kHeaderNext);
   EXPECT_EQ(date, CDatum(31, 3, 2024));
 
   struct Case {
@@ -53,21 +53,21 @@ TEST(MonatsLogic, HeaderClickMovesOneMonthKeepingTheDayNumber) {
     CDatum to;
   };
   const Case cases[] = {
-      {CDatum(15, 1, 2024), monatsseite::kHeaderPrevious, CDatum(15, 12, 2023)},
-      {CDatum(15, 12, 2023), monatsseite::kHeaderNext, CDatum(15, 1, 2024)},
-      {CDatum(15, 6, 2024), monatsseite::kHeaderTitle, CDatum(15, 6, 2024)},
+      {CDatum(15, 1, 2024), monthpage::kHeaderPrevious, CDatum(15, 12, 2023)},
+      {CDatum(15, 12, 2023), monthpage::kHeaderNext, CDatum(15, 1, 2024)},
+      {CDatum(15, 6, 2024), monthpage::kHeaderTitle, CDatum(15, 6, 2024)},
       {CDatum(15, 6, 2024), -1, CDatum(15, 6, 2024)},
-      {CDatum(31, 5, 2023), monatsseite::kHeaderPrevious, Stored(31, 4, 2023)},
+      {CDatum(31, 5, 2023), monthpage::kHeaderPrevious, Stored(31, 4, 2023)},
       // The calendar ends with 2100: the page stays.
-      {CDatum(10, 12, 2100), monatsseite::kHeaderNext, CDatum(10, 12, 2100)},
+      {CDatum(10, 12, 2100), monthpage::kHeaderNext, CDatum(10, 12, 2100)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from.Format() + " part " + std::to_string(c.part));
-    const CDatum to = monatsseite::DateAfterHeaderClick(c.from, c.part);
+    const CDatum to = monthpage::DateAfterHeaderClick(c.from, c.part);
     EXPECT_EQ(to, c.to);
     EXPECT_EQ(to.GetStoredDay(), c.to.GetStoredDay());
   }
-  EXPECT_TRUE(monatsseite::DateAfterHeaderClick(CDatum(), monatsseite::kHeaderNext).IsEmpty());
+  EXPECT_TRUE(monthpage::DateAfterHeaderClick(CDatum(), monthpage::kHeaderNext).IsEmpty());
 }
 
 TEST(MonatsLogic, ItemsCoveringTheMonthAndSpecialDaysUpToThePageDate) {
@@ -89,24 +89,24 @@ TEST(MonatsLogic, ItemsCoveringTheMonthAndSpecialDaysUpToThePageDate) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.beginn.Format() + " - " + c.ende.Format());
-    EXPECT_EQ(monatsseite::CoversMonth(c.beginn, c.ende, page), c.covers);
+    EXPECT_EQ(monthpage::CoversMonth(c.beginn, c.ende, page), c.covers);
   }
 
-  EXPECT_TRUE(monatsseite::SpezialDayShown(CDatum(5, 1, 1990), page));
-  EXPECT_TRUE(monatsseite::SpezialDayShown(CDatum(10, 1, 2025), page));
+  EXPECT_TRUE(monthpage::SpezialDayShown(CDatum(5, 1, 1990), page));
+  EXPECT_TRUE(monthpage::SpezialDayShown(CDatum(10, 1, 2025), page));
   // Dated after the page date: not yet, even in its month.
-  EXPECT_FALSE(monatsseite::SpezialDayShown(CDatum(11, 1, 2025), page));
-  EXPECT_FALSE(monatsseite::SpezialDayShown(CDatum(5, 1, 2030), page));
-  EXPECT_FALSE(monatsseite::SpezialDayShown(CDatum(5, 2, 1990), page));
-  EXPECT_FALSE(monatsseite::SpezialDayShown(CDatum(), page));
+  EXPECT_FALSE(monthpage::SpezialDayShown(CDatum(11, 1, 2025), page));
+  EXPECT_FALSE(monthpage::SpezialDayShown(CDatum(5, 1, 2030), page));
+  EXPECT_FALSE(monthpage::SpezialDayShown(CDatum(5, 2, 1990), page));
+  EXPECT_FALSE(monthpage::SpezialDayShown(CDatum(), page));
 }
 
 TEST(MonatsLogic, NewAppointmentOnTheSelectedDateOrTheFirstOfTheMonth) {
-  EXPECT_EQ(monatsseite::NewAppointmentDate(CDatum(17, 3, 2024), CDatum(5, 3, 2024)), CDatum(17, 3, 2024));
+  EXPECT_EQ(monthpage::NewAppointmentDate(CDatum(17, 3, 2024), CDatum(5, 3, 2024)), CDatum(17, 3, 2024));
   // A selected day of a neighbour month stays that day.
-  EXPECT_EQ(monatsseite::NewAppointmentDate(CDatum(26, 2, 2024), CDatum(5, 3, 2024)), CDatum(26, 2, 2024));
-  EXPECT_EQ(monatsseite::NewAppointmentDate(CDatum(), CDatum(5, 3, 2024)), CDatum(1, 3, 2024));
-  EXPECT_EQ(monatsseite::NewAppointmentDate(CDatum(), Stored(31, 2, 2024)), CDatum(1, 2, 2024));
+  EXPECT_EQ(monthpage::NewAppointmentDate(CDatum(26, 2, 2024), CDatum(5, 3, 2024)), CDatum(26, 2, 2024));
+  EXPECT_EQ(monthpage::NewAppointmentDate(CDatum(), CDatum(5, 3, 2024)), CDatum(1, 3, 2024));
+  EXPECT_EQ(monthpage::NewAppointmentDate(CDatum(), Stored(31, 2, 2024)), CDatum(1, 2, 2024));
 }
 
 TEST(MonatsLogic, DoubleClickOpensByWhatTheSelectedLineHolds) {
@@ -127,7 +127,7 @@ TEST(MonatsLogic, DoubleClickOpensByWhatTheSelectedLineHolds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(monatsseite::DoubleClickAction(c.entry, kMark, c.datum, c.band), c.open);
+    EXPECT_EQ(monthpage::DoubleClickAction(c.entry, kMark, c.datum, c.band), c.open);
   }
 }
 

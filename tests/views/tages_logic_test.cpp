@@ -11,9 +11,9 @@
 
 namespace {
 
-using tagesseite::NewAppointmentTimes;
+using daypage::NewAppointmentTimes;
 
-const tagesseite::WeekdayNames kNames = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
+const daypage::WeekdayNames kNames = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
                                          "Freitag", "Samstag",  "Sonntag"};
 
 std::string Hm(const CZeit& z) {
@@ -35,9 +35,9 @@ TEST(TagesLogic, HeaderNamesTheDaysAroundTheDate) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.date.Format());
-    EXPECT_EQ(tagesseite::HeaderText(c.date, kNames), c.header);
+    EXPECT_EQ(daypage::HeaderText(c.date, kNames), c.header);
   }
-  EXPECT_EQ(tagesseite::PrintTitle(CDatum(12, 3, 2004), kNames), "Freitag, 12 März 2004");
+  EXPECT_EQ(daypage::PrintTitle(CDatum(12, 3, 2004), kNames), "Freitag, 12 März 2004");
 }
 
 TEST(TagesLogic, HeaderClickMovesOneDayAcrossMonthsAndYears) {
@@ -47,16 +47,16 @@ TEST(TagesLogic, HeaderClickMovesOneDayAcrossMonthsAndYears) {
     CDatum to;
   };
   const Case cases[] = {
-      {CDatum(1, 1, 2024), tagesseite::kHeaderPrevious, CDatum(31, 12, 2023)},
-      {CDatum(31, 12, 2023), tagesseite::kHeaderNext, CDatum(1, 1, 2024)},
-      {CDatum(28, 2, 2024), tagesseite::kHeaderNext, CDatum(29, 2, 2024)},
-      {CDatum(1, 3, 2023), tagesseite::kHeaderPrevious, CDatum(28, 2, 2023)},
-      {CDatum(12, 3, 2004), tagesseite::kHeaderTitle, CDatum(12, 3, 2004)},
+      {CDatum(1, 1, 2024), daypage::kHeaderPrevious, CDatum(31, 12, 2023)},
+      {CDatum(31, 12, 2023), daypage::kHeaderNext, CDatum(1, 1, 2024)},
+      {CDatum(28, 2, 2024), daypage::kHeaderNext, CDatum(29, 2, 2024)},
+      {CDatum(1, 3, 2023), daypage::kHeaderPrevious, CDatum(28, 2, 2023)},
+      {CDatum(12, 3, 2004), daypage::kHeaderTitle, CDatum(12, 3, 2004)},
       {CDatum(12, 3, 2004), -1, CDatum(12, 3, 2004)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from.Format() + " part " + std::to_string(c.part));
-    EXPECT_EQ(tagesseite::DateAfterHeaderClick(c.from, c.part), c.to);
+    EXPECT_EQ(daypage::DateAfterHeaderClick(c.from, c.part), c.to);
   }
 }
 
@@ -79,7 +79,7 @@ TEST(TagesLogic, NewAppointmentStartsAtTheRowOrTheHalfHourBeforeNow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("row " + std::to_string(c.row) + " at " + Hm(c.now));
-    const tagesseite::NewTimes t = NewAppointmentTimes(c.row, c.now);
+    const daypage::NewTimes t = NewAppointmentTimes(c.row, c.now);
     EXPECT_EQ(Hm(t.start), c.start);
     EXPECT_EQ(Hm(t.end), c.end);
   }
@@ -109,8 +109,8 @@ TEST(TagesLogic, TaskListHoldsOpenTasksShownFromTodayAndEditsFollowThePageDate) 
     task.Init();
     task.AnzeigenAb = c.anzeigenAb;
     task.Erledigt = c.erledigt;
-    EXPECT_EQ(tagesseite::TaskListedAtOpening(task, today), c.atOpening);
-    EXPECT_EQ(tagesseite::TaskListedAfterEdit(task, later), c.afterEditOnLaterPage);
+    EXPECT_EQ(daypage::TaskListedAtOpening(task, today), c.atOpening);
+    EXPECT_EQ(daypage::TaskListedAfterEdit(task, later), c.afterEditOnLaterPage);
   }
 }
 
@@ -135,18 +135,18 @@ TEST(TagesLogic, TaskRowIsBoldWhileOpenRedWhenImportantAndShowsTheNameAsTyped) {
     task.SetName(c.name);
     task.Wichtig = c.wichtig;
     task.Erledigt = c.erledigt;
-    EXPECT_EQ(tagesseite::TaskRowText(task), c.row);
+    EXPECT_EQ(daypage::TaskRowText(task), c.row);
   }
 }
 
 TEST(TagesLogic, ResizeKeepsTheCalendarAtTheTopRightAndSharesTheRest) {
   // As the page base scaled the template at twice its size.
-  tagesseite::PageRects scaled;
+  daypage::PageRects scaled;
   scaled.header = {174, 14, 756, 40};
   scaled.dayView = {174, 42, 756, 566};
   scaled.calendar = {766, 14, 1046, 214};
   scaled.tasks = {766, 222, 1046, 566};
-  const tagesseite::PageRects r = tagesseite::LayoutPage(scaled, 209, 168);
+  const daypage::PageRects r = daypage::LayoutPage(scaled, 209, 168);
   EXPECT_EQ(r.calendar, (dayview::Rect{837, 14, 1046, 182}));
   EXPECT_EQ(r.dayView, (dayview::Rect{174, 42, 829, 566}));
   EXPECT_EQ(r.header, (dayview::Rect{174, 14, 829, 42}));
@@ -154,7 +154,7 @@ TEST(TagesLogic, ResizeKeepsTheCalendarAtTheTopRightAndSharesTheRest) {
 
   // Too narrow for the calendar: nothing turns inside out.
   scaled.calendar = {150, 14, 300, 214};
-  const tagesseite::PageRects tight = tagesseite::LayoutPage(scaled, 209, 600);
+  const daypage::PageRects tight = daypage::LayoutPage(scaled, 209, 600);
   EXPECT_EQ(tight.dayView.right, tight.dayView.left);
   EXPECT_GE(tight.tasks.bottom, tight.tasks.top);
 }

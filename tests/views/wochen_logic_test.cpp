@@ -20,7 +20,7 @@
 
 namespace {
 
-using namespace wochenseite;
+using namespace weekpage;
 
 const char kHeader[] = "Zurück|<center>%d. Lumidarwoche       Montag %d.%d - Sonntag %d.%d.%04d|Weiter";
 

@@ -53,7 +53,7 @@ class TestPage : public CAufgabenDlg {
 class TaskPageTest : public ListPageTest<TestPage> {
  protected:
   CMarkupListCtrl& List() { return page_->TaskList(); }
-  Rows Names() { return ColumnTexts(List(), aufgabenseite::kColAufgabe); }
+  Rows Names() { return ColumnTexts(List(), taskpage::kColAufgabe); }
   int RowOf(const std::string& name) {
     const Rows names = Names();
     for (size_t i = 0; i < names.size(); ++i)
@@ -131,15 +131,15 @@ TEST_F(TaskPageTest, HeaderClicksSortDatesByDateAndTextsWithoutRegardToCase) {
   Open();
   EXPECT_EQ(Names(), (Rows{"Äpfel", "apfelsaft", "Brot", "zahnbürste"}));
 
-  ClickHeader(List(), aufgabenseite::kColAufgabe);
-  EXPECT_EQ(List().SortColumn(), aufgabenseite::kColAufgabe);
+  ClickHeader(List(), taskpage::kColAufgabe);
+  EXPECT_EQ(List().SortColumn(), taskpage::kColAufgabe);
   EXPECT_EQ(Names(), (Rows{"apfelsaft", "Brot", "zahnbürste", "Äpfel"}));
 
   // Due dates: none first, then by date across the year's end.
-  ClickHeader(List(), aufgabenseite::kColErledigenBis);
+  ClickHeader(List(), taskpage::kColErledigenBis);
   EXPECT_EQ(Names(), (Rows{"Brot", "Äpfel", "apfelsaft", "zahnbürste"}));
 
-  ClickHeader(List(), aufgabenseite::kColAnzeigenAb);
+  ClickHeader(List(), taskpage::kColAnzeigenAb);
   EXPECT_EQ(Names(), (Rows{"Äpfel", "apfelsaft", "Brot", "zahnbürste"}));
 }
 
@@ -205,8 +205,8 @@ TEST_F(TaskPageTest, DoubleClickChangesTheTaskAndRewritesItsRow) {
   EXPECT_EQ(stored.GetName(), "Steuererklärung");
   EXPECT_EQ(stored.ErledigenBis, CDatum(31, 7, 2026));
   EXPECT_EQ(stored.Wichtig, 1);
-  EXPECT_EQ(List().GetItemText(1, aufgabenseite::kColAufgabe), "<b><red>Steuererklärung");
-  EXPECT_EQ(List().GetItemText(1, aufgabenseite::kColErledigenBis), "<b><red>31.07.2026");
+  EXPECT_EQ(List().GetItemText(1, taskpage::kColAufgabe), "<b><red>Steuererklärung");
+  EXPECT_EQ(List().GetItemText(1, taskpage::kColErledigenBis), "<b><red>31.07.2026");
   EXPECT_EQ(List().GetRowImage(1), CAufgabe::kSymbolWichtig);
   EXPECT_EQ(ReadAufgabe(fenster).GetName(), "Fenster");
 
@@ -219,7 +219,7 @@ TEST_F(TaskPageTest, DoubleClickChangesTheTaskAndRewritesItsRow) {
   Command(ID_AUFGABE_AENDERN);
   EXPECT_EQ(editors_.aufgaben.size(), 2u);
   EXPECT_EQ(ReadAufgabe(fenster).GetName(), "Fenster");
-  EXPECT_EQ(List().GetItemText(0, aufgabenseite::kColAufgabe), "<b>Fenster");
+  EXPECT_EQ(List().GetItemText(0, taskpage::kColAufgabe), "<b>Fenster");
 
   // Deleted meanwhile by another program: the dialog does not open, the
   // user is told and the list shows what the file holds; done and change

@@ -24,8 +24,6 @@
 #include "framework/cmd_ui.h"
 #include "framework/frame_wnd.h"
 #include "framework/memory_bitmap.h"
-#include "markup/win/html_message_box.h"
-#include "markup/win/link_button_ctrl.h"
 #include "platform/file.h"
 #include "res/resource.h"
 #include "storage/ini_profile.h"
@@ -35,6 +33,8 @@
 #include "tests/support/gui/page_support.h"
 #include "tests/support/gui/print_recorder.h"
 #include "tests/support/record_fixtures.h"
+#include "toolkit/html_message_box.h"
+#include "toolkit/link_button_ctrl.h"
 #include "views/common/small_month_ctrl.h"
 #include "views/day/tages_dlg.h"
 

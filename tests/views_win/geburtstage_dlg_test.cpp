@@ -44,7 +44,7 @@ class SpecialDaysPageTest : public ListPageTest<TestPage> {
   }
 
   CSortListCtrl& List() { return page_->DayList(); }
-  Rows Names() { return ColumnTexts(List(), geburtstagsseite::kColName); }
+  Rows Names() { return ColumnTexts(List(), specialdaypage::kColName); }
   int RowOf(const std::string& name) {
     const Rows names = Names();
     for (size_t i = 0; i < names.size(); ++i)
@@ -122,11 +122,11 @@ TEST_F(SpecialDaysPageTest, HeaderClicksSortKindsAndNamesWithoutRegardToCase) {
   AddSpezialDay({"Anna", CDatum(3, 5, 2001), CSpezialDay::kAndererAnlass});
   AddSpezialDay({"carl", CDatum(1, 1, 1999)});
   Open();
-  ClickHeader(List(), geburtstagsseite::kColName);
+  ClickHeader(List(), specialdaypage::kColName);
   EXPECT_EQ(Names(), (Rows{"Anna", "bert", "carl"}));
-  ClickHeader(List(), geburtstagsseite::kColAnlass);
+  ClickHeader(List(), specialdaypage::kColAnlass);
   EXPECT_EQ(Names(), (Rows{"Anna", "carl", "bert"}));
-  ClickHeader(List(), geburtstagsseite::kColDatum);
+  ClickHeader(List(), specialdaypage::kColDatum);
   EXPECT_EQ(Names(), (Rows{"carl", "Anna", "bert"}));
 }
 
@@ -172,7 +172,7 @@ TEST_F(SpecialDaysPageTest, NewDayIsAddedLastAndItsReminderBecomesPending) {
   EXPECT_EQ(List().GetItemCount(), 2);
 
   // A column click sorts it in.
-  ClickHeader(List(), geburtstagsseite::kColDatum);
+  ClickHeader(List(), specialdaypage::kColDatum);
   EXPECT_EQ(Names(), (Rows{"Anna", "Bert"}));
 }
 

@@ -20,7 +20,6 @@
 #include "framework/frame_wnd.h"
 #include "framework/memory_bitmap.h"
 #include "framework/text_draw.h"
-#include "markup/win/link_button_ctrl.h"
 #include "res/resource.h"
 #include "storage/ini_profile.h"
 #include "tests/support/adressbuch_fixture.h"
@@ -28,6 +27,7 @@
 #include "tests/support/gui/page_support.h"
 #include "tests/support/gui/print_recorder.h"
 #include "tests/support/record_fixtures.h"
+#include "toolkit/link_button_ctrl.h"
 #include "views/common/small_month_ctrl.h"
 #include "views/year/jahres_dlg.h"
 
@@ -220,10 +220,10 @@ TEST_F(YearPageTest, PrintsTheYearOnOneLandscapePage) {
   const fw::CMemoryBitmap& sheet = *log.pages[0];
   const printing::DeviceMetrics m = printing::MetricsOf(sheet.Dc());
   const int mx = 10 * m.dpiX / 25, my = 10 * m.dpiY / 25;
-  const jahresseite::Rect area{mx, my, 1100 - mx, 850 - my};
+  const yearpage::Rect area{mx, my, 1100 - mx, 850 - my};
   const int letter = fw::MeasureText(sheet.Dc(), "A").cx;
   for (int i = 0; i < 12; ++i) {
-    const jahresseite::Rect r = jahresseite::PrintMonthRect(area, letter, i);
+    const yearpage::Rect r = yearpage::PrintMonthRect(area, letter, i);
     // The title band of each month in its colour at the month's top left.
     EXPECT_EQ(sheet.GetPixel(r.left + 2, r.top + 2), static_cast<COLORREF>(smallmonth::kTitleColour)) << i;
     EXPECT_FALSE(InkBox(sheet, Box{r.left, r.top, r.right, r.bottom}, RGB(255, 255, 255)).Empty()) << i;

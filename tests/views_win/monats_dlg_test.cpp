@@ -24,8 +24,6 @@
 #include "framework/cmd_ui.h"
 #include "framework/frame_wnd.h"
 #include "framework/memory_bitmap.h"
-#include "markup/win/html_message_box.h"
-#include "markup/win/link_button_ctrl.h"
 #include "res/resource.h"
 #include "storage/ini_profile.h"
 #include "tests/support/adressbuch_fixture.h"
@@ -34,6 +32,8 @@
 #include "tests/support/gui/page_support.h"
 #include "tests/support/gui/print_recorder.h"
 #include "tests/support/record_fixtures.h"
+#include "toolkit/html_message_box.h"
+#include "toolkit/link_button_ctrl.h"
 #include "views/month/monats_dlg.h"
 
 namespace guitest {
@@ -177,7 +177,7 @@ TEST_F(MonthPageTest, FillsTheMonthFromTheFilesWithItsKindsColoursAndRecords) {
   struct Expect {
     const char* text;
     COLORREF colour;
-    int done, datum, kind;
+    int done, nummer, kind;
   };
   const std::string maifeiertag = CFeiertage::GetName(CFeiertage::kMaifeiertag);
   // The grid carries the records' stable numbers.
@@ -197,7 +197,7 @@ TEST_F(MonthPageTest, FillsTheMonthFromTheFilesWithItsKindsColoursAndRecords) {
     EXPECT_EQ(e.Text, expected[i].text);
     EXPECT_EQ(e.Farbe, expected[i].colour);
     EXPECT_EQ(e.Erledigt, expected[i].done);
-    EXPECT_EQ(e.Datum, expected[i].datum);
+    EXPECT_EQ(e.Nummer, expected[i].nummer);
     EXPECT_EQ(e.Art, expected[i].kind);
   }
   // The journey shows on each of its days, also those of April; the
@@ -407,7 +407,7 @@ TEST_F(MonthPageTest, ChangeDoneAndDeleteAreWrittenAndShown) {
   const int index = IndexOf("Bericht");
   ASSERT_GE(index, 0);
   EXPECT_EQ(Grid().Entry(index).Erledigt, 1);
-  EXPECT_EQ(Grid().Entry(index).Datum, ReadTermin(slot).Nummer);
+  EXPECT_EQ(Grid().Entry(index).Nummer, ReadTermin(slot).Nummer);
   editors_.onTermin = [](CTermin& t) {
     t.Ende = D(14, 5, 2026);
     t.Erinnerung = D(12, 5, 2026);

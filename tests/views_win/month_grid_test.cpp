@@ -261,7 +261,7 @@ TEST_F(MonthGridTest, ClicksSelectLinesAndDatesAndTheParentSeesTheDoubleClick) {
   EXPECT_EQ(page_.doubleClicks, 1);
   ASSERT_EQ(page_.seenAtDoubleClick.size(), 1u);
   EXPECT_EQ(page_.seenAtDoubleClick[0], 1);
-  EXPECT_EQ(grid_.Entry(1).Datum, 8);
+  EXPECT_EQ(grid_.Entry(1).Nummer, 8);
 
   // On the empty part of a day: a date, no line.
   const RECT empty = grid_.DayRect(Day(D(21, 3, 2024)));

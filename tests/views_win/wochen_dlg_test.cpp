@@ -22,8 +22,6 @@
 #include "framework/cmd_ui.h"
 #include "framework/frame_wnd.h"
 #include "framework/memory_bitmap.h"
-#include "markup/win/html_message_box.h"
-#include "markup/win/link_button_ctrl.h"
 #include "res/resource.h"
 #include "storage/ini_profile.h"
 #include "tests/support/adressbuch_fixture.h"
@@ -32,6 +30,8 @@
 #include "tests/support/gui/page_support.h"
 #include "tests/support/gui/print_recorder.h"
 #include "tests/support/record_fixtures.h"
+#include "toolkit/html_message_box.h"
+#include "toolkit/link_button_ctrl.h"
 #include "views/week/wochen_dlg.h"
 
 namespace guitest {
@@ -490,10 +490,10 @@ TEST_F(WeekPageTest, PrintsTheWeekOnOneLandscapePage) {
   EXPECT_GE(all.top, my - 2);
   EXPECT_LE(all.right, 1100 - mx + 2);
   EXPECT_LE(all.bottom, 850 - my + 2);
-  const wochenseite::DayRects places =
-      wochenseite::PrintRects(wochenseite::Rect{mx, my, 1100 - mx, 850 - my});
+  const weekpage::DayRects places =
+      weekpage::PrintRects(weekpage::Rect{mx, my, 1100 - mx, 850 - my});
   for (int i = 0; i < 7; ++i) {
-    const wochenseite::Rect& r = places[static_cast<size_t>(i)];
+    const weekpage::Rect& r = places[static_cast<size_t>(i)];
     EXPECT_FALSE(InkBox(sheet, Box{r.left + 4, r.top + 2, r.right - 4, r.bottom - 2}, RGB(255, 255, 255)).Empty())
         << i;
   }

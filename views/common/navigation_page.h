@@ -4,8 +4,8 @@
 // page commands to the main window.
 #include <windows.h>
 
-#include "markup/win/bg_page_dlg.h"
-#include "markup/win/link_button_ctrl.h"
+#include "toolkit/bg_page_dlg.h"
+#include "toolkit/link_button_ctrl.h"
 #include "views/common/sort_list_ctrl.h"
 
 // Rows of the navigation list, top to bottom.

@@ -17,10 +17,10 @@
 #include "calendar/termin.h"
 #include "framework/frame_wnd.h"
 #include "framework/resources.h"
-#include "markup/win/html_message_box.h"
-#include "markup/win/link_button_ctrl.h"
 #include "res/resource.h"
 #include "storage/ini_profile.h"
+#include "toolkit/html_message_box.h"
+#include "toolkit/link_button_ctrl.h"
 #include "views/common/list_logic.h"
 #include "views/common/small_month_ctrl.h"
 
@@ -111,14 +111,14 @@ BOOL CTagesDlg::OnInitDialog() {
   return result;
 }
 
-tagesseite::WeekdayNames CTagesDlg::Weekdays() const {
-  tagesseite::WeekdayNames names;
+daypage::WeekdayNames CTagesDlg::Weekdays() const {
+  daypage::WeekdayNames names;
   for (int i = 0; i < 7; ++i) names[static_cast<size_t>(i)] = fw::LoadResString(IDS_WOCHENTAG + static_cast<UINT>(i));
   return names;
 }
 
 void CTagesDlg::WriteHeader() {
-  if (header_) header_->SetText(tagesseite::HeaderText(pageDate_, Weekdays()));
+  if (header_) header_->SetText(daypage::HeaderText(pageDate_, Weekdays()));
 }
 
 void CTagesDlg::ApplyWorkingHours(bool scroll) {
@@ -234,10 +234,10 @@ void CTagesDlg::OnHeaderClicked() {
   // The bar's segments: previous day, the date, next day.
   const int pressed = header_->PressedSegment();
   const int centre = header_->CentreSegment();
-  int part = tagesseite::kHeaderTitle;
-  if (pressed >= 0 && centre >= 0 && pressed < centre) part = tagesseite::kHeaderPrevious;
-  if (pressed >= 0 && centre >= 0 && pressed > centre) part = tagesseite::kHeaderNext;
-  GoToDate(tagesseite::DateAfterHeaderClick(pageDate_, part));
+  int part = daypage::kHeaderTitle;
+  if (pressed >= 0 && centre >= 0 && pressed < centre) part = daypage::kHeaderPrevious;
+  if (pressed >= 0 && centre >= 0 && pressed > centre) part = daypage::kHeaderNext;
+  GoToDate(daypage::DateAfterHeaderClick(pageDate_, part));
 }
 
 LRESULT CTagesDlg::OnDayViewOpen(WPARAM, LPARAM) {
@@ -302,7 +302,7 @@ bool CTagesDlg::SelectedRecord(int& index, int& record, int& kind) {
 void CTagesDlg::OnNewTermin() {
   CZeit now;
   now.SetNow();
-  const tagesseite::NewTimes times = tagesseite::NewAppointmentTimes(dayView_.Selection().Zeile, now);
+  const daypage::NewTimes times = daypage::NewAppointmentTimes(dayView_.Selection().Zeile, now);
   CTermin termin;
   termin.Init();
   termin.Beginn = pageDate_;
@@ -396,7 +396,7 @@ void CTagesDlg::OnTerminDone() {
   AfterEntryResult(result);
 }
 
-void CTagesDlg::OnPrint() { dayView_.Print(tagesseite::PrintTitle(pageDate_, Weekdays()), printDevice_); }
+void CTagesDlg::OnPrint() { dayView_.Print(daypage::PrintTitle(pageDate_, Weekdays()), printDevice_); }
 
 // ---- Tasks ---------------------------------------------------------------------------
 
@@ -405,7 +405,7 @@ constexpr int kRefAufgabe = 3;
 
 void CTagesDlg::SetTaskRow(int row, const CAufgabe& task) {
   refs_.Set(kRefAufgabe, RefOf(task));
-  tasks_.SetItemText(row, 0, tagesseite::TaskRowText(task));
+  tasks_.SetItemText(row, 0, daypage::TaskRowText(task));
   tasks_.SetItemImage(row, 0, task.GetSymbol());
   tasks_.SetItemData(row, static_cast<LPARAM>(task.Nummer));
 }
@@ -418,9 +418,9 @@ void CTagesDlg::FillTasks() {
   CRecordPass pass(AufgabenFile());
   std::vector<CSortListCtrl::NewRow> rows;
   while (pass.Next(task)) {
-    if (!tagesseite::TaskListedAtOpening(task, today)) continue;
+    if (!daypage::TaskListedAtOpening(task, today)) continue;
     refs_.Set(kRefAufgabe, RefOf(task, &pass));
-    rows.push_back({tagesseite::TaskRowText(task), task.GetSymbol(), static_cast<LPARAM>(task.Nummer)});
+    rows.push_back({daypage::TaskRowText(task), task.GetSymbol(), static_cast<LPARAM>(task.Nummer)});
   }
   tasks_.AppendRows(rows);
   tasks_.AutoSizeColumns(-1);
@@ -432,7 +432,7 @@ void CTagesDlg::OnNewAufgabe() {
   task.AnzeigenAb = pageDate_;
   if (Commands().SaveNew(task, [&] { return EditAufgabe(task, true); }) != EntryResult::kDone) return;
   if (!task.AnzeigenAb.IsEmpty() && task.AnzeigenAb > pageDate_) return;
-  const int row = tasks_.InsertRow(tagesseite::TaskRowText(task));
+  const int row = tasks_.InsertRow(daypage::TaskRowText(task));
   if (row >= 0) SetTaskRow(row, task);
 }
 
@@ -443,7 +443,7 @@ void CTagesDlg::OnChangeAufgabe() {
   const EntryResult result =
       Commands().ChangeAufgabe(refs_.Get(kRefAufgabe, static_cast<int32_t>(tasks_.GetItemData(row))), task);
   if (result == EntryResult::kDone) {
-    if (tagesseite::TaskListedAfterEdit(task, pageDate_)) {
+    if (daypage::TaskListedAfterEdit(task, pageDate_)) {
       SetTaskRow(row, task);
     } else {
       tasks_.DeleteItem(row);
@@ -483,13 +483,13 @@ void CTagesDlg::OnSize(UINT type, int cx, int cy) {
 
 void CTagesDlg::LayoutControls() {
   if (!calendar_ || !dayView_.Handle()) return;
-  tagesseite::PageRects scaled;
+  daypage::PageRects scaled;
   scaled.dayView = RectOf(dayView_.Handle());
   scaled.header = RectOf(header_ ? header_->Handle() : GetItem(IDC_KOPFLEISTE));
   scaled.calendar = RectOf(calendar_->Handle());
   scaled.tasks = RectOf(tasks_.Handle());
   const SIZE preferred = calendar_->GetPreferredSize();
-  const tagesseite::PageRects placed = tagesseite::LayoutPage(scaled, preferred.cx, preferred.cy);
+  const daypage::PageRects placed = daypage::LayoutPage(scaled, preferred.cx, preferred.cy);
   Place(calendar_->Handle(), placed.calendar);
   Place(dayView_.Handle(), placed.dayView);
   Place(header_ ? header_->Handle() : GetItem(IDC_KOPFLEISTE), placed.header);

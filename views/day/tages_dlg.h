@@ -115,7 +115,7 @@ class CTagesDlg : public CNavigationPage {
   // for its year first when needed) and repaints it.
   void RenewMarks();
   void LayoutControls();
-  tagesseite::WeekdayNames Weekdays() const;
+  daypage::WeekdayNames Weekdays() const;
 
   CDatum pageDate_;
   CTagesBelegung belegung_;

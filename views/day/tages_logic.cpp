@@ -6,7 +6,7 @@
 #include "calendar/aufgabe.h"
 #include "views/common/list_logic.h"
 
-namespace tagesseite {
+namespace daypage {
 
 namespace {
 
@@ -90,4 +90,4 @@ PageRects LayoutPage(const PageRects& scaled, int calendarWidth, int calendarHei
   return r;
 }
 
-}  // namespace tagesseite
+}  // namespace daypage

@@ -10,7 +10,7 @@
 
 class CAufgabe;
 
-namespace tagesseite {
+namespace daypage {
 
 // Weekday names Monday to Sunday, as the string table gives them.
 using WeekdayNames = std::array<std::string, 7>;
@@ -60,4 +60,4 @@ struct PageRects {
 constexpr int kLayoutGap = 8;
 PageRects LayoutPage(const PageRects& scaled, int calendarWidth, int calendarHeight);
 
-}  // namespace tagesseite
+}  // namespace daypage

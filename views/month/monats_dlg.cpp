@@ -11,9 +11,9 @@
 #include "calendar/gruppen_tabelle.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
-#include "markup/win/html_message_box.h"
-#include "markup/win/link_button_ctrl.h"
 #include "res/resource.h"
+#include "toolkit/html_message_box.h"
+#include "toolkit/link_button_ctrl.h"
 #include "views/month/monats_logic.h"
 
 namespace {
@@ -52,7 +52,7 @@ BOOL CMonatsDlg::OnInitDialog() {
 }
 
 void CMonatsDlg::WriteHeader() {
-  if (header_) header_->SetText(monatsseite::HeaderText(pageDate_));
+  if (header_) header_->SetText(monthpage::HeaderText(pageDate_));
 }
 
 void CMonatsDlg::FillGrid() {
@@ -99,23 +99,23 @@ void CMonatsDlg::OnHeaderClicked() {
   // The bar's segments: previous month, the month, next month.
   const int pressed = header_->PressedSegment();
   const int centre = header_->CentreSegment();
-  int part = monatsseite::kHeaderTitle;
-  if (pressed >= 0 && centre >= 0 && pressed < centre) part = monatsseite::kHeaderPrevious;
-  if (pressed >= 0 && centre >= 0 && pressed > centre) part = monatsseite::kHeaderNext;
-  GoToDate(monatsseite::DateAfterHeaderClick(pageDate_, part));
+  int part = monthpage::kHeaderTitle;
+  if (pressed >= 0 && centre >= 0 && pressed < centre) part = monthpage::kHeaderPrevious;
+  if (pressed >= 0 && centre >= 0 && pressed > centre) part = monthpage::kHeaderNext;
+  GoToDate(monthpage::DateAfterHeaderClick(pageDate_, part));
 }
 
 void CMonatsDlg::OnGridDoubleClick() {
   const int index = grid_.SelectedEntry();
   const bool entry = index >= 0 && index < grid_.EntryCount();
-  const int datum = entry ? grid_.Entry(index).Datum : -1;
+  const int nummer = entry ? grid_.Entry(index).Nummer : -1;
   UINT command = ID_TERMIN_NEU;
   HWND target = Handle();
-  switch (monatsseite::DoubleClickAction(index, monthgrid::kOverflow, datum, grid_.BandClicked())) {
-    case monatsseite::GridOpen::kChange: command = ID_TERMIN_AENDERN; break;
-    case monatsseite::GridOpen::kDayList: command = ID_TAGESLISTE; break;
-    case monatsseite::GridOpen::kNew: command = ID_TERMIN_NEU; break;
-    case monatsseite::GridOpen::kDayListOfDate:
+  switch (monthpage::DoubleClickAction(index, monthgrid::kOverflow, nummer, grid_.BandClicked())) {
+    case monthpage::GridOpen::kChange: command = ID_TERMIN_AENDERN; break;
+    case monthpage::GridOpen::kDayList: command = ID_TAGESLISTE; break;
+    case monthpage::GridOpen::kNew: command = ID_TERMIN_NEU; break;
+    case monthpage::GridOpen::kDayListOfDate:
       if (grid_.SelectedDate().IsEmpty()) return;
       CurrentDate(grid_.SelectedDate());
       command = ID_TAGESLISTE;
@@ -142,7 +142,7 @@ bool CMonatsDlg::SelectedRecord(int& index) {
   index = grid_.SelectedEntry();
   if (index < 0 || index >= grid_.EntryCount() || !grid_.Entry(index).Shown()) return false;
   const monthgrid::MonthEntry& e = grid_.Entry(index);
-  if (e.Datum < 0 || e.Art == agenda::kAutomatisch) {
+  if (e.Nummer < 0 || e.Art == agenda::kAutomatisch) {
     ShowMessage(IDS_AUTOMATISCH, MB_OK);
     return false;
   }
@@ -152,7 +152,7 @@ bool CMonatsDlg::SelectedRecord(int& index) {
 // ---- Commands ------------------------------------------------------------------------
 
 void CMonatsDlg::OnNewTermin() {
-  const CDatum date = monatsseite::NewAppointmentDate(grid_.SelectedDate(), pageDate_);
+  const CDatum date = monthpage::NewAppointmentDate(grid_.SelectedDate(), pageDate_);
   CTermin termin;
   termin.Init();
   termin.Beginn = date;
@@ -162,7 +162,7 @@ void CMonatsDlg::OnNewTermin() {
   const auto edit = [&] { return editors_->EditTermin(termin, true, DialogOwner()); };
   if (Commands().SaveNew(termin, edit) != EntryResult::kDone) return;
   AfterTerminChanged(termin);
-  if (monatsseite::CoversMonth(termin.Beginn, termin.Ende, pageDate_)) {
+  if (monthpage::CoversMonth(termin.Beginn, termin.Ende, pageDate_)) {
     refs_.Set(agenda::kTermin, RefOf(termin));
     grid_.AddEntry(termin.Beginn, termin.Ende, termin.GetText(), GroupColour(termin.Gruppe), termin.Erledigt,
                    termin.Nummer, agenda::kTermin, true, 0);
@@ -180,9 +180,9 @@ void CMonatsDlg::OnChangeTermin() {
   EntryResult result = EntryResult::kCancelled;
   if (entry.Art == agenda::kTermin) {
     CTermin before, termin;
-    result = Commands().ChangeTermin(refs_.Get(entry.Art, entry.Datum), before, termin);
+    result = Commands().ChangeTermin(refs_.Get(entry.Art, entry.Nummer), before, termin);
     if (result == EntryResult::kDone) {
-      if (monatsseite::CoversMonth(termin.Beginn, termin.Ende, pageDate_)) {
+      if (monthpage::CoversMonth(termin.Beginn, termin.Ende, pageDate_)) {
         refs_.Set(agenda::kTermin, RefOf(termin));
         grid_.ChangeEntry(index, termin.Beginn, termin.Ende, termin.GetText(), GroupColour(termin.Gruppe),
                           termin.Erledigt, termin.Nummer, agenda::kTermin, true);
@@ -192,10 +192,10 @@ void CMonatsDlg::OnChangeTermin() {
     }
   } else if (entry.Art == agenda::kSpezialDay) {
     CSpezialDay before, day;
-    result = Commands().ChangeSpezialDay(refs_.Get(entry.Art, entry.Datum), before, day);
+    result = Commands().ChangeSpezialDay(refs_.Get(entry.Art, entry.Nummer), before, day);
     if (result == EntryResult::kDone) {
       const CDatum shownOn = DatumImJahr(day.Datum, pageDate_.GetYear());
-      if (monatsseite::SpezialDayShown(day.Datum, pageDate_) && !shownOn.IsEmpty()) {
+      if (monthpage::SpezialDayShown(day.Datum, pageDate_) && !shownOn.IsEmpty()) {
         refs_.Set(agenda::kSpezialDay, RefOf(day));
         grid_.ChangeEntry(index, shownOn, shownOn, day.GetDisplayText(pageDate_.GetYear()),
                           GroupColour(CGruppenTabelle::kGeburtstage), 0, day.Nummer, agenda::kSpezialDay, true);
@@ -215,10 +215,10 @@ void CMonatsDlg::OnDeleteTermin() {
   EntryResult result = EntryResult::kCancelled;
   if (entry.Art == agenda::kTermin) {
     CTermin termin;
-    result = Commands().DeleteTermin(refs_.Get(entry.Art, entry.Datum), IDS_TERMIN_LOESCHEN, question, termin);
+    result = Commands().DeleteTermin(refs_.Get(entry.Art, entry.Nummer), IDS_TERMIN_LOESCHEN, question, termin);
   } else if (entry.Art == agenda::kSpezialDay) {
     CSpezialDay day;
-    result = Commands().DeleteSpezialDay(refs_.Get(entry.Art, entry.Datum), IDS_TERMIN_LOESCHEN, question, day);
+    result = Commands().DeleteSpezialDay(refs_.Get(entry.Art, entry.Nummer), IDS_TERMIN_LOESCHEN, question, day);
   }
   if (result == EntryResult::kDone) grid_.RemoveEntry(index, true);
   if (result == EntryResult::kRefresh) Refresh();
@@ -230,7 +230,7 @@ void CMonatsDlg::OnTerminDone() {
   const monthgrid::MonthEntry entry = grid_.Entry(index);
   if (entry.Art != agenda::kTermin) return;
   CTermin termin;
-  const EntryResult result = Commands().TerminDone(refs_.Get(entry.Art, entry.Datum), termin);
+  const EntryResult result = Commands().TerminDone(refs_.Get(entry.Art, entry.Nummer), termin);
   if (result == EntryResult::kDone) {
     refs_.Set(agenda::kTermin, RefOf(termin));
     grid_.ChangeEntry(index, termin.Beginn, termin.Ende, termin.GetText(), GroupColour(termin.Gruppe), 1,

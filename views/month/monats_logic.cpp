@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace monatsseite {
+namespace monthpage {
 
 namespace {
 
@@ -59,10 +59,10 @@ CDatum NewAppointmentDate(const CDatum& selected, const CDatum& pageDate) {
   return CDatum(1, pageDate.GetMonth(), pageDate.GetYear());
 }
 
-GridOpen DoubleClickAction(int selectedEntry, int overflowMark, int datum, bool band) {
+GridOpen DoubleClickAction(int selectedEntry, int overflowMark, int nummer, bool band) {
   if (selectedEntry == overflowMark) return GridOpen::kDayListOfDate;
-  if (selectedEntry >= 0) return datum >= 0 ? GridOpen::kChange : GridOpen::kDayList;
+  if (selectedEntry >= 0) return nummer >= 0 ? GridOpen::kChange : GridOpen::kDayList;
   return band ? GridOpen::kDayListOfDate : GridOpen::kNew;
 }
 
-}  // namespace monatsseite
+}  // namespace monthpage

@@ -6,7 +6,7 @@
 
 #include "calendar/datum.h"
 
-namespace monatsseite {
+namespace monthpage {
 
 // "< Februar 2024|<center>März 2024|April 2024 >": the month before, the
 // page's month and the month after, each with its year. Empty for an empty
@@ -42,8 +42,8 @@ enum class GridOpen {
   kNew,            // a new appointment on the selected date
 };
 // selectedEntry: the entry at the selected line, -1 for none, overflowMark
-// for "Weitere..."; datum: that entry's record number; band: the click hit
+// for "Weitere..."; nummer: that entry's stable number; band: the click hit
 // the day-number band.
-GridOpen DoubleClickAction(int selectedEntry, int overflowMark, int datum, bool band);
+GridOpen DoubleClickAction(int selectedEntry, int overflowMark, int nummer, bool band);
 
-}  // namespace monatsseite
+}  // namespace monthpage

@@ -82,7 +82,7 @@ void CLumidarMonthCtrl::SetMonth(const CDatum& month) {
 }
 
 int CLumidarMonthCtrl::AddEntry(const CDatum& start, const CDatum& end, const std::string& text, COLORREF colour,
-                                int done, int datum, int kind, bool repaint, int sortKey) {
+                                int done, int nummer, int kind, bool repaint, int sortKey) {
   if (EntryCount() >= monthgrid::kMaxEntries) return -1;
   monthgrid::MonthEntry e;
   e.Beginn = start;
@@ -90,7 +90,7 @@ int CLumidarMonthCtrl::AddEntry(const CDatum& start, const CDatum& end, const st
   e.Text = text;
   e.Farbe = colour;
   e.Erledigt = done;
-  e.Datum = datum;
+  e.Nummer = nummer;
   e.Art = kind;
   e.SortKey = sortKey;
   entries_.push_back(std::move(e));
@@ -99,7 +99,7 @@ int CLumidarMonthCtrl::AddEntry(const CDatum& start, const CDatum& end, const st
 }
 
 bool CLumidarMonthCtrl::ChangeEntry(int index, const CDatum& start, const CDatum& end, const std::string& text,
-                                    COLORREF colour, int done, int datum, int kind, bool repaint) {
+                                    COLORREF colour, int done, int nummer, int kind, bool repaint) {
   if (index < 0 || index >= EntryCount()) return false;
   monthgrid::MonthEntry& e = entries_[static_cast<size_t>(index)];
   e.Beginn = start;
@@ -107,7 +107,7 @@ bool CLumidarMonthCtrl::ChangeEntry(int index, const CDatum& start, const CDatum
   e.Text = text;
   e.Farbe = colour;
   e.Erledigt = done;
-  e.Datum = datum;
+  e.Nummer = nummer;
   e.Art = kind;
   Invalid(repaint);
   return true;
@@ -155,7 +155,7 @@ EntryKey CLumidarMonthCtrl::SelectedKey() {
   if (index < 0 || index >= EntryCount()) return EntryKey{};
   const monthgrid::MonthEntry& e = entries_[static_cast<size_t>(index)];
   if (!e.Shown()) return EntryKey{};
-  return EntryKey{e.Art, e.Datum, e.Text};
+  return EntryKey{e.Art, e.Nummer, e.Text};
 }
 
 void CLumidarMonthCtrl::ReselectEntry(const EntryKey& key) {
@@ -172,7 +172,7 @@ void CLumidarMonthCtrl::ReselectEntry(const EntryKey& key) {
       const int index = lines[static_cast<size_t>(line)];
       if (index < 0 || index >= EntryCount()) continue;
       const monthgrid::MonthEntry& e = entries_[static_cast<size_t>(index)];
-      if (key.Names(e.Art, e.Datum, e.Text)) {
+      if (key.Names(e.Art, e.Nummer, e.Text)) {
         selectedLine_ = line;
         break;
       }

@@ -33,7 +33,7 @@ struct MonthEntry {
   std::string Text;                      // UTF-8; empty: not laid out (removed)
   std::uint32_t Farbe = 0x00FFFFFF;      // fill of the bar, 0x00BBGGRR
   int Erledigt = 0;
-  int Datum = -1;                        // record slot of the item, -1 for none
+  int Nummer = -1;                       // stable number of the entry, -1 for none
   int Art = 0;                           // 0 appointment, 1 automatic, 2 special day
   int SortKey = 0;                       // start in minutes for timed appointments
 

@@ -8,9 +8,9 @@
 #include "calendar/erinnerungen.h"
 #include "calendar/spezial_day.h"
 #include "framework/resources.h"
-#include "markup/win/html_message_box.h"
 #include "printing/print_logic.h"
 #include "res/resource.h"
+#include "toolkit/html_message_box.h"
 #include "views/common/list_logic.h"
 
 namespace {
@@ -37,10 +37,10 @@ BOOL CGeburtstageDlg::OnInitDialog() {
     list_.ModifyStyle(0, WS_BORDER);
     SetWindowPos(list_.Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     list_.SetSmallImages(IDB_SYMBOLE, kSymbolColourDepth);
-    list_.SetColumnCount(geburtstagsseite::kColumnCount);
+    list_.SetColumnCount(specialdaypage::kColumnCount);
     list_.SetColumnHeaders(IDS_SPALTE_TAGE);
-    list_.SetSortType(geburtstagsseite::kColDatum, lists::kSortBirthday);
-    list_.SetColumnWidthsFromSamples(geburtstagsseite::kStretchColumn, geburtstagsseite::WidthSamples());
+    list_.SetSortType(specialdaypage::kColDatum, lists::kSortBirthday);
+    list_.SetColumnWidthsFromSamples(specialdaypage::kStretchColumn, specialdaypage::WidthSamples());
     FillList();
   }
   return result;
@@ -49,8 +49,8 @@ BOOL CGeburtstageDlg::OnInitDialog() {
 // ---- The list ------------------------------------------------------------------------
 
 void CGeburtstageDlg::SetRow(int row, const CSpezialDay& day) {
-  const geburtstagsseite::RowCells cells = geburtstagsseite::DayCells(day, anlass_);
-  for (int column = 0; column < geburtstagsseite::kColumnCount; ++column)
+  const specialdaypage::RowCells cells = specialdaypage::DayCells(day, anlass_);
+  for (int column = 0; column < specialdaypage::kColumnCount; ++column)
     list_.SetItemText(row, column, cells[static_cast<size_t>(column)]);
   // A plain list view shows image 0 for a row without one unless told
   // there is none.
@@ -68,14 +68,14 @@ void CGeburtstageDlg::FillList() {
   CRecordPass pass(DaysFile());
   std::vector<CSortListCtrl::NewRow> rows;
   while (pass.Next(day)) {
-    const geburtstagsseite::RowCells cells = geburtstagsseite::DayCells(day, anlass_);
+    const specialdaypage::RowCells cells = specialdaypage::DayCells(day, anlass_);
     const int symbol = day.GetSymbol();
     refs_.Set(agenda::kSpezialDay, RefOf(day, &pass));
     rows.push_back({cells[0], symbol >= 0 ? symbol : I_IMAGENONE, static_cast<LPARAM>(day.Nummer),
                     {cells.begin() + 1, cells.end()}});
   }
   list_.AppendRows(rows);
-  list_.SortByColumn(geburtstagsseite::kColDatum);
+  list_.SortByColumn(specialdaypage::kColDatum);
 }
 
 void CGeburtstageDlg::Refresh() {

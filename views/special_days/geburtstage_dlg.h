@@ -62,5 +62,5 @@ class CGeburtstageDlg : public CNavigationPage {
   // What the list shows, by stable number.
   CEintragRefs refs_;
   printing::DeviceFactory printDevice_;
-  geburtstagsseite::AnlassNames anlass_;
+  specialdaypage::AnlassNames anlass_;
 };

@@ -2,7 +2,7 @@
 
 #include "calendar/spezial_day.h"
 
-namespace geburtstagsseite {
+namespace specialdaypage {
 
 const std::string& AnlassText(int typ, const AnlassNames& names) {
   if (typ < 0 || typ >= static_cast<int>(names.size())) return names[CSpezialDay::kAndererAnlass];
@@ -19,4 +19,4 @@ RowCells DayCells(const CSpezialDay& day, const AnlassNames& names) {
 
 std::vector<std::string> WidthSamples() { return {"00.00.0000X", "Geburtstag Anlass", "x"}; }
 
-}  // namespace geburtstagsseite
+}  // namespace specialdaypage

@@ -7,7 +7,7 @@
 
 class CSpezialDay;
 
-namespace geburtstagsseite {
+namespace specialdaypage {
 
 enum Column { kColDatum = 0, kColAnlass = 1, kColName = 2 };
 constexpr int kColumnCount = 3;
@@ -28,4 +28,4 @@ RowCells DayCells(const CSpezialDay& day, const AnlassNames& names);
 std::vector<std::string> WidthSamples();
 constexpr int kStretchColumn = kColName;
 
-}  // namespace geburtstagsseite
+}  // namespace specialdaypage

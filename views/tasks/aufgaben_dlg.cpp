@@ -6,9 +6,9 @@
 #include "calendar/data_files.h"
 #include "framework/frame_wnd.h"
 #include "framework/resources.h"
-#include "markup/win/html_message_box.h"
 #include "printing/print_logic.h"
 #include "res/resource.h"
+#include "toolkit/html_message_box.h"
 #include "views/common/list_logic.h"
 
 namespace {
@@ -37,11 +37,11 @@ BOOL CAufgabenDlg::OnInitDialog() {
     list_.ModifyStyle(0, WS_BORDER);
     SetWindowPos(list_.Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     list_.SetSmallImages(IDB_SYMBOLE, kSymbolColourDepth);
-    list_.SetColumnCount(aufgabenseite::kColumnCount);
+    list_.SetColumnCount(taskpage::kColumnCount);
     list_.SetColumnHeaders(IDS_SPALTE_AUFGABEN);
-    list_.SetSortType(aufgabenseite::kColAnzeigenAb, lists::kSortDate);
-    list_.SetSortType(aufgabenseite::kColErledigenBis, lists::kSortDate);
-    list_.SetColumnFormat(aufgabenseite::kColErledigenBis, LVCFMT_CENTER);
+    list_.SetSortType(taskpage::kColAnzeigenAb, lists::kSortDate);
+    list_.SetSortType(taskpage::kColErledigenBis, lists::kSortDate);
+    list_.SetColumnFormat(taskpage::kColErledigenBis, LVCFMT_CENTER);
     fw::CFrameWnd* frame = GetParentFrame();
     list_.SetContextMenu(IDR_MENU_AUFGABEN, frame ? frame->Handle() : nullptr);
     FillList();
@@ -56,8 +56,8 @@ constexpr int kRefAufgabe = 3;
 }  // namespace
 
 void CAufgabenDlg::SetRow(int row, const CAufgabe& task) {
-  const aufgabenseite::RowCells cells = aufgabenseite::TaskCells(task, sofort_);
-  for (int column = 0; column < aufgabenseite::kColumnCount; ++column)
+  const taskpage::RowCells cells = taskpage::TaskCells(task, sofort_);
+  for (int column = 0; column < taskpage::kColumnCount; ++column)
     list_.SetItemText(row, column, cells[static_cast<size_t>(column)]);
   list_.SetRowImage(row, task.GetSymbol());
   // The row carries the stable number; the page keeps where and how it
@@ -72,12 +72,12 @@ void CAufgabenDlg::FillList() {
   CRecordPass pass(AufgabenFile());
   std::vector<CSortListCtrl::NewRow> rows;
   while (pass.Next(task)) {
-    const aufgabenseite::RowCells cells = aufgabenseite::TaskCells(task, sofort_);
+    const taskpage::RowCells cells = taskpage::TaskCells(task, sofort_);
     refs_.Set(kRefAufgabe, RefOf(task, &pass));
     rows.push_back({cells[0], task.GetSymbol(), static_cast<LPARAM>(task.Nummer), {cells.begin() + 1, cells.end()}});
   }
   list_.AppendRows(rows);
-  list_.SortByColumn(aufgabenseite::kColAnzeigenAb);
+  list_.SortByColumn(taskpage::kColAnzeigenAb);
   list_.AutoSizeColumns(-1);
 }
 
@@ -161,22 +161,22 @@ void CAufgabenDlg::OnDone() {
 }
 
 void CAufgabenDlg::OnDeleteAllDone() {
-  if (aufgabenseite::CountDoneTasks() == 0) {
+  if (taskpage::CountDoneTasks() == 0) {
     ShowMessage(IDS_KEINE_ERLEDIGTEN, MB_OK | MB_ICONINFORMATION);
     return;
   }
   if (ShowMessage(IDS_ERLEDIGTE_LOESCHEN, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
-  const int deleted = aufgabenseite::DeleteDoneTasks();
+  const int deleted = taskpage::DeleteDoneTasks();
   FillList();
   ShowFilledMessage(IDS_AUFGABEN_GELOESCHT,
-                    aufgabenseite::WithNumber(fw::LoadResString(IDS_AUFGABEN_GELOESCHT), deleted),
+                    taskpage::WithNumber(fw::LoadResString(IDS_AUFGABEN_GELOESCHT), deleted),
                     MB_OK | MB_ICONINFORMATION);
 }
 
 void CAufgabenDlg::OnPrint() {
   CDatum today;
   today.SetToday();
-  const std::string title = aufgabenseite::PrintTitle(fw::LoadResString(IDS_AUFGABENLISTE_AM), today);
+  const std::string title = taskpage::PrintTitle(fw::LoadResString(IDS_AUFGABENLISTE_AM), today);
   // A cancelled printer dialog or a failing spooler ends it without a word.
   list_.Print(title, printing::kPortrait, kPrintFontSize, printing::MarginsMm{}, printDevice_);
 }

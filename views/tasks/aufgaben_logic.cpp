@@ -5,7 +5,7 @@
 #include "calendar/eintrag.h"
 #include "views/common/list_logic.h"
 
-namespace aufgabenseite {
+namespace taskpage {
 
 namespace {
 
@@ -71,4 +71,4 @@ int DeleteDoneTasks() {
   return count;
 }
 
-}  // namespace aufgabenseite
+}  // namespace taskpage

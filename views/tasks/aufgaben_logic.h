@@ -9,7 +9,7 @@
 
 class CAufgabe;
 
-namespace aufgabenseite {
+namespace taskpage {
 
 enum Column { kColAnzeigenAb = 0, kColAufgabe = 1, kColErledigenBis = 2, kColNotiz = 3 };
 constexpr int kColumnCount = 4;
@@ -35,4 +35,4 @@ int CountDoneTasks();
 // Frees every done task of the task file; the number freed.
 int DeleteDoneTasks();
 
-}  // namespace aufgabenseite
+}  // namespace taskpage

@@ -13,27 +13,27 @@
 #include "calendar/termin.h"
 #include "framework/frame_wnd.h"
 #include "framework/resources.h"
-#include "markup/win/html_message_box.h"
-#include "markup/win/link_button_ctrl.h"
 #include "printing/print_job.h"
 #include "res/resource.h"
 #include "storage/ini_profile.h"
+#include "toolkit/html_message_box.h"
+#include "toolkit/link_button_ctrl.h"
 #include "views/common/print_names.h"
 
 namespace {
 
 constexpr int kPrintMarginMm = 10;
 
-wochenseite::Rect RectOf(HWND window) {
+weekpage::Rect RectOf(HWND window) {
   RECT r{};
   if (window) {
     GetWindowRect(window, &r);
     MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
   }
-  return wochenseite::Rect{r.left, r.top, r.right, r.bottom};
+  return weekpage::Rect{r.left, r.top, r.right, r.bottom};
 }
 
-void Place(HWND window, const wochenseite::Rect& r) {
+void Place(HWND window, const weekpage::Rect& r) {
   if (window)
     SetWindowPos(window, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -64,7 +64,7 @@ CDatum DayOfWeek(const CDatum& monday, int index) {
 CWochenDlg::CWochenDlg() : CNavigationPage(IDD_WOCHE, IDR_MENU_HAUPT, IDR_TOOLBAR_TERMINE, kNavWoche) {
   const CDatum date = CurrentDate();
   CurrentDate(date);
-  monday_ = wochenseite::MondayOf(date);
+  monday_ = weekpage::MondayOf(date);
   MapCommand(ID_TERMIN_NEU, &CWochenDlg::OnNewTermin);
   MapCommand(ID_TERMIN_AENDERN, &CWochenDlg::OnChangeTermin);
   MapCommand(ID_TERMIN_LOESCHEN, &CWochenDlg::OnDeleteTermin);
@@ -73,7 +73,7 @@ CWochenDlg::CWochenDlg() : CNavigationPage(IDD_WOCHE, IDR_MENU_HAUPT, IDR_TOOLBA
   for (UINT id : {ID_TERMIN_AENDERN, ID_TERMIN_LOESCHEN, ID_TERMIN_ERLEDIGT})
     MapUpdateUI(id, &CWochenDlg::OnUpdateEntryCommand);
   MapControl(IDC_KOPFLEISTE, BN_CLICKED, &CWochenDlg::OnHeaderClicked);
-  const UINT lastDay = IDC_WOCHE_TAG_ERSTER + wochenseite::kDays - 1;
+  const UINT lastDay = IDC_WOCHE_TAG_ERSTER + weekpage::kDays - 1;
   MapControlRange(IDC_WOCHE_TAG_ERSTER, lastDay, BN_CLICKED, &CWochenDlg::OnDayClicked);
   MapControlRange(IDC_WOCHE_TAG_ERSTER, lastDay, BN_DOUBLECLICKED, &CWochenDlg::OnDayDoubleClicked);
 }
@@ -85,7 +85,7 @@ BOOL CWochenDlg::OnInitDialog() {
   WriteHeader();
 
   fw::CFrameWnd* frame = GetParentFrame();
-  for (int i = 0; i < wochenseite::kDays; ++i) {
+  for (int i = 0; i < weekpage::kDays; ++i) {
     COneDayCtrl& day = Day(i);
     if (!day.CreateOnControl(Handle(), IDC_WOCHE_TAG_ERSTER + i)) continue;
     day.SetWeekend(i >= 5);
@@ -98,13 +98,13 @@ BOOL CWochenDlg::OnInitDialog() {
 }
 
 void CWochenDlg::WriteHeader() {
-  if (header_) header_->SetText(wochenseite::HeaderText(monday_, fw::LoadResString(IDS_WOCHE_KOPF)));
+  if (header_) header_->SetText(weekpage::HeaderText(monday_, fw::LoadResString(IDS_WOCHE_KOPF)));
 }
 
 // ---- Filling ---------------------------------------------------------------------
 
 void CWochenDlg::AddEntry(int day, const CAgendaEintrag& e, bool repaint) {
-  if (day < 0 || day >= wochenseite::kDays) return;
+  if (day < 0 || day >= weekpage::kDays) return;
   // Beyond a list's 100 places an entry is dropped without a word.
   // The lists carry each entry's stable number; the page keeps where and
   // how it found it.
@@ -116,29 +116,29 @@ void CWochenDlg::AddEntry(int day, const CAgendaEintrag& e, bool repaint) {
 void CWochenDlg::FillWeek() {
   CDatum today;
   today.SetToday();
-  for (int i = 0; i < wochenseite::kDays; ++i) {
+  for (int i = 0; i < weekpage::kDays; ++i) {
     const CDatum date = DayOfWeek(monday_, i);
     COneDayCtrl& day = Day(i);
     day.ClearEntries(false);
-    day.SetTitle(wochenseite::DayTitle(fw::LoadResString(IDS_WOCHENTAG + static_cast<UINT>(i)), date));
+    day.SetTitle(weekpage::DayTitle(fw::LoadResString(IDS_WOCHENTAG + static_cast<UINT>(i)), date));
     day.SetToday(date == today);
   }
-  for (const wochenseite::WeekEntry& w : wochenseite::WeekEntries(monday_)) AddEntry(w.day, w.entry, false);
+  for (const weekpage::WeekEntry& w : weekpage::WeekEntries(monday_)) AddEntry(w.day, w.entry, false);
   for (COneDayCtrl& day : days_)
     if (day.Handle()) day.Invalidate(false);
 }
 
 void CWochenDlg::Refresh() {
   if (!initialised_) return;
-  std::array<EntryKey, wochenseite::kDays> selected;
-  for (int i = 0; i < wochenseite::kDays; ++i) selected[static_cast<size_t>(i)] = Day(i).SelectedKey();
+  std::array<EntryKey, weekpage::kDays> selected;
+  for (int i = 0; i < weekpage::kDays; ++i) selected[static_cast<size_t>(i)] = Day(i).SelectedKey();
   FillWeek();
-  for (int i = 0; i < wochenseite::kDays; ++i)
+  for (int i = 0; i < weekpage::kDays; ++i)
     if (Day(i).Handle()) Day(i).ReselectEntry(selected[static_cast<size_t>(i)]);
 }
 
 void CWochenDlg::GoToWeek(const CDatum& date) {
-  const CDatum monday = wochenseite::MondayOf(date);
+  const CDatum monday = weekpage::MondayOf(date);
   if (monday.IsEmpty() || monday == monday_) return;
   monday_ = monday;
   CurrentDate(monday_);
@@ -149,7 +149,7 @@ void CWochenDlg::GoToWeek(const CDatum& date) {
 int CWochenDlg::FocusedDay() const {
   HWND focus = GetFocus();
   if (!focus || !Handle() || GetParent(focus) != Handle()) return 0;
-  return wochenseite::FocusedDay(GetDlgCtrlID(focus), IDC_WOCHE_TAG_ERSTER);
+  return weekpage::FocusedDay(GetDlgCtrlID(focus), IDC_WOCHE_TAG_ERSTER);
 }
 
 // ---- Header bar and day lists ----------------------------------------------------
@@ -159,14 +159,14 @@ void CWochenDlg::OnHeaderClicked() {
   const int pressed = header_->PressedSegment();
   const int centre = header_->CentreSegment();
   if (pressed < 0 || centre < 0) return;
-  const int part = pressed < centre ? wochenseite::kPrevious
-                                    : (pressed > centre ? wochenseite::kNext : wochenseite::kTitle);
-  GoToWeek(wochenseite::MondayAfterHeaderClick(monday_, part));
+  const int part = pressed < centre ? weekpage::kPrevious
+                                    : (pressed > centre ? weekpage::kNext : weekpage::kTitle);
+  GoToWeek(weekpage::MondayAfterHeaderClick(monday_, part));
 }
 
 void CWochenDlg::OnDayClicked(UINT controlId) {
   const int index = static_cast<int>(controlId - IDC_WOCHE_TAG_ERSTER);
-  for (int i = 0; i < wochenseite::kDays; ++i) {
+  for (int i = 0; i < weekpage::kDays; ++i) {
     if (i == index) continue;
     Day(i).ClearTitleFlag();
     Day(i).SelectEntry(-1);
@@ -239,7 +239,7 @@ void CWochenDlg::OnNewTermin() {
   if (Commands().SaveNew(termin, [&] { return EditTermin(termin, true); }) != EntryResult::kDone) return;
   AfterTerminChanged(termin);
   int first = 0, last = 0;
-  if (!wochenseite::DaysOfRange(termin.Beginn, termin.Ende, monday_, first, last)) return;
+  if (!weekpage::DaysOfRange(termin.Beginn, termin.Ende, monday_, first, last)) return;
   CGruppenTabelle gruppen;
   gruppen.Load();
   const CAgendaEintrag e = TerminEintrag(termin, gruppen);
@@ -305,10 +305,10 @@ void CWochenDlg::OnPrint() {
                                   : job.Begin(kTermineDocument, printing::kLandscape);
   if (!begun || !job.NewPage()) return;
   const printing::PageRect area = job.Margins(kPrintMarginMm, kPrintMarginMm, kPrintMarginMm, kPrintMarginMm);
-  const wochenseite::DayRects rects =
-      wochenseite::PrintRects(wochenseite::Rect{area.left, area.top, area.right, area.bottom});
-  for (int i = 0; i < wochenseite::kDays; ++i) {
-    const wochenseite::Rect& r = rects[static_cast<size_t>(i)];
+  const weekpage::DayRects rects =
+      weekpage::PrintRects(weekpage::Rect{area.left, area.top, area.right, area.bottom});
+  for (int i = 0; i < weekpage::kDays; ++i) {
+    const weekpage::Rect& r = rects[static_cast<size_t>(i)];
     Day(i).Print(job.Dc(), RECT{r.left, r.top, r.right, r.bottom}, true);
   }
   job.End();
@@ -324,11 +324,11 @@ void CWochenDlg::OnSize(UINT type, int cx, int cy) {
 void CWochenDlg::LayoutDays() {
   HWND bar = header_ ? header_->Handle() : GetItem(IDC_KOPFLEISTE);
   if (!bar) return;
-  wochenseite::DayRects scaled;
-  for (int i = 0; i < wochenseite::kDays; ++i) {
+  weekpage::DayRects scaled;
+  for (int i = 0; i < weekpage::kDays; ++i) {
     if (!Day(i).Handle()) return;
     scaled[static_cast<size_t>(i)] = RectOf(Day(i).Handle());
   }
-  const wochenseite::DayRects glued = wochenseite::GlueDays(scaled, RectOf(bar));
-  for (int i = 0; i < wochenseite::kDays; ++i) Place(Day(i).Handle(), glued[static_cast<size_t>(i)]);
+  const weekpage::DayRects glued = weekpage::GlueDays(scaled, RectOf(bar));
+  for (int i = 0; i < weekpage::kDays; ++i) Place(Day(i).Handle(), glued[static_cast<size_t>(i)]);
 }

@@ -85,7 +85,7 @@ class CWochenDlg : public CNavigationPage {
   void LayoutDays();
 
   CDatum monday_;
-  std::array<COneDayCtrl, wochenseite::kDays> days_;
+  std::array<COneDayCtrl, weekpage::kDays> days_;
   // Bound to the template; it deletes itself with its window.
   CLinkButtonCtrl* header_ = nullptr;
   IEntryEditors* editors_ = nullptr;

@@ -12,7 +12,7 @@
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 
-namespace wochenseite {
+namespace weekpage {
 
 namespace {
 
@@ -181,4 +181,4 @@ DayRects PrintRects(const Rect& area) {
   return r;
 }
 
-}  // namespace wochenseite
+}  // namespace weekpage

@@ -12,7 +12,7 @@
 #include "calendar/datum.h"
 #include "views/common/view_rect.h"
 
-namespace wochenseite {
+namespace weekpage {
 
 using viewgeo::Rect;
 
@@ -73,4 +73,4 @@ DayRects GlueDays(const DayRects& scaled, const Rect& header);
 // to H / 2 + H / 4, Sunday below it.
 DayRects PrintRects(const Rect& area);
 
-}  // namespace wochenseite
+}  // namespace weekpage

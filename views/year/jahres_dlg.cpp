@@ -7,9 +7,9 @@
 #include "calendar/current_date.h"
 #include "framework/resources.h"
 #include "framework/text_draw.h"
-#include "markup/win/link_button_ctrl.h"
 #include "printing/print_job.h"
 #include "res/resource.h"
+#include "toolkit/link_button_ctrl.h"
 #include "views/common/small_month_ctrl.h"
 
 namespace {
@@ -31,7 +31,7 @@ CJahresDlg::CJahresDlg() : CNavigationPage(IDD_JAHR, IDR_MENU_HAUPT, IDR_TOOLBAR
   MapCommand(ID_TAGESLISTE, &CJahresDlg::OnDayList);
   MapCommand(ID_TERMINE_DRUCKEN, &CJahresDlg::OnPrint);
   MapControl(IDC_KOPFLEISTE, BN_CLICKED, &CJahresDlg::OnHeaderClicked);
-  for (int i = 0; i < jahresseite::kMonths; ++i)
+  for (int i = 0; i < yearpage::kMonths; ++i)
     MapControl(IDC_JAHR_MONAT_ERSTER + static_cast<UINT>(i), BN_DOUBLECLICKED, &CJahresDlg::OnCalendarDoubleClicked);
   MapMessage(kDayClickedMessage, &CJahresDlg::OnDayClicked);
 }
@@ -40,7 +40,7 @@ BOOL CJahresDlg::OnInitDialog() {
   const BOOL result = CNavigationPage::OnInitDialog();
 
   header_ = BindHeaderBar();
-  for (int i = 0; i < jahresseite::kMonths; ++i) {
+  for (int i = 0; i < yearpage::kMonths; ++i) {
     HWND control = GetItem(IDC_JAHR_MONAT_ERSTER + i);
     if (!control) continue;
     auto calendar = std::make_unique<CSmallLumidarCtrl>();
@@ -57,14 +57,14 @@ BOOL CJahresDlg::OnInitDialog() {
 }
 
 void CJahresDlg::WriteHeader() {
-  if (header_) header_->SetText(jahresseite::HeaderText(year_, fw::LoadResString(IDS_JAHR_KOPF)));
+  if (header_) header_->SetText(yearpage::HeaderText(year_, fw::LoadResString(IDS_JAHR_KOPF)));
 }
 
 bool CJahresDlg::ShowYear(int year) {
   if (!Showable(year)) return false;
   year_ = year;
   WriteHeader();
-  for (int i = 0; i < jahresseite::kMonths; ++i)
+  for (int i = 0; i < yearpage::kMonths; ++i)
     if (CSmallLumidarCtrl* calendar = Calendar(i)) calendar->ShowMonth(CDatum(1, i + 1, year_));
   MarkYear();
   return true;
@@ -77,9 +77,9 @@ void CJahresDlg::MarkYear() {
     for (int day = 0; day < smallmonth::kDaySlots; ++day) calendar->MarkDay(day, false, smallmonth::kConflictColour);
     calendar->ClearRedText();
   }
-  for (const jahresseite::DayMark& m : jahresseite::YearMarks(year_))
+  for (const yearpage::DayMark& m : yearpage::YearMarks(year_))
     if (CSmallLumidarCtrl* calendar = Calendar(m.month - 1)) calendar->MarkDay(m.day - 1, true, m.colour);
-  for (const jahresseite::DayMark& h : jahresseite::YearHolidays(year_))
+  for (const yearpage::DayMark& h : yearpage::YearHolidays(year_))
     if (CSmallLumidarCtrl* calendar = Calendar(h.month - 1)) calendar->SetRedText(h.day - 1, true);
   for (CSmallLumidarCtrl* calendar : calendars_)
     if (calendar) calendar->Refresh();
@@ -92,14 +92,14 @@ void CJahresDlg::OnHeaderClicked() {
   const int pressed = header_->PressedSegment();
   const int centre = header_->CentreSegment();
   if (pressed < 0 || centre < 0 || pressed == centre) return;
-  ShowYear(jahresseite::YearAfterHeaderClick(year_, pressed < centre ? jahresseite::kPrevious : jahresseite::kNext));
+  ShowYear(yearpage::YearAfterHeaderClick(year_, pressed < centre ? yearpage::kPrevious : yearpage::kNext));
 }
 
 LRESULT CJahresDlg::OnDayClicked(WPARAM wParam, LPARAM) {
   const int index = static_cast<int>(wParam) - IDC_JAHR_MONAT_ERSTER;
-  if (index < 0 || index >= jahresseite::kMonths || !Calendar(index)) return 0;
+  if (index < 0 || index >= yearpage::kMonths || !Calendar(index)) return 0;
   selected_ = Calendar(index)->GetSelectedDate();
-  for (int i = 0; i < jahresseite::kMonths; ++i)
+  for (int i = 0; i < yearpage::kMonths; ++i)
     if (i != index && Calendar(i)) Calendar(i)->SelectDate(CDatum(), false);
   return 0;
 }
@@ -127,11 +127,11 @@ void CJahresDlg::OnPrint() {
   const printing::PageRect area = job.Margins(kPrintMarginMm, kPrintMarginMm, kPrintMarginMm, kPrintMarginMm);
   // The letter width of the printer's own font sets the gap between months.
   const int letter = fw::MeasureText(dc, "A").cx;
-  for (int i = 0; i < jahresseite::kMonths; ++i) {
+  for (int i = 0; i < yearpage::kMonths; ++i) {
     const CSmallLumidarCtrl* calendar = Calendar(i);
     if (!calendar) continue;
-    const jahresseite::Rect r =
-        jahresseite::PrintMonthRect(jahresseite::Rect{area.left, area.top, area.right, area.bottom}, letter, i);
+    const yearpage::Rect r =
+        yearpage::PrintMonthRect(yearpage::Rect{area.left, area.top, area.right, area.bottom}, letter, i);
     calendar->PrintMonth(dc, r.left, r.top, r.right);
   }
   job.End();

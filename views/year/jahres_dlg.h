@@ -58,7 +58,7 @@ class CJahresDlg : public CNavigationPage {
   int year_ = 0;
   CDatum selected_;
   // Bound to the template; they delete themselves with their windows.
-  std::array<CSmallLumidarCtrl*, jahresseite::kMonths> calendars_{};
+  std::array<CSmallLumidarCtrl*, yearpage::kMonths> calendars_{};
   CLinkButtonCtrl* header_ = nullptr;
   IEntryEditors* editors_ = nullptr;
   printing::DeviceFactory printDevice_;

@@ -13,7 +13,7 @@
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 
-namespace jahresseite {
+namespace yearpage {
 
 std::string HeaderText(int year, const std::string& format) {
   char buffer[160];
@@ -92,4 +92,4 @@ Rect PrintMonthRect(const Rect& area, int letterWidth, int month0) {
   return r;
 }
 
-}  // namespace jahresseite
+}  // namespace yearpage

@@ -10,7 +10,7 @@
 #include "calendar/datum.h"
 #include "views/common/view_rect.h"
 
-namespace jahresseite {
+namespace yearpage {
 
 using viewgeo::Rect;
 
@@ -45,4 +45,4 @@ std::vector<DayMark> YearHolidays(int year);
 // rectangle's bottom is the row's.
 Rect PrintMonthRect(const Rect& area, int letterWidth, int month0);
 
-}  // namespace jahresseite
+}  // namespace yearpage

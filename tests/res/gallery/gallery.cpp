@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "markup/win/dialog_items.h"
 #include "res/resource.h"
+#include "toolkit/dialog_items.h"
 
 namespace {
 
