@@ -2,8 +2,9 @@
 """Fails when a source file includes from a layer above its own.
 
 The table is the one in docs/architecture.md: a folder may include from
-itself and from the folders listed for it. Three further rules keep the
-portable parts portable: storage/, calendar/, markup/ (without win/) and the
+itself and from the folders listed for it; geometry/ includes nothing and
+every folder may include it. Three further rules keep the portable parts
+portable: geometry/, storage/, calendar/, markup/ (without win/) and the
 views' *_logic files never include windows.h; only platform/ has OS
 conditionals; a page folder of views/ includes only itself and views/common/.
 
@@ -14,27 +15,29 @@ import os
 import re
 import sys
 
-CORE = ['platform', 'storage', 'calendar']
+# geometry/ is the bottom: it includes nothing, and every layer may include it.
+CORE = ['geometry', 'platform', 'storage', 'calendar']
 WINDOW = ['framework', 'markup', 'markup/win']
 ALLOWED = {
-    'platform': [],
-    'storage': ['platform'],
-    'calendar': ['storage', 'platform'],
-    'markup': [],
-    'framework': ['platform'],
-    'markup/win': ['markup', 'framework', 'platform'],
-    'plexoro': ['markup/win', 'markup', 'framework', 'platform'],
-    'morvadel': ['printing', 'markup/win', 'markup', 'framework', 'platform'],
+    'geometry': [],
+    'platform': ['geometry'],
+    'storage': ['platform', 'geometry'],
+    'calendar': ['storage', 'platform', 'geometry'],
+    'markup': ['geometry'],
+    'framework': ['platform', 'geometry'],
+    'markup/win': ['markup', 'framework', 'platform', 'geometry'],
+    'plexoro': ['markup/win', 'markup', 'framework', 'platform', 'geometry'],
+    'morvadel': ['printing', 'markup/win', 'markup', 'framework', 'platform', 'geometry'],
     'printing': WINDOW + CORE,
     'views': ['printing'] + WINDOW + CORE + ['res'],
     'dialogs': ['views', 'printing'] + WINDOW + CORE + ['res'],
     'settings': ['dialogs', 'views', 'printing'] + WINDOW + CORE + ['res'],
     'shell': ['settings', 'dialogs', 'views', 'printing', 'plexoro', 'morvadel'] + WINDOW + CORE + ['res'],
-    'app': ['shell'],
+    'app': ['shell', 'geometry'],
     'tools': CORE,
-    'res': ['calendar'],
+    'res': ['calendar', 'geometry'],
 }
-PORTABLE = ['storage', 'calendar', 'markup']
+PORTABLE = ['geometry', 'storage', 'calendar', 'markup']
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SYSTEM_WINDOWS = re.compile(r'^\s*#\s*include\s+<windows\.h>', re.I)
 OS_CONDITIONAL = re.compile(r'^\s*#\s*(if|ifdef|ifndef|elif)\b.*\b(_WIN32|_WIN64|__linux__|__unix__|_MSC_VER|__MINGW32__)\b')
@@ -121,9 +124,13 @@ def self_test():
          'views/day/a_logic.cpp', 'window part'),
         ({'views/day/a_logic.cpp': '#include "framework/dc.h"\n'}, 'views/day/a_logic.cpp', 'portable logic'),
         ({'framework/a.cpp': '#include "shell/main_frame.h"\n'}, 'framework/a.cpp', 'includes from shell'),
+        ({'geometry/rect.h': '#include "platform/clock.h"\n'}, 'geometry/rect.h', 'includes from platform'),
+        ({'geometry/rect.h': '#include <windows.h>\n'}, 'geometry/rect.h', 'includes windows.h'),
         # Sound files: nothing may be reported.
         ({'views/day/a.cpp': '#include "views/common/b.h"\n#include "markup/win/c.h"\n#include "calendar/d.h"\n'},
          'views/day/a.cpp', None),
+        ({'app/a.cpp': '#include "geometry/rect.h"\n'}, 'app/a.cpp', None),
+        ({'markup/a.h': '#include "geometry/rect.h"\n'}, 'markup/a.h', None),
         ({'views/common/e.h': '#include "calendar/datum.h"\n',
           'views/day/a_logic.cpp': '#include "views/common/e.h"\n'}, 'views/day/a_logic.cpp', None),
     ]

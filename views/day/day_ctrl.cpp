@@ -7,11 +7,11 @@
 #include "framework/dc_state.h"
 #include "framework/frame_wnd.h"
 #include "framework/menu.h"
+#include "framework/rect.h"
 #include "framework/select_object.h"
 #include "framework/text_draw.h"
+#include "views/common/view_draw.h"
 #include "views/day/day_draw.h"
-
-using dayview::Rect;
 
 CLumidarDayCtrl::CLumidarDayCtrl() {
   // The button's click must not travel on as a command numbered like the grid.
@@ -37,7 +37,7 @@ void CLumidarDayCtrl::SetFirstRow(int row) {
 }
 
 void CLumidarDayCtrl::Layout(HDC dc, const RECT& client) {
-  client_ = Rect{client.left, client.top, client.right, client.bottom};
+  client_ = fw::FromRect(client);
   if (style_ && style_->Realize(dc)) {
     metrics_.margin = style_->Margin();
     metrics_.textHeight = style_->TextHeight();
@@ -76,7 +76,7 @@ dayview::Hit CLumidarDayCtrl::HitTest(POINT pt) {
 RECT CLumidarDayCtrl::EntryRect(int index) {
   EnsureLayout();
   if (!entries_ || index < 0 || index >= count_) return RECT{};
-  return dayview::ToRect(dayview::EntryBox(entries_[index], client_, metrics_, columns_, firstRow_));
+  return fw::ToRect(dayview::EntryBox(entries_[index], client_, metrics_, columns_, firstRow_));
 }
 
 // ---- Painting -------------------------------------------------------------------
@@ -93,20 +93,20 @@ void CLumidarDayCtrl::Paint(HDC dc, const RECT& client) {
   if (!style_) return;
   fw::CDcState state(dc);
   const dayview::Metrics& m = metrics_;
-  dayview::FillBox(dc, Rect{client.left, client.top, client.left + m.timeColumnWidth, client.bottom}, style_->TimeColumnPen(),
-          style_->TimeColumnBrush());
-  dayview::FillBox(dc, Rect{client.left + m.timeColumnWidth, client.top, client.right, client.bottom}, style_->AreaPen(),
-          style_->AreaBrush());
+  viewdraw::FillBox(dc, geo::Rect{client.left, client.top, client.left + m.timeColumnWidth, client.bottom},
+                    style_->TimeColumnPen(), style_->TimeColumnBrush());
+  viewdraw::FillBox(dc, geo::Rect{client.left + m.timeColumnWidth, client.top, client.right, client.bottom},
+                    style_->AreaPen(), style_->AreaBrush());
   SetBkMode(dc, TRANSPARENT);
   const int lastRow = std::min(firstRow_ + visibleRows_, dayview::kRows - 1);
-  const Rect box{client.left, client.top, client.right, client.bottom};
+  const geo::Rect box = fw::FromRect(client);
   for (int r = firstRow_; r <= lastRow; ++r) DrawRow(dc, box, r);
   if (!entries_) return;
   SelectObject(dc, style_->SmallFont());
   for (int i = 0; i < count_; ++i) DrawEntry(dc, box, i);
 }
 
-void CLumidarDayCtrl::DrawRow(HDC dc, const Rect& client, int r) const {
+void CLumidarDayCtrl::DrawRow(HDC dc, const geo::Rect& client, int r) const {
   const dayview::Metrics& m = metrics_;
   const CViewStyle::Colours& c = style_->Colour();
   const bool off = rowFlags_[static_cast<size_t>(r)] != 0;
@@ -115,7 +115,10 @@ void CLumidarDayCtrl::DrawRow(HDC dc, const Rect& client, int r) const {
   const int y = client.top + m.rowHeight * (r - firstRow_);
   const int bottom = y + m.rowHeight;
 
-  if (off) dayview::FillBox(dc, Rect{left, y, left + tw, bottom}, style_->TimeColumnOffPen(), style_->TimeColumnOffBrush());
+  if (off) {
+    viewdraw::FillBox(dc, geo::Rect{left, y, left + tw, bottom}, style_->TimeColumnOffPen(),
+                      style_->TimeColumnOffBrush());
+  }
   HPEN timeLine = off ? style_->TimeLineOffPen() : style_->TimeLinePen();
   if (r % 2 == 0) {
     SetTextColor(dc, off ? c.hourTextOff : c.hourText);
@@ -130,18 +133,18 @@ void CLumidarDayCtrl::DrawRow(HDC dc, const Rect& client, int r) const {
     dayview::HLine(dc, left + m.margin, left + tw - m.margin, bottom - 1, timeLine);
   }
 
-  const Rect cell{left + tw, y, client.right, bottom};
+  const geo::Rect cell{left + tw, y, client.right, bottom};
   if (selection_ && selection_->Zeile == r && selection_->Index < 0) {
-    dayview::FillBox(dc, cell, style_->SelectionPen(), style_->SelectionBrush());
+    viewdraw::FillBox(dc, cell, style_->SelectionPen(), style_->SelectionBrush());
   } else if (off) {
-    dayview::FillBox(dc, cell, style_->AreaOffPen(), style_->AreaOffBrush());
+    viewdraw::FillBox(dc, cell, style_->AreaOffPen(), style_->AreaOffBrush());
   }
   dayview::HLine(dc, cell.left, cell.right, bottom - 1, off ? style_->AreaLineOffPen() : style_->AreaLinePen());
 }
 
-void CLumidarDayCtrl::DrawEntry(HDC dc, const Rect& client, int i) const {
+void CLumidarDayCtrl::DrawEntry(HDC dc, const geo::Rect& client, int i) const {
   const CDayEntry& e = entries_[i];
-  const Rect box = dayview::EntryBox(e, client, metrics_, columns_, firstRow_);
+  const geo::Rect box = dayview::EntryBox(e, client, metrics_, columns_, firstRow_);
   // Boxes scrolled out of sight, and those the layout found no column for.
   if (box.Width() <= 0 || box.bottom <= client.top || box.top >= client.bottom) return;
   const dayview::Metrics& m = metrics_;

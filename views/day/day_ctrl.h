@@ -36,7 +36,7 @@ class CLumidarDayCtrl : public fw::COwnerDrawButton {
   // Clears the layout and repaints; clamped at the next layout.
   void SetFirstRow(int row);
   // The client rectangle of the last layout.
-  dayview::Rect ClientBox() const { return client_; }
+  geo::Rect ClientBox() const { return client_; }
 
   // Lays out now if the layout is stale (on a client DC when none is given).
   void EnsureLayout(HDC dc = nullptr);
@@ -63,8 +63,8 @@ class CLumidarDayCtrl : public fw::COwnerDrawButton {
   void UpdateScrollBar();
   void Select(const dayview::Hit& hit);
   void ScrollOneRow(bool up);
-  void DrawRow(HDC dc, const dayview::Rect& client, int row) const;
-  void DrawEntry(HDC dc, const dayview::Rect& client, int index) const;
+  void DrawRow(HDC dc, const geo::Rect& client, int row) const;
+  void DrawEntry(HDC dc, const geo::Rect& client, int index) const;
   bool SwallowClick() { return true; }
 
   CDayEntry* entries_ = nullptr;
@@ -74,7 +74,7 @@ class CLumidarDayCtrl : public fw::COwnerDrawButton {
   dayview::RowFlags rowFlags_{};
   dayview::Metrics metrics_;
   UINT menuId_ = 0;
-  dayview::Rect client_;
+  geo::Rect client_;
   bool layoutValid_ = false;
   int columns_ = 1;
   int visibleRows_ = 0;

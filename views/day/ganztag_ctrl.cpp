@@ -6,11 +6,11 @@
 #include "framework/dc_state.h"
 #include "framework/frame_wnd.h"
 #include "framework/menu.h"
+#include "framework/rect.h"
 #include "framework/text_draw.h"
+#include "views/common/view_draw.h"
 #include "views/day/day_ctrl.h"
 #include "views/day/day_draw.h"
-
-using dayview::Rect;
 
 CGanztagCtrl::CGanztagCtrl() { MapReflectedControl(BN_CLICKED, &CGanztagCtrl::SwallowClick); }
 
@@ -33,7 +33,7 @@ void CGanztagCtrl::SetFirstRow(int row) {
 }
 
 void CGanztagCtrl::Layout(HDC dc, const RECT& client) {
-  client_ = Rect{client.left, client.top, client.right, client.bottom};
+  client_ = fw::FromRect(client);
   if (style_ && style_->Realize(dc)) {
     metrics_.margin = style_->Margin();
     metrics_.textHeight = style_->TextHeight();
@@ -66,7 +66,7 @@ int CGanztagCtrl::HitTest(POINT pt) {
 RECT CGanztagCtrl::EntryRect(int index) {
   EnsureLayout();
   if (!entries_ || index < 0 || index >= count_) return RECT{};
-  return dayview::ToRect(dayview::StripEntryBox(entries_[index], client_, metrics_, firstRow_));
+  return fw::ToRect(dayview::StripEntryBox(entries_[index], client_, metrics_, firstRow_));
 }
 
 void CGanztagCtrl::DrawItem(const DRAWITEMSTRUCT& dis) {
@@ -82,17 +82,17 @@ void CGanztagCtrl::Paint(HDC dc, const RECT& rc) {
   fw::CDcState state(dc);
   const dayview::Metrics& m = metrics_;
   const CViewStyle::Colours& c = style_->Colour();
-  const Rect client{rc.left, rc.top, rc.right, rc.bottom};
+  const geo::Rect client = fw::FromRect(rc);
   const int tw = m.timeColumnWidth;
-  dayview::FillBox(dc, Rect{client.left, client.top, client.left + tw, client.bottom}, style_->TimeColumnPen(),
-                   style_->TimeColumnBrush());
-  dayview::FillBox(dc, Rect{client.left + tw, client.top, client.right, client.bottom}, style_->AreaPen(),
-                   style_->AreaBrush());
+  viewdraw::FillBox(dc, geo::Rect{client.left, client.top, client.left + tw, client.bottom}, style_->TimeColumnPen(),
+                    style_->TimeColumnBrush());
+  viewdraw::FillBox(dc, geo::Rect{client.left + tw, client.top, client.right, client.bottom}, style_->AreaPen(),
+                    style_->AreaBrush());
   SetBkMode(dc, TRANSPARENT);
   SelectObject(dc, style_->SmallFont());
   for (int i = 0; entries_ && i < count_; ++i) {
     const CDayEntry& e = entries_[i];
-    const Rect box = dayview::StripEntryBox(e, client, m, firstRow_);
+    const geo::Rect box = dayview::StripEntryBox(e, client, m, firstRow_);
     if (box.Width() <= 0 || box.bottom <= client.top || box.top >= client.bottom) continue;
     const bool selected = selection_ && selection_->Ganztag == 1 && selection_->Index == i;
     dayview::DrawEntryFrame(dc, box, m.margin, e.BalkenFarbe, selected ? c.selection : e.Farbe);

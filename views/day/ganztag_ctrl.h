@@ -54,7 +54,7 @@ class CGanztagCtrl : public fw::COwnerDrawButton {
   int count_ = 0;
   CViewStyle* style_ = nullptr;
   CDaySelection* selection_ = nullptr;
-  dayview::Rect client_;
+  geo::Rect client_;
   dayview::Metrics metrics_;
   int allDayCount_ = 0;
   int firstRow_ = 0;
