@@ -175,11 +175,7 @@ void CLumidarDayContainer::EnsureLayout(HDC dc) {
 void CLumidarDayContainer::Layout(HDC dc) {
   layoutValid_ = true;
   if (style_.Realize(dc)) {
-    dayview::Metrics m;
-    m.margin = style_.Margin();
-    m.textHeight = style_.TextHeight();
-    m.timeColumnWidth = style_.TimeColumnWidth();
-    m.rowHeight = style_.RowHeight();
+    const dayview::Metrics m = dayview::StyleMetrics(style_);
     strip_.SetMetrics(m);
     grid_.SetMetrics(m);
   }
