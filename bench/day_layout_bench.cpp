@@ -32,7 +32,7 @@ std::vector<CDayEntry> FullDay() {
 void BM_DayLayout(benchmark::State& state) {
   std::vector<CDayEntry> entries = FullDay();
   const dayview::Metrics m = dayview::MakeMetrics(4, 18, 46);
-  const dayview::Rect client{0, 0, 600, 700};
+  const geo::Rect client{0, 0, 600, 700};
   for (auto _ : state) {
     const int columns = dayview::LayoutColumns(entries.data(), dayview::kMaxEntries);
     const int allDay = dayview::LayoutStrip(entries.data(), dayview::kMaxEntries);
@@ -47,7 +47,7 @@ BENCHMARK(BM_DayLayout)->Unit(benchmark::kMicrosecond);
 void BM_DayHitTest(benchmark::State& state) {
   std::vector<CDayEntry> entries = FullDay();
   const dayview::Metrics m = dayview::MakeMetrics(4, 18, 46);
-  const dayview::Rect client{0, 0, 600, 700};
+  const geo::Rect client{0, 0, 600, 700};
   const int columns = dayview::LayoutColumns(entries.data(), dayview::kMaxEntries);
   int y = 0;
   for (auto _ : state) {

@@ -59,7 +59,7 @@ void BM_MonthHitTest(benchmark::State& state) {
   const std::vector<monthgrid::MonthEntry> entries = FullMonth(first);
   monthgrid::Cells cells{};
   monthgrid::FillCells(entries.data(), monthgrid::kMaxEntries, first, cells);
-  const monthgrid::GridMetrics g = monthgrid::MakeGridMetrics(monthgrid::Rect{0, 0, 900, 600}, 18, 4);
+  const monthgrid::GridMetrics g = monthgrid::MakeGridMetrics(geo::Rect{0, 0, 900, 600}, 18, 4);
   int x = 0, y = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(monthgrid::HitLine(g, cells, 0, x, y));

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(shown == text);
 
   markup::FakeMeasurer measurer;
-  const markup::Rect rect{10, 20, 10 + width, 400};
+  const geo::Rect rect{10, 20, 10 + width, 400};
   const markup::MarkupLayout layout = markup::LayoutMarkup(text, rect, measurer);
   FUZZ_CHECK(layout.hotAreaCount >= 0 && layout.hotAreaCount <= markup::kHotAreaSlots);
   FUZZ_CHECK(layout.bottom >= 0);

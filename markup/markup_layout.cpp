@@ -31,7 +31,7 @@ bool StartsNoCase(const std::string& s, std::string_view prefix) {
 
 class Layouter {
  public:
-  Layouter(const Rect& rect, IMarkupMeasurer& measurer, const LayoutOptions& options)
+  Layouter(const geo::Rect& rect, IMarkupMeasurer& measurer, const LayoutOptions& options)
       : measurer_(measurer), options_(options) {
     for (FontRole role : {FontRole::kBase, FontRole::kBold, FontRole::kLink, FontRole::kHeading}) {
       out_.fonts[static_cast<int>(role)] = MarkupFont(role, options.pointSize);
@@ -259,7 +259,7 @@ class Layouter {
   int rightTab_ = 0;
   FontRole font_ = FontRole::kBase;
   Colour colour_ = kDeviceTextColour;
-  Rect button_;
+  geo::Rect button_;
 };
 
 }  // namespace
@@ -285,7 +285,7 @@ FontDesc MarkupFont(FontRole role, int basePointSize) {
   return font;
 }
 
-MarkupLayout LayoutMarkup(const std::string& text, const Rect& rect, IMarkupMeasurer& measurer,
+MarkupLayout LayoutMarkup(const std::string& text, const geo::Rect& rect, IMarkupMeasurer& measurer,
                           const LayoutOptions& options) {
   Layouter layouter(rect, measurer, options);
   layouter.Run(text);

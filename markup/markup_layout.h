@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "geometry/rect.h"
+
 namespace markup {
 
 // 0x00BBGGRR, as the platform stores colours.
@@ -23,14 +25,6 @@ constexpr Colour kRedText = Rgb(224, 0, 0);
 constexpr Colour kBlackText = Rgb(0, 0, 0);
 constexpr Colour kLinkText = Rgb(0, 0, 255);
 constexpr Colour kYellowBand = Rgb(255, 255, 192);
-
-struct Rect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  bool operator==(const Rect& o) const {
-    return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
-  }
-  bool operator!=(const Rect& o) const { return !(*this == o); }
-};
 
 struct Size {
   int cx = 0, cy = 0;
@@ -73,7 +67,7 @@ enum class ItemKind {
 
 struct DisplayItem {
   ItemKind kind = ItemKind::kText;
-  Rect rect;                            // see ItemKind; pictures: (x, y, x, y)
+  geo::Rect rect;                       // see ItemKind; pictures: (x, y, x, y)
   int x = 0, y = 0;                     // text: where its left edge lands; pictures: top-left
   std::string text;                     // kText, UTF-8
   FontRole font = FontRole::kBase;      // kText
@@ -86,7 +80,7 @@ struct DisplayItem {
 enum HotKind { kHotNone = 0, kHotWebLink = 1, kHotMailLink = 2, kHotButton = 3 };
 
 struct HotArea {
-  Rect rect;          // content coordinates
+  geo::Rect rect;     // content coordinates
   std::string text;   // link target; empty for buttons
   int kind = kHotNone;
 };
@@ -111,7 +105,7 @@ struct MarkupLayout {
 };
 
 // Lays out text in rect (3 pixels margin left and right, 2 at the top).
-MarkupLayout LayoutMarkup(const std::string& text, const Rect& rect, IMarkupMeasurer& measurer,
+MarkupLayout LayoutMarkup(const std::string& text, const geo::Rect& rect, IMarkupMeasurer& measurer,
                           const LayoutOptions& options = LayoutOptions());
 
 }  // namespace markup

@@ -33,7 +33,7 @@ int NaturalTextWidth(HDC dc, const std::string& markup) {
   options.noBackground = true;
   options.pointSize = kPointSize;
   const markup::MarkupLayout layout =
-      markup::LayoutMarkup(markup, markup::Rect{0, 0, kMeasureWidth, 100000}, measurer, options);
+      markup::LayoutMarkup(markup, geo::Rect{0, 0, kMeasureWidth, 100000}, measurer, options);
   int right = 0;
   for (const markup::DisplayItem& item : layout.items) {
     if (item.kind == markup::ItemKind::kText && !item.alignRight) right = std::max(right, item.x + item.width);
@@ -121,7 +121,7 @@ BOOL CHtmlBoxDlg::OnInitDialog() {
     markup::LayoutOptions options;
     options.noBackground = true;
     options.pointSize = kPointSize;
-    textHeight = markup::LayoutMarkup(markup_, markup::Rect{0, 0, textWidth, 100000}, measurer, options).bottom;
+    textHeight = markup::LayoutMarkup(markup_, geo::Rect{0, 0, textWidth, 100000}, measurer, options).bottom;
     ReleaseDC(Handle(), dc);
   }
   const int maxHeight = static_cast<int>(work.bottom - work.top) * 4 / 5;

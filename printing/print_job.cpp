@@ -115,7 +115,7 @@ bool CPrintJob::Start(std::unique_ptr<IPrintDevice> device) {
   SetMapMode(device_->Dc(), MM_TEXT);
   if (device_->StartDoc(fw::Widen(docName_)) <= 0) return Fail();
   const DeviceMetrics m = device_->Metrics();
-  page_ = PageRect{0, 0, m.width, m.height};
+  page_ = geo::Rect{0, 0, m.width, m.height};
   return true;
 }
 
@@ -134,7 +134,7 @@ bool CPrintJob::NewPage() {
   return true;
 }
 
-PageRect CPrintJob::Margins(int left, int top, int right, int bottom) const {
+geo::Rect CPrintJob::Margins(int left, int top, int right, int bottom) const {
   if (!device_) return {};
   return MarginRect(MarginsMm{left, top, right, bottom}, device_->Metrics());
 }

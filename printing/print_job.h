@@ -41,8 +41,8 @@ class CPrintJob {
   // current font's text grid.
   bool NewPage();
   // The printable rectangle for margins in millimetres.
-  PageRect Margins(int left, int top, int right, int bottom) const;
-  PageRect Margins(const MarginsMm& mm) const { return Margins(mm.left, mm.top, mm.right, mm.bottom); }
+  geo::Rect Margins(int left, int top, int right, int bottom) const;
+  geo::Rect Margins(const MarginsMm& mm) const { return Margins(mm.left, mm.top, mm.right, mm.bottom); }
   // PrintHeader on this job's device; page from 1.
   void Header(const RECT& rect, int page, int pageCount, const std::string& title, int points) const;
   // Ends the page and the document; true when the spooler took it.
@@ -53,7 +53,7 @@ class CPrintJob {
   const std::string& DocName() const { return docName_; }
   // -1 before the first page, then the pages started.
   int PageCount() const { return pageCount_; }
-  const PageRect& Page() const { return page_; }
+  const geo::Rect& Page() const { return page_; }
   const TextGrid& Grid() const { return grid_; }
 
   // Whether PrintDialog of the library is in use.
@@ -71,7 +71,7 @@ class CPrintJob {
   std::string docName_;
   std::unique_ptr<IPrintDevice> device_;
   int pageCount_ = -1;
-  PageRect page_;
+  geo::Rect page_;
   bool listMode_ = false;
   int fontSize_ = 10;
   bool fitToWidth_ = true;

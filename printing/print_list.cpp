@@ -1,6 +1,7 @@
 #include "printing/print_list.h"
 
 #include "framework/font.h"
+#include "framework/rect.h"
 #include "framework/select_object.h"
 #include "framework/text_draw.h"
 #include "printing/print_job.h"
@@ -8,8 +9,6 @@
 namespace printing {
 
 namespace {
-
-RECT ToRect(const PageRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 // Columns from their widest text at a size, measured in the list font.
 std::vector<int> ColumnWidthsAt(IPrintRows& rows, HDC dc, int points) {
@@ -44,7 +43,7 @@ bool PrintList(IPrintRows& rows, const std::string& title, int orientation, int 
 
   HDC dc = job.Dc();
   const int saved = SaveDC(dc);
-  const PageRect area = margins.Any() ? job.Margins(margins) : job.Page();
+  const geo::Rect area = margins.Any() ? job.Margins(margins) : job.Page();
   const FittedTable table = FitTable(job.FontSize(), job.FitToWidth(), area.Width(),
                                      [&](int points) { return ColumnWidthsAt(rows, dc, points); });
 
@@ -61,13 +60,13 @@ bool PrintList(IPrintRows& rows, const std::string& title, int orientation, int 
     if (page > 1 && !job.NewPage()) return false;
     // Some drivers reset the device context with each page.
     SelectObject(dc, font);
-    job.Header(ToRect(Band(area, lineHeight, 0)), page, pages, title, table.points);
-    rows.DrawPrintSeparator(dc, ToRect(Band(area, lineHeight, 1)));
-    rows.DrawPrintRow(dc, ToRect(Band(area, lineHeight, 2)), table.widths, kGap, -1, false);
+    job.Header(fw::ToRect(Band(area, lineHeight, 0)), page, pages, title, table.points);
+    rows.DrawPrintSeparator(dc, fw::ToRect(Band(area, lineHeight, 1)));
+    rows.DrawPrintRow(dc, fw::ToRect(Band(area, lineHeight, 2)), table.widths, kGap, -1, false);
     const RowRange range = PageRows(page, perPage, rowCount);
     for (int row = range.first; row < range.end; ++row) {
       const int line = row - range.first;
-      rows.DrawPrintRow(dc, ToRect(Band(area, lineHeight, kHeaderLines + line)), table.widths, kGap, row,
+      rows.DrawPrintRow(dc, fw::ToRect(Band(area, lineHeight, kHeaderLines + line)), table.widths, kGap, row,
                         line % 2 == 1);
     }
   }

@@ -14,8 +14,8 @@ int MmToPixels(int mm, int dpi) { return mm * dpi / kMmPerInch; }
 
 }  // namespace
 
-PageRect MarginRect(const MarginsMm& m, const DeviceMetrics& d) {
-  PageRect r;
+geo::Rect MarginRect(const MarginsMm& m, const DeviceMetrics& d) {
+  geo::Rect r;
   r.left = std::max(0, MmToPixels(m.left, d.dpiX) - d.offsetX);
   r.top = std::max(0, MmToPixels(m.top, d.dpiY) - d.offsetY);
   r.right = d.width - std::max(0, MmToPixels(m.right, d.dpiX) + d.offsetX + d.width - d.physicalWidth);
@@ -62,8 +62,8 @@ RowRange PageRows(int page, int rowsPerPage, int rows) {
   return range;
 }
 
-PageRect Band(const PageRect& area, int lineHeight, int index) {
-  PageRect r = area;
+geo::Rect Band(const geo::Rect& area, int lineHeight, int index) {
+  geo::Rect r = area;
   r.top = area.top + index * lineHeight;
   r.bottom = r.top + lineHeight;
   return r;

@@ -7,23 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "geometry/rect.h"
+
 namespace printing {
 
 // Paper orientation as the print dialog library takes it.
 constexpr int kPortrait = 0;
 constexpr int kLandscape = 1;
-
-struct PageRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-  bool operator==(const PageRect& o) const {
-    return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
-  }
-};
 
 // What a printer reports about itself, in device pixels.
 struct DeviceMetrics {
@@ -48,7 +38,7 @@ struct MarginsMm {
 
 // Margins counted at 25 mm per inch from the paper edge, turned into the
 // printable area's coordinates; never outside the printable area.
-PageRect MarginRect(const MarginsMm& margins, const DeviceMetrics& device);
+geo::Rect MarginRect(const MarginsMm& margins, const DeviceMetrics& device);
 
 // Column widths of the table at a font size; the fit loop asks for them.
 using WidthsAtSize = std::function<std::vector<int>(int points)>;
@@ -88,7 +78,7 @@ struct RowRange {
 RowRange PageRows(int page, int rowsPerPage, int rows);
 
 // Line `index` (from 0) of the area, `lineHeight` high.
-PageRect Band(const PageRect& area, int lineHeight, int index);
+geo::Rect Band(const geo::Rect& area, int lineHeight, int index);
 
 // "Seite 1/2".
 std::string PageLabel(int page, int pageCount);

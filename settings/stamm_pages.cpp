@@ -88,7 +88,7 @@ void FitMarkupHeight(HWND page, int id) {
       CGdiMarkupMeasurer measurer(dc);
       markup::LayoutOptions options;
       options.noBackground = true;
-      needed = markup::LayoutMarkup(fw::WindowText(view), markup::Rect{0, 0, width, height}, measurer, options).bottom;
+      needed = markup::LayoutMarkup(fw::WindowText(view), geo::Rect{0, 0, width, height}, measurer, options).bottom;
     }
     DeleteDC(dc);
   }

@@ -2,6 +2,7 @@
 
 #include "framework/dc_state.h"
 #include "framework/gdi_object.h"
+#include "framework/rect.h"
 #include "framework/resources.h"
 #include "framework/select_object.h"
 #include "framework/text.h"
@@ -9,9 +10,7 @@
 
 namespace {
 
-RECT ToRect(const markup::Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
-
-void FillWithOutline(HDC dc, const markup::Rect& r, COLORREF colour) {
+void FillWithOutline(HDC dc, const geo::Rect& r, COLORREF colour) {
   fw::CBrush brush = fw::MakeSolidBrush(colour);
   fw::CPen pen = fw::MakePen(PS_SOLID, 1, colour);
   fw::CSelectObject b(dc, brush);
@@ -19,14 +18,14 @@ void FillWithOutline(HDC dc, const markup::Rect& r, COLORREF colour) {
   Rectangle(dc, r.left, r.top, r.right, r.bottom);
 }
 
-void DrawBand(HDC dc, const markup::Rect& r, COLORREF colour) {
+void DrawBand(HDC dc, const geo::Rect& r, COLORREF colour) {
   fw::CBrush brush = fw::MakeSolidBrush(colour);
   fw::CSelectObject b(dc, brush);
   fw::CSelectObject p(dc, GetStockObject(NULL_PEN));
   Rectangle(dc, r.left, r.top, r.right, r.bottom);
 }
 
-void DrawRule(HDC dc, const markup::Rect& r) {
+void DrawRule(HDC dc, const geo::Rect& r) {
   fw::CSelectObject p(dc, GetStockObject(BLACK_PEN));
   MoveToEx(dc, r.left, r.top, nullptr);
   LineTo(dc, r.right, r.top);
@@ -83,7 +82,7 @@ void DrawMarkupLayout(HDC dc, const markup::MarkupLayout& layout, CGdiMarkupMeas
         DrawRule(dc, item.rect);
         break;
       case markup::ItemKind::kText: {
-        RECT box = ToRect(item.rect);
+        RECT box = fw::ToRect(item.rect);
         // Clipped explicitly as well: some systems draw a link's underline
         // past the clipping rectangle of the text call.
         fw::CDcState clip(dc);
@@ -118,8 +117,7 @@ int DrawHtml(HDC dc, const RECT& rect, const std::string& markup, bool noBackgro
   options.pointSize = pointSize;
   options.imageWidth = view.imageWidth;
   options.background = view.background;
-  const markup::MarkupLayout layout =
-      markup::LayoutMarkup(markup, markup::Rect{rect.left, rect.top, rect.right, rect.bottom}, measurer, options);
+  const markup::MarkupLayout layout = markup::LayoutMarkup(markup, fw::FromRect(rect), measurer, options);
   DrawMarkupLayout(dc, layout, measurer, view);
   if (hotAreas) {
     hotAreas->slots = layout.hotAreas;

@@ -12,10 +12,6 @@ namespace {
 constexpr int kPointSize = 8;
 UINT g_handCursorId = 0;
 
-bool Contains(const markup::Rect& r, POINT pt) {
-  return pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom;
-}
-
 }  // namespace
 
 CHtmlCtrl::CHtmlCtrl() = default;
@@ -43,7 +39,7 @@ int CHtmlCtrl::HitTest(POINT client) const {
   for (int slot = 0; slot < markup::kLinkSlots; ++slot) {
     const markup::HotArea& area = hotAreas_.slots[slot];
     if (area.kind == markup::kHotNone) break;
-    if (Contains(area.rect, pt)) return slot;
+    if (area.rect.Contains(pt.x, pt.y)) return slot;
   }
   return -1;
 }
@@ -73,7 +69,7 @@ void CHtmlCtrl::Layout(HDC reference, int width, int height) {
         options.pointSize = kPointSize;
         options.imageWidth = imageWidth_;
         const markup::MarkupLayout measured =
-            markup::LayoutMarkup(cachedText_, markup::Rect{0, 0, width, height}, measurer, options);
+            markup::LayoutMarkup(cachedText_, geo::Rect{0, 0, width, height}, measurer, options);
         pageHeight = std::max(measured.bottom, height);
       }
       DeleteDC(measureDc);

@@ -34,20 +34,19 @@ LinkBarSegments SplitLinkBarText(const std::string& text) {
   return result;
 }
 
-std::vector<LinkBarRect> LayoutLinkBar(const std::vector<int>& widths, int centre, int space,
-                                       const LinkBarRect& client) {
-  std::vector<LinkBarRect> rects;
+std::vector<geo::Rect> LayoutLinkBar(const std::vector<int>& widths, int centre, int space, const geo::Rect& client) {
+  std::vector<geo::Rect> rects;
   long long sum = 0;
   for (int w : widths) sum += w + 2 * space;
   if (widths.empty() || sum == 0) return rects;
 
-  const int clientWidth = client.right - client.left;
+  const int clientWidth = client.Width();
   const bool hasCentre = centre >= 0 && centre < static_cast<int>(widths.size());
   const double scale = static_cast<double>(clientWidth) / static_cast<double>(sum);
   const int extra = std::max(clientWidth - static_cast<int>(sum), 10);
   int x = client.left;
   for (size_t i = 0; i < widths.size(); ++i) {
-    LinkBarRect r{x, client.top, x, client.bottom};
+    geo::Rect r{x, client.top, x, client.bottom};
     if (hasCentre) {
       r.right = x + widths[i] + 2 * space + (static_cast<int>(i) == centre ? extra : 0);
     } else {

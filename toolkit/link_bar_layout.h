@@ -8,14 +8,9 @@
 #include <string>
 #include <vector>
 
-constexpr int kLinkBarMaxSegments = 20;
+#include "geometry/rect.h"
 
-struct LinkBarRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-};
+constexpr int kLinkBarMaxSegments = 20;
 
 struct LinkBarSegments {
   std::vector<std::string> texts;  // at most kLinkBarMaxSegments
@@ -30,5 +25,4 @@ LinkBarSegments SplitLinkBarText(const std::string& text);
 // widths: the width of each segment's text in the bold font; space: the
 // width of one blank in it. Neighbours share one pixel column; the last
 // segment ends at the client's right edge. No segments: no rectangles.
-std::vector<LinkBarRect> LayoutLinkBar(const std::vector<int>& widths, int centre, int space,
-                                       const LinkBarRect& client);
+std::vector<geo::Rect> LayoutLinkBar(const std::vector<int>& widths, int centre, int space, const geo::Rect& client);

@@ -1,6 +1,7 @@
 #include "toolkit/link_button_ctrl.h"
 
 #include "framework/dc_state.h"
+#include "framework/rect.h"
 #include "framework/resources.h"
 #include "framework/select_object.h"
 #include "framework/text_draw.h"
@@ -65,13 +66,12 @@ void CLinkButtonCtrl::Layout(HDC dc) {
   std::vector<int> widths;
   for (const std::string& text : segments.texts) widths.push_back(fw::MeasureText(dc, text).cx);
   const RECT client = ClientRect();
-  const std::vector<LinkBarRect> laid =
-      LayoutLinkBar(widths, segments.centre, space, LinkBarRect{client.left, client.top, client.right, client.bottom});
+  const std::vector<geo::Rect> laid = LayoutLinkBar(widths, segments.centre, space, fw::FromRect(client));
 
   texts_ = std::move(segments.texts);
   centre_ = segments.centre;
   rects_.clear();
-  for (const LinkBarRect& r : laid) rects_.push_back(RECT{r.left, r.top, r.right, r.bottom});
+  for (const geo::Rect& r : laid) rects_.push_back(fw::ToRect(r));
 }
 
 void CLinkButtonCtrl::DrawItem(const DRAWITEMSTRUCT& dis) {

@@ -1,5 +1,6 @@
 // GDI helpers: pixel read-back of a memory bitmap, fonts by point size for
-// a device, saved and restored device-context state, text measuring.
+// a device, saved and restored device-context state, text measuring, the
+// portable rectangle as a RECT.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,6 +10,7 @@
 #include "framework/font.h"
 #include "framework/gdi_object.h"
 #include "framework/memory_bitmap.h"
+#include "framework/rect.h"
 #include "framework/select_object.h"
 #include "framework/text.h"
 #include "framework/text_draw.h"
@@ -149,6 +151,25 @@ TEST(TextMeasureTest, DrawTextCalculatesTheRectangleOfWrappedText) {
   RECT rc{0, 0, line.cx + 2, 0};
   fw::DrawTextUtf8(bitmap.Dc(), "Termin Termin Termin", rc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
   EXPECT_EQ(rc.bottom, 3 * line.cy);
+}
+
+TEST(RectConversionTest, KeepsEveryEdgeAndAgreesWithWindows) {
+  const geo::Rect cases[] = {{10, 20, 13, 22}, {0, 0, 0, 0}, {-5, -4, 3, 2}, {7, 7, 7, 9}, {9, 3, 4, 8}};
+  for (const geo::Rect& r : cases) {
+    const RECT w = fw::ToRect(r);
+    EXPECT_EQ(w.left, r.left);
+    EXPECT_EQ(w.top, r.top);
+    EXPECT_EQ(w.right, r.right);
+    EXPECT_EQ(w.bottom, r.bottom);
+    EXPECT_EQ(fw::FromRect(w), r);
+    EXPECT_EQ(IsRectEmpty(&w) != 0, r.Empty()) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    // The same points inside as PtInRect, edges included.
+    for (int y = r.top - 1; y <= r.bottom + 1; ++y) {
+      for (int x = r.left - 1; x <= r.right + 1; ++x) {
+        EXPECT_EQ(PtInRect(&w, POINT{x, y}) != 0, r.Contains(x, y)) << x << "," << y;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -2,11 +2,12 @@
 """Fails when a source file includes from a layer above its own.
 
 The table is the one in docs/architecture.md: a folder may include from
-itself and from the folders listed for it. Three further rules keep the
-portable parts portable: storage/, calendar/, markup/ and the
-views' *_logic files never include windows.h; only platform/ and tests/ (a
-case only one platform has) hold OS conditionals; a page folder of views/
-includes only itself and views/common/.
+itself and from the folders listed for it; geometry/ includes nothing and
+every folder may include it. Three further rules keep the portable parts
+portable: geometry/, storage/, calendar/, markup/ and the views' *_logic
+files never include windows.h; only platform/ and tests/ (a case only one
+platform has) hold OS conditionals; a page folder of views/ includes only
+itself and views/common/.
 
 Tests, benchmarks and fuzz targets: a test area tests/<area>/ includes the
 product, tests/support/ and tests/support/gui/, never another area's files;
@@ -26,25 +27,27 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tree_rules  # noqa: E402
 
-CORE = ['platform', 'storage', 'calendar']
+# geometry/ is the bottom: it includes nothing, and every layer may include it.
+CORE = ['geometry', 'platform', 'storage', 'calendar']
 WINDOW = ['framework', 'markup', 'toolkit']
 ALLOWED = {
-    'platform': [],
-    'storage': ['platform'],
-    'calendar': ['storage', 'platform'],
-    'markup': [],
-    'framework': ['platform'],
-    'toolkit': ['markup', 'framework', 'platform'],
-    'plexoro': ['toolkit', 'markup', 'framework', 'platform'],
-    'morvadel': ['printing', 'toolkit', 'markup', 'framework', 'platform'],
+    'geometry': [],
+    'platform': ['geometry'],
+    'storage': ['platform', 'geometry'],
+    'calendar': ['storage', 'platform', 'geometry'],
+    'markup': ['geometry'],
+    'framework': ['platform', 'geometry'],
+    'toolkit': ['markup', 'framework', 'platform', 'geometry'],
+    'plexoro': ['toolkit', 'markup', 'framework', 'platform', 'geometry'],
+    'morvadel': ['printing', 'toolkit', 'markup', 'framework', 'platform', 'geometry'],
     'printing': WINDOW + CORE,
     'views': ['printing'] + WINDOW + CORE + ['res'],
     'dialogs': ['views', 'printing'] + WINDOW + CORE + ['res'],
     'settings': ['dialogs', 'views', 'printing'] + WINDOW + CORE + ['res'],
     'shell': ['settings', 'dialogs', 'views', 'printing', 'plexoro', 'morvadel'] + WINDOW + CORE + ['res'],
-    'app': ['shell'],
+    'app': ['shell', 'geometry'],
     'tools': CORE,
-    'res': ['calendar'],
+    'res': ['calendar', 'geometry'],
 }
 PRODUCT = list(ALLOWED)
 ALLOWED.update({
@@ -55,7 +58,7 @@ ALLOWED.update({
     'fuzz': PRODUCT + ['tests/support'],
 })
 MAX_LINES = 800
-PORTABLE = ['storage', 'calendar', 'markup', 'fuzz']
+PORTABLE = ['geometry', 'storage', 'calendar', 'markup', 'fuzz']
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SYSTEM_WINDOWS = re.compile(r'^\s*#\s*include\s+<windows\.h>', re.I)
 OS_CONDITIONAL = re.compile(r'^\s*#\s*(if|ifdef|ifndef|elif)\b.*\b(_WIN32|_WIN64|__linux__|__unix__|_MSC_VER|__MINGW32__)\b')
@@ -189,9 +192,13 @@ def self_test():
         ({'fuzz/a.cpp': '#include <windows.h>\n'}, 'fuzz/a.cpp', 'includes windows.h'),
         ({'storage/a.cpp': '\n' * (MAX_LINES + 1)}, 'storage/a.cpp', 'more than %d' % MAX_LINES),
         ({'tests/shell/a_test.cpp': '\n' * (MAX_LINES + 1)}, 'tests/shell/a_test.cpp', 'more than'),
+        ({'geometry/rect.h': '#include "platform/clock.h"\n'}, 'geometry/rect.h', 'includes from platform'),
+        ({'geometry/rect.h': '#include <windows.h>\n'}, 'geometry/rect.h', 'includes windows.h'),
         # Sound files: nothing may be reported.
         ({'views/day/a.cpp': '#include "views/common/b.h"\n#include "toolkit/c.h"\n#include "calendar/d.h"\n'},
          'views/day/a.cpp', None),
+        ({'app/a.cpp': '#include "geometry/rect.h"\n'}, 'app/a.cpp', None),
+        ({'markup/a.h': '#include "geometry/rect.h"\n'}, 'markup/a.h', None),
         ({'views/common/e.h': '#include "calendar/datum.h"\n',
           'views/day/a_logic.cpp': '#include "views/common/e.h"\n'}, 'views/day/a_logic.cpp', None),
         ({'tests/views_win/a_test.cpp': '#include "tests/views_win/b.h"\n#include "tests/support/gui/c.h"\n'

@@ -27,7 +27,7 @@ NAMESPACES = {
     'plexoro': [],
     'morvadel': [],
     'printing': ['printing'],
-    'views/common': ['lists', 'smallmonth', 'onedaylist', 'viewgeo'],
+    'views/common': ['lists', 'smallmonth', 'onedaylist', 'viewdraw'],
     'views/day': ['dayview', 'daypage'],
     'views/week': ['weekpage'],
     'views/month': ['monthgrid', 'monthpage'],

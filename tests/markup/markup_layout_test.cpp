@@ -14,7 +14,7 @@
 namespace markup {
 namespace {
 
-MarkupLayout Layout(const std::string& text, Rect rect, FakeMeasurer measurer = FakeMeasurer(),
+MarkupLayout Layout(const std::string& text, geo::Rect rect, FakeMeasurer measurer = FakeMeasurer(),
                     bool background = false) {
   LayoutOptions options;
   options.noBackground = !background;
@@ -266,10 +266,10 @@ TEST(HotAreaTest, LinksRecordWhatIsDrawn) {
                                       "'HTTP:// ' link at 297,2 in 297,2,697,18 blue",
                                       "'mailto:' base at 353,2 in 353,2,697,18"}));
   ASSERT_EQ(layout.hotAreaCount, 3);
-  EXPECT_EQ(layout.hotAreas[0].rect, (Rect{45, 2, 171, 15}));
+  EXPECT_EQ(layout.hotAreas[0].rect, (geo::Rect{45, 2, 171, 15}));
   EXPECT_EQ(layout.hotAreas[0].text, "http://example.de ");
   EXPECT_EQ(layout.hotAreas[0].kind, kHotWebLink);
-  EXPECT_EQ(layout.hotAreas[1].rect, (Rect{171, 2, 283, 15}));
+  EXPECT_EQ(layout.hotAreas[1].rect, (geo::Rect{171, 2, 283, 15}));
   EXPECT_EQ(layout.hotAreas[1].text, "info@example.de ");
   EXPECT_EQ(layout.hotAreas[1].kind, kHotMailLink);
   EXPECT_EQ(layout.hotAreas[2].text, "HTTP:// ");
@@ -279,20 +279,20 @@ TEST(HotAreaTest, LinksRecordWhatIsDrawn) {
 TEST(HotAreaTest, LinkAfterRightTabTakesItsPlace) {
   const MarkupLayout layout = Layout("<rtab100>http://a", {0, 0, 200, 100});
   ASSERT_EQ(layout.hotAreaCount, 1);
-  EXPECT_EQ(layout.hotAreas[0].rect, (Rect{47, 2, 103, 15}));
+  EXPECT_EQ(layout.hotAreas[0].rect, (geo::Rect{47, 2, 103, 15}));
 }
 
 TEST(HotAreaTest, ButtonsSpanTheirWordsAcrossLines) {
   const MarkupLayout one = Layout("Vorher <button>Klick mich</button>", {0, 0, 200, 100});
   ASSERT_EQ(one.hotAreaCount, 1);
-  EXPECT_EQ(one.hotAreas[0].rect, (Rect{52, 2, 122, 18}));
+  EXPECT_EQ(one.hotAreas[0].rect, (geo::Rect{52, 2, 122, 18}));
   EXPECT_EQ(one.hotAreas[0].kind, kHotButton);
   EXPECT_EQ(one.hotAreas[0].text, "");
 
   // Right edge: the furthest x any of its words reached; bottom: its last line.
   const MarkupLayout wrapped = Layout("<button>Ein langer Knopf</button>", {0, 0, 100, 100});
   ASSERT_EQ(wrapped.hotAreaCount, 1);
-  EXPECT_EQ(wrapped.hotAreas[0].rect, (Rect{3, 2, 80, 34}));
+  EXPECT_EQ(wrapped.hotAreas[0].rect, (geo::Rect{3, 2, 80, 34}));
 }
 
 TEST(HotAreaTest, TenLinksTwentyAreas) {

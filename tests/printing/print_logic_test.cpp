@@ -24,7 +24,7 @@ DeviceMetrics Printer600() {
 
 struct MarginCase {
   MarginsMm mm;
-  PageRect expected;
+  geo::Rect expected;
 };
 
 TEST(PrintMargins, MillimetresBecomePrintableAreaPixels) {
@@ -133,9 +133,9 @@ TEST(PrintPaging, TinyPageStillPrintsOneRowPerPage) {
 }
 
 TEST(PrintPaging, BandsFollowEachOtherFromTheAreaTop) {
-  const PageRect area{140, 260, 4620, 6556};
-  EXPECT_EQ(Band(area, 60, 0), (PageRect{140, 260, 4620, 320}));
-  EXPECT_EQ(Band(area, 60, 3), (PageRect{140, 440, 4620, 500}));
+  const geo::Rect area{140, 260, 4620, 6556};
+  EXPECT_EQ(Band(area, 60, 0), (geo::Rect{140, 260, 4620, 320}));
+  EXPECT_EQ(Band(area, 60, 3), (geo::Rect{140, 440, 4620, 500}));
 }
 
 TEST(PrintPaging, TextGridFromAbq) {

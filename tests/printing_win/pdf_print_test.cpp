@@ -114,7 +114,7 @@ TEST(PdfPrint, SmallMonthOnTheDefaultPrinterIsOnePage) {
   printing::CPrintJob job;
   ASSERT_TRUE(job.Begin("Monatsdruck " + Token(), printing::DefaultPrinterDevice(printing::kPortrait)));
   ASSERT_TRUE(job.NewPage());
-  const printing::PageRect page = job.Page();
+  const geo::Rect page = job.Page();
   const int bottom = month.PrintMonth(job.Dc(), page.left + 200, page.top + 200, page.left + (page.right - page.left) / 2);
   EXPECT_GT(bottom, page.top + 200);
   EXPECT_TRUE(job.End());

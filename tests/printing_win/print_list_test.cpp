@@ -47,7 +47,7 @@ int ListLineHeight() {
 }
 
 // Pixels that differ between the page and a reference in a box.
-int Differences(const fw::CMemoryBitmap& page, const fw::CMemoryBitmap& reference, Box box) {
+int Differences(const fw::CMemoryBitmap& page, const fw::CMemoryBitmap& reference, geo::Rect box) {
   int count = 0;
   for (int y = box.top; y < box.bottom; ++y) {
     for (int x = box.left; x < box.right; ++x) count += page.GetPixel(x, y) != reference.GetPixel(x, y);
@@ -102,7 +102,7 @@ class ListPrintTest : public ::testing::Test {
   }
   // A page on which exactly `rows` rows fit below the three header lines.
   int PageHeightFor(int rows) const { return (rows + printing::kHeaderLines) * lineHeight_; }
-  static int Middle(const printing::PageRect& band) { return (band.top + band.bottom) / 2; }
+  static int Middle(const geo::Rect& band) { return (band.top + band.bottom) / 2; }
 
   TemplateHost host_{ListHostTemplate()};
   CSortListCtrl plain_;
@@ -123,7 +123,7 @@ TEST_F(ListPrintTest, RowsFillingTwoPagesPrintTwoNumberedPages) {
   ASSERT_EQ(log_.pages.size(), 2u);
   EXPECT_TRUE(log_.released);
 
-  const Box rightHalf{kPageWidth / 2, 0, kPageWidth, lineHeight_};
+  const geo::Rect rightHalf{kPageWidth / 2, 0, kPageWidth, lineHeight_};
   const auto one = PageLabelPicture("Seite 1/2", lineHeight_);
   const auto two = PageLabelPicture("Seite 2/2", lineHeight_);
   ASSERT_FALSE(InkBox(*one, kWhite).Empty());
@@ -132,13 +132,14 @@ TEST_F(ListPrintTest, RowsFillingTwoPagesPrintTwoNumberedPages) {
   EXPECT_GT(Differences(*log_.pages[1], *one, rightHalf), 0);
 
   // Title on the left of the header, the separator line, every row band used.
-  const printing::PageRect page{0, 0, kPageWidth, height};
+  const geo::Rect page{0, 0, kPageWidth, height};
   for (const auto& printed : log_.pages) {
-    EXPECT_FALSE(InkBox(*printed, Box{0, 0, kPageWidth / 2, lineHeight_}, kWhite).Empty());
+    EXPECT_FALSE(InkBox(*printed, geo::Rect{0, 0, kPageWidth / 2, lineHeight_}, kWhite).Empty());
     EXPECT_EQ(printed->GetPixel(kPageWidth / 2, Middle(printing::Band(page, lineHeight_, 1))), RGB(0, 0, 128));
     for (int line = 2; line < 8; ++line) {
-      const printing::PageRect band = printing::Band(page, lineHeight_, line);
-      EXPECT_FALSE(InkBox(*printed, Box{0, band.top, kPageWidth, band.bottom}, kWhite).Empty()) << "line " << line;
+      const geo::Rect band = printing::Band(page, lineHeight_, line);
+      EXPECT_FALSE(InkBox(*printed, geo::Rect{0, band.top, kPageWidth, band.bottom}, kWhite).Empty())
+          << "line " << line;
     }
   }
 }
@@ -164,7 +165,7 @@ TEST_F(ListPrintTest, ShadingAlternatesAndStartsUnshadedOnEveryPage) {
   const int height = PageHeightFor(4);
   ASSERT_TRUE(plain_.Print("Liste", printing::kPortrait, 10, {}, Recorder(log_, kPageWidth, height)));
   ASSERT_EQ(log_.pages.size(), 2u);
-  const printing::PageRect page{0, 0, kPageWidth, height};
+  const geo::Rect page{0, 0, kPageWidth, height};
   auto shadeOfRow = [&](size_t p, int line) {
     return log_.pages[p]->GetPixel(kPageWidth - 3, Middle(printing::Band(page, lineHeight_, printing::kHeaderLines + line)));
   };
@@ -189,7 +190,7 @@ TEST_F(ListPrintTest, MarginsMoveTheTableOntoThePrintableArea) {
   ASSERT_TRUE(plain_.Print("Liste", printing::kPortrait, 10, {10, 10, 0, 0}, Recorder(log_, kPageWidth, 800, 600, 100)));
   ASSERT_EQ(log_.pages.size(), 1u);
   // The header line alone: the separator's round pen ends reach a pixel out.
-  const Box ink = InkBox(*log_.pages[0], Box{0, 0, kPageWidth, 140 + lineHeight_}, kWhite);
+  const geo::Rect ink = InkBox(*log_.pages[0], geo::Rect{0, 0, kPageWidth, 140 + lineHeight_}, kWhite);
   EXPECT_GE(ink.left, 140);
   EXPECT_GE(ink.top, 140);
   EXPECT_LT(ink.top, 140 + lineHeight_);
@@ -238,7 +239,7 @@ TEST_F(ListPrintTest, JobCountsPagesAndConvertsMargins) {
   device->Pretend(600, 100);
   ASSERT_TRUE(job.Begin("Termine", std::move(device)));
   EXPECT_EQ(job.PageCount(), -1);
-  EXPECT_EQ(job.Page(), (printing::PageRect{0, 0, 400, 500}));
+  EXPECT_EQ(job.Page(), (geo::Rect{0, 0, 400, 500}));
   EXPECT_EQ(job.Margins(10, 0, 0, 0).left, 140);
   ASSERT_TRUE(job.NewPage());
   ASSERT_TRUE(job.NewPage());

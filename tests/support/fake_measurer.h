@@ -31,7 +31,7 @@ class FakeMeasurer : public IMarkupMeasurer {
 inline std::string Describe(const DisplayItem& item) {
   static const char* const kFonts[] = {"base", "bold", "link", "heading"};
   std::ostringstream s;
-  auto rect = [&s](const Rect& r) { s << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom; };
+  auto rect = [&s](const geo::Rect& r) { s << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom; };
   switch (item.kind) {
     case ItemKind::kBackground:
       s << "fill ";

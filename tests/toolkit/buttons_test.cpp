@@ -107,7 +107,7 @@ TEST(LinkBarLayoutTest, PlacesTheSegments) {
       {"single", 300, {10}, -1, {{0, 300}}},
   };
   for (const LayoutCase& c : cases) {
-    const auto rects = LayoutLinkBar(c.widths, c.centre, 3, LinkBarRect{0, 5, c.width, 25});
+    const auto rects = LayoutLinkBar(c.widths, c.centre, 3, geo::Rect{0, 5, c.width, 25});
     ASSERT_EQ(rects.size(), c.spans.size()) << c.name;
     for (size_t i = 0; i < rects.size(); ++i) {
       EXPECT_EQ(rects[i].left, c.spans[i].first) << c.name << " " << i;
@@ -116,7 +116,7 @@ TEST(LinkBarLayoutTest, PlacesTheSegments) {
       EXPECT_EQ(rects[i].bottom, 25);
     }
   }
-  EXPECT_TRUE(LayoutLinkBar({}, -1, 3, LinkBarRect{0, 0, 300, 20}).empty());
+  EXPECT_TRUE(LayoutLinkBar({}, -1, 3, geo::Rect{0, 0, 300, 20}).empty());
 }
 
 TEST(NewButtonTest, PressedTextRectIsTwoFurtherInAtTopAndLeft) {

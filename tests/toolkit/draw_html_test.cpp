@@ -11,6 +11,7 @@
 #include "framework/gdi_object.h"
 #include "framework/image_list.h"
 #include "framework/memory_bitmap.h"
+#include "framework/rect.h"
 #include "framework/resources.h"
 #include "framework/select_object.h"
 #include "res/resource.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-using guitest::Box;
 using guitest::InkBox;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -32,7 +32,7 @@ constexpr COLORREF kRed = RGB(224, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 // The most frequent colour other than `ground` in the region (CLR_INVALID if none).
-COLORREF InkColour(const fw::CMemoryBitmap& bitmap, Box region, COLORREF ground) {
+COLORREF InkColour(const fw::CMemoryBitmap& bitmap, geo::Rect region, COLORREF ground) {
   std::map<COLORREF, int> counts;
   for (int y = region.top; y < region.bottom; ++y) {
     for (int x = region.left; x < region.right; ++x) {
@@ -94,7 +94,7 @@ TEST_F(DrawHtmlTest, WorkedExampleLandsOnItsLines) {
   EXPECT_EQ(hot.count, 0);
 
   // Everything inside the text area, background everywhere else.
-  const Box all = InkBox(bitmap_, {0, 0, kWidth, kHeight}, kWhite);
+  const geo::Rect all = InkBox(bitmap_, {0, 0, kWidth, kHeight}, kWhite);
   EXPECT_GE(all.left, 3);
   EXPECT_GE(all.top, 2);
   EXPECT_LE(all.bottom, bottom);
@@ -102,7 +102,7 @@ TEST_F(DrawHtmlTest, WorkedExampleLandsOnItsLines) {
 
   // "Erinnerung" in bold from (3, 2): its ink ends near the bold width,
   // beyond where the base font would end.
-  const Box first = InkBox(bitmap_, {0, 0, kWidth, secondTop}, kWhite);
+  const geo::Rect first = InkBox(bitmap_, {0, 0, kWidth, secondTop}, kWhite);
   ASSERT_FALSE(first.Empty());
   EXPECT_LE(first.left, 3 + 2);
   EXPECT_LE(first.right, 3 + bold.cx);
@@ -111,7 +111,7 @@ TEST_F(DrawHtmlTest, WorkedExampleLandsOnItsLines) {
   EXPECT_LE(first.bottom, 2 + bold.cy);
 
   // "Termin" on the next line, h further down.
-  const Box second = InkBox(bitmap_, {0, secondTop, kWidth, kHeight}, kWhite);
+  const geo::Rect second = InkBox(bitmap_, {0, secondTop, kWidth, kHeight}, kWhite);
   ASSERT_FALSE(second.Empty());
   EXPECT_LE(second.left, 3 + 2);
   EXPECT_GT(second.right, 3 + plain.cx - 4);
@@ -177,7 +177,7 @@ TEST_F(DrawHtmlTest, LinkIsBlueUnderlinedAndRecorded) {
   ASSERT_EQ(hot.count, 1);
   EXPECT_EQ(hot.slots[0].kind, markup::kHotWebLink);
   EXPECT_EQ(hot.slots[0].text, "http://example.de");
-  EXPECT_EQ(hot.slots[0].rect, (markup::Rect{linkLeft, 2, linkLeft + link.cx, 2 + link.cy}));
+  EXPECT_EQ(hot.slots[0].rect, (geo::Rect{linkLeft, 2, linkLeft + link.cx, 2 + link.cy}));
   EXPECT_EQ(InkColour(bitmap_, {0, 0, linkLeft, kHeight}, kWhite), kGreen);
   EXPECT_EQ(InkColour(bitmap_, {linkLeft, 0, kWidth, kHeight}, kWhite), kBlue);
   // The underline: one row blue nearly across the whole word.
@@ -199,7 +199,7 @@ TEST_F(DrawHtmlTest, NothingLandsOutsideTheRectangle) {
       "<red>Ende</red> http://example.de/ein/langer/pfad";
   const int bottom = Draw(text, rect);
   ASSERT_LT(bottom, rect.bottom);
-  const Box inside{rect.left, rect.top, rect.right, rect.bottom};
+  const geo::Rect inside = fw::FromRect(rect);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       const bool in = x >= inside.left && x < inside.right && y >= inside.top && y < inside.bottom;
@@ -212,7 +212,7 @@ TEST_F(DrawHtmlTest, NothingLandsOutsideTheRectangle) {
   }
   // The word wider than the line is cut off at the right margin.
   const int right = rect.right - 3;
-  const Box firstLine{rect.left, rect.top + 2, rect.right, rect.top + 2 + h_};
+  const geo::Rect firstLine{rect.left, rect.top + 2, rect.right, rect.top + 2 + h_};
   EXPECT_FALSE(InkBox(bitmap_, {right - 6, firstLine.top, right, firstLine.bottom}, kWhite).Empty());
   EXPECT_TRUE(InkBox(bitmap_, {right, firstLine.top, rect.right, firstLine.bottom}, kWhite).Empty());
 }
@@ -269,7 +269,7 @@ TEST_F(DrawHtmlTest, ImagesComeFromTheViewsListAndAlwaysAdvance) {
     Draw(c.text, RECT{0, 0, kWidth, kHeight}, view);
     EXPECT_EQ(bitmap_.GetPixel(3 + 8, 2 + 8) == kOrange, c.drawn) << c.text;
     EXPECT_EQ(bitmap_.GetPixel(3 + 15, 2 + 15) == kOrange, c.drawn) << c.text;
-    const Box text = InkBox(bitmap_, {3 + 16, 0, kWidth, kHeight}, kWhite);
+    const geo::Rect text = InkBox(bitmap_, {3 + 16, 0, kWidth, kHeight}, kWhite);
     EXPECT_GE(text.left, 3 + 16 + 4) << c.text;
     EXPECT_LE(text.left, 3 + 16 + 4 + 2) << c.text;
   }
@@ -319,7 +319,7 @@ TEST_F(DrawHtmlTest, BitmapResourceAndHeaderBitmapAtTheirOwnSize) {
   HtmlView view;
   view.headerBitmap = header;
   Draw("<hbmp>", RECT{0, 0, kWidth, kHeight}, view);
-  const Box drawn = InkBox(bitmap_, {0, 0, kWidth, kHeight}, kWhite);
+  const geo::Rect drawn = InkBox(bitmap_, {0, 0, kWidth, kHeight}, kWhite);
   EXPECT_EQ(drawn.left, 3);
   EXPECT_EQ(drawn.top, 2);
   EXPECT_EQ(drawn.right, 33);

@@ -25,7 +25,6 @@
 
 namespace {
 
-using guitest::Box;
 using guitest::InkBox;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -274,7 +273,7 @@ TEST_F(HtmlCtrlTest, LineFeedsAreBlanks) {
   view_->SetText("Zwei\nWorte");
   Paint();
   const int h = LineHeight();
-  const Box ink = InkBox(picture_, kTheme);
+  const geo::Rect ink = InkBox(picture_, kTheme);
   EXPECT_LT(ink.top, 2 + h);
   EXPECT_GT(ink.bottom, 2 + h);
   EXPECT_LE(ink.bottom, 2 + 2 * h);
@@ -294,7 +293,7 @@ TEST_F(HtmlCtrlTest, PictureWithLinks) {
   Paint();
   ASSERT_EQ(view_->HotAreas().count, 2);
   for (int slot = 0; slot < 2; ++slot) {
-    const markup::Rect& r = view_->HotAreas().slots[slot].rect;
+    const geo::Rect& r = view_->HotAreas().slots[slot].rect;
     int blue = 0;
     for (int y = r.top; y < r.bottom; ++y) {
       for (int x = r.left; x < r.right; ++x) blue += picture_.GetPixel(x, y) == kBlue;
@@ -348,7 +347,7 @@ class TextCtrlTest : public ::testing::Test {
     SetWindowPos(label_->Handle(), nullptr, 0, 0, kWidth, 20, SWP_NOZORDER | SWP_NOMOVE);
   }
   void TearDown() override { dialog_.DestroyWindow(); }
-  Box Ink(const std::string& text, COLORREF background, COLORREF colour) {
+  geo::Rect Ink(const std::string& text, COLORREF background, COLORREF colour) {
     label_->SetText(text);
     label_->SetBackgroundColor(background);
     label_->SetTextColor(colour);
@@ -364,14 +363,14 @@ class TextCtrlTest : public ::testing::Test {
 
 TEST_F(TextCtrlTest, DrawsAlignedAndBoldAsThePrefixesSay) {
   const COLORREF heading = RGB(0, 64, 164);
-  const Box left = Ink("Summe", heading, kWhite);
+  const geo::Rect left = Ink("Summe", heading, kWhite);
   EXPECT_EQ(picture_.GetPixel(0, 0), heading);
   EXPECT_EQ(picture_.GetPixel(kWidth - 1, 19), heading);
-  const Box bold = Ink("<b>Summe", heading, kWhite);
-  const Box right = Ink("<b><r>Summe", heading, kWhite);
-  const Box centred = Ink("<c>Summe", heading, kWhite);
-  const Box literal = Ink("<r><b>Summe", heading, kWhite);
-  for (const Box& b : {left, bold, right, centred, literal}) ASSERT_FALSE(b.Empty());
+  const geo::Rect bold = Ink("<b>Summe", heading, kWhite);
+  const geo::Rect right = Ink("<b><r>Summe", heading, kWhite);
+  const geo::Rect centred = Ink("<c>Summe", heading, kWhite);
+  const geo::Rect literal = Ink("<r><b>Summe", heading, kWhite);
+  for (const geo::Rect& b : {left, bold, right, centred, literal}) ASSERT_FALSE(b.Empty());
   EXPECT_LE(left.left, 4);
   EXPECT_LE(bold.left, 4);
   EXPECT_GT(bold.Width(), left.Width());

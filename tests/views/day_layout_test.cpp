@@ -121,9 +121,9 @@ TEST(DayColumnsTest, TheEleventhOverlappingEntryGetsNoColumn) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(e[static_cast<size_t>(i)].Spalte, i);
   EXPECT_EQ(e[10].Spalte, -1);
   EXPECT_EQ(e[10].Spannweite, 10);
-  const Rect client{0, 0, 600, 800};
+  const geo::Rect client{0, 0, 600, 800};
   const Metrics m = MakeMetrics(4, 13, 40);
-  EXPECT_EQ(EntryBox(e[10], client, m, 10, 0), Rect{});
+  EXPECT_EQ(EntryBox(e[10], client, m, 10, 0), geo::Rect{});
   EXPECT_EQ(HitTestGrid(e.data(), 11, client, m, 10, 0, 599 - 5, 18 * m.rowHeight + 3).entry, 9);
 }
 
@@ -169,7 +169,7 @@ class DayGridGeometryTest : public ::testing::Test {
           Timed(T(14, 0), T(15, 0), "")};
     columns_ = LayoutColumns(e_.data(), static_cast<int>(e_.size()));
   }
-  const Rect client_{0, 0, 440, 300};
+  const geo::Rect client_{0, 0, 440, 300};
   const Metrics m_ = MakeMetrics(4, 16, 40);  // row height 20
   std::vector<CDayEntry> e_;
   int columns_ = 0;
@@ -178,12 +178,12 @@ class DayGridGeometryTest : public ::testing::Test {
 TEST_F(DayGridGeometryTest, BoxesFollowColumnsRowsAndScrolling) {
   ASSERT_EQ(columns_, 2);
   // Area 40..440, columns of 200.
-  EXPECT_EQ(EntryBox(e_[0], client_, m_, columns_, 0), (Rect{44, 361, 236, 398}));
-  EXPECT_EQ(EntryBox(e_[1], client_, m_, columns_, 0), (Rect{244, 381, 436, 438}));
+  EXPECT_EQ(EntryBox(e_[0], client_, m_, columns_, 0), (geo::Rect{44, 361, 236, 398}));
+  EXPECT_EQ(EntryBox(e_[1], client_, m_, columns_, 0), (geo::Rect{244, 381, 436, 438}));
   // Sixteen rows further down the same box moves up by 16 rows.
-  EXPECT_EQ(EntryBox(e_[0], client_, m_, columns_, 16), (Rect{44, 41, 236, 78}));
-  EXPECT_EQ(EntryBox(e_[2], client_, m_, columns_, 16), Rect{});
-  EXPECT_EQ(EntryBox(e_[3], client_, m_, columns_, 16), Rect{});
+  EXPECT_EQ(EntryBox(e_[0], client_, m_, columns_, 16), (geo::Rect{44, 41, 236, 78}));
+  EXPECT_EQ(EntryBox(e_[2], client_, m_, columns_, 16), geo::Rect{});
+  EXPECT_EQ(EntryBox(e_[3], client_, m_, columns_, 16), geo::Rect{});
 }
 
 struct HitCase {
@@ -210,7 +210,7 @@ TEST_F(DayGridGeometryTest, HitTestGivesRowAndFirstEntry) {
     EXPECT_EQ(hit.entry, c.entry);
   }
   // Past row 47 when scrolled to the end of a tall client.
-  const Rect tall{0, 0, 440, 1200};
+  const geo::Rect tall{0, 0, 440, 1200};
   EXPECT_EQ(HitTestGrid(e_.data(), 4, tall, m_, columns_, 29, 100, 19 * 20 + 5).row, -1);
   EXPECT_EQ(HitTestGrid(e_.data(), 4, tall, m_, columns_, 29, 100, 18 * 20 + 5).row, 47);
 }
@@ -294,18 +294,18 @@ TEST(DayStripTest, EightAllDayEntriesScrollInSixRows) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(e[static_cast<size_t>(2 * i)].StartZeile, i);
 
   const Metrics m = MakeMetrics(4, 16, 40);  // rows of 20
-  const ContainerLayout box = LayoutContainer(Rect{0, 0, 500, 700}, 8, m.rowHeight);
+  const ContainerLayout box = LayoutContainer(geo::Rect{0, 0, 500, 700}, 8, m.rowHeight);
   ASSERT_TRUE(box.stripVisible);
-  EXPECT_EQ(box.strip, (Rect{1, 1, 499, 1 + 6 * 20 + 2}));
-  EXPECT_EQ(box.grid, (Rect{1, 6 * 20 + 3, 499, 699}));
+  EXPECT_EQ(box.strip, (geo::Rect{1, 1, 499, 1 + 6 * 20 + 2}));
+  EXPECT_EQ(box.grid, (geo::Rect{1, 6 * 20 + 3, 499, 699}));
   const int visible = StripVisibleRows(box.strip.Height(), m.rowHeight);
   EXPECT_EQ(visible, 7);
   EXPECT_EQ(StripScrollMax(8, visible), 2);
 
   // At position 2 the entries 2 to 7 fill the six rows.
-  const Rect client{0, 0, box.strip.Width(), box.strip.Height()};
+  const geo::Rect client{0, 0, box.strip.Width(), box.strip.Height()};
   for (int i = 0; i < 8; ++i) {
-    const Rect r = StripEntryBox(e[static_cast<size_t>(2 * i)], client, m, 2);
+    const geo::Rect r = StripEntryBox(e[static_cast<size_t>(2 * i)], client, m, 2);
     const bool inside = r.top >= 0 && r.bottom <= client.bottom;
     EXPECT_EQ(inside, i >= 2) << "entry " << i;
   }
@@ -316,12 +316,12 @@ TEST(DayStripTest, EightAllDayEntriesScrollInSixRows) {
 }
 
 TEST(DayStripTest, WithoutAllDayEntriesTheStripIsHidden) {
-  const ContainerLayout box = LayoutContainer(Rect{0, 0, 500, 700}, 0, 20);
+  const ContainerLayout box = LayoutContainer(geo::Rect{0, 0, 500, 700}, 0, 20);
   EXPECT_FALSE(box.stripVisible);
-  EXPECT_EQ(box.grid, (Rect{1, 1, 499, 699}));
+  EXPECT_EQ(box.grid, (geo::Rect{1, 1, 499, 699}));
   EXPECT_EQ(StripScrollMax(0, 7), 0);
   EXPECT_EQ(StripScrollMax(3, 4), 0);
-  EXPECT_EQ(LayoutContainer(Rect{0, 0, 500, 700}, 2, 20).grid.top, 43);
+  EXPECT_EQ(LayoutContainer(geo::Rect{0, 0, 500, 700}, 2, 20).grid.top, 43);
 }
 
 // ---- Printed day -------------------------------------------------------------------------
@@ -329,22 +329,22 @@ TEST(DayStripTest, WithoutAllDayEntriesTheStripIsHidden) {
 TEST(DayPrintLayoutTest, RowsFrameAndBoxesOnThePage) {
   const PrintMetrics pm = MakePrintMetrics(50, 14, 110, 35);
   EXPECT_EQ(pm.inset, 3);
-  const PrintLayout pl = LayoutPrintedDay(Rect{0, 0, 2400, 3500}, pm, 2);
+  const PrintLayout pl = LayoutPrintedDay(geo::Rect{0, 0, 2400, 3500}, pm, 2);
   EXPECT_EQ(pl.left, 100);
   EXPECT_EQ(pl.right, 2300);
-  EXPECT_EQ(pl.title, (Rect{100, 50, 2300, 100}));
-  EXPECT_EQ(PrintAllDayRow(pl, pm, 1), (Rect{100, 150, 2300, 200}));
+  EXPECT_EQ(pl.title, (geo::Rect{100, 50, 2300, 100}));
+  EXPECT_EQ(PrintAllDayRow(pl, pm, 1), (geo::Rect{100, 150, 2300, 200}));
   EXPECT_EQ(pl.gridTop, 200);
-  EXPECT_EQ(PrintTimeRow(pl, pm, 47), (Rect{100, 200 + 47 * 50, 2300, 200 + 48 * 50}));
-  EXPECT_EQ(pl.frame, (Rect{100, 99, 2300, 2600}));
+  EXPECT_EQ(PrintTimeRow(pl, pm, 47), (geo::Rect{100, 200 + 47 * 50, 2300, 200 + 48 * 50}));
+  EXPECT_EQ(pl.frame, (geo::Rect{100, 99, 2300, 2600}));
   EXPECT_EQ(pl.frame.bottom, PrintTimeRow(pl, pm, 47).bottom);
 
   std::vector<CDayEntry> e = {Timed(T(9, 0), T(10, 0)), Timed(T(9, 30), T(11, 0)), Timed(T(12, 0), T(12, 30))};
   const int n = LayoutColumns(e.data(), 3);
   ASSERT_EQ(n, 2);
   // Area 210..2300, columns of 1045.
-  EXPECT_EQ(PrintEntryBox(e[0], pl, pm, n), (Rect{224, 200 + 18 * 50 + 3, 210 + 1045 - 14, 200 + 20 * 50 - 3}));
-  EXPECT_EQ(PrintEntryBox(e[1], pl, pm, n), (Rect{210 + 1045 + 14, 200 + 19 * 50 + 3, 2286, 200 + 22 * 50 - 3}));
+  EXPECT_EQ(PrintEntryBox(e[0], pl, pm, n), (geo::Rect{224, 200 + 18 * 50 + 3, 210 + 1045 - 14, 200 + 20 * 50 - 3}));
+  EXPECT_EQ(PrintEntryBox(e[1], pl, pm, n), (geo::Rect{210 + 1045 + 14, 200 + 19 * 50 + 3, 2286, 200 + 22 * 50 - 3}));
   EXPECT_EQ(PrintEntryBox(e[2], pl, pm, n).right, 2286);  // spans both columns
 }
 

@@ -68,11 +68,11 @@ TEST(JahresLogic, RangesMarkTheirDaysInTheYearOnly) {
 }
 
 TEST(JahresLogic, PrintedMonthsInThreeRowsOfFour) {
-  const Rect area{40, 30, 1240, 930};  // columns of 300, rows of 300
-  EXPECT_EQ(PrintMonthRect(area, 10, 0), (Rect{50, 30, 330, 330}));
-  EXPECT_EQ(PrintMonthRect(area, 10, 3), (Rect{950, 30, 1230, 330}));
-  EXPECT_EQ(PrintMonthRect(area, 10, 5), (Rect{350, 330, 630, 630}));
-  EXPECT_EQ(PrintMonthRect(area, 10, 11), (Rect{950, 630, 1230, 930}));
+  const geo::Rect area{40, 30, 1240, 930};  // columns of 300, rows of 300
+  EXPECT_EQ(PrintMonthRect(area, 10, 0), (geo::Rect{50, 30, 330, 330}));
+  EXPECT_EQ(PrintMonthRect(area, 10, 3), (geo::Rect{950, 30, 1230, 330}));
+  EXPECT_EQ(PrintMonthRect(area, 10, 5), (geo::Rect{350, 330, 630, 630}));
+  EXPECT_EQ(PrintMonthRect(area, 10, 11), (geo::Rect{950, 630, 1230, 930}));
 }
 
 class JahresMarksTest : public AdressbuchFolderTest {};

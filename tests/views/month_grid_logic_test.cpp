@@ -162,25 +162,25 @@ TEST(MonthGridSegmentsTest, WeekSegmentsOfSpans) {
 
 TEST(MonthGridGeometryTest, CellsAndVisibleRows) {
   // 702 x 452 client: area 700 x 450, L = 18: cells 100 x 90.
-  const GridMetrics g = MakeGridMetrics(Rect{0, 0, 702, 452}, 18, 4);
-  EXPECT_EQ(g.area, (Rect{1, 1, 701, 451}));
+  const GridMetrics g = MakeGridMetrics(geo::Rect{0, 0, 702, 452}, 18, 4);
+  EXPECT_EQ(g.area, (geo::Rect{1, 1, 701, 451}));
   EXPECT_EQ(g.cellWidth, 100);
   EXPECT_EQ(g.cellHeight, 90);
   EXPECT_EQ(g.visibleRows, 6);  // five whole rows and part of the sixth
-  EXPECT_EQ(CellRect(g, 0, 0), (Rect{1, 1, 102, 92}));
-  EXPECT_EQ(CellRect(g, 2, 3), (Rect{301, 181, 402, 272}));
+  EXPECT_EQ(CellRect(g, 0, 0), (geo::Rect{1, 1, 102, 92}));
+  EXPECT_EQ(CellRect(g, 2, 3), (geo::Rect{301, 181, 402, 272}));
   // The last column ends at the area's right edge.
-  const GridMetrics odd = MakeGridMetrics(Rect{0, 0, 706, 452}, 18, 4);
+  const GridMetrics odd = MakeGridMetrics(geo::Rect{0, 0, 706, 452}, 18, 4);
   EXPECT_EQ(CellRect(odd, 0, 6).right, 705);
   EXPECT_EQ(CellRect(odd, 0, 5).right, 1 + 5 * 100 + 101);
 
-  const Rect cell = CellRect(g, 0, 0);
-  EXPECT_EQ(BandRect(cell, 18), (Rect{1, 1, 102, 19}));
-  EXPECT_EQ(LineRect(cell, 18, 0), (Rect{1, 20, 102, 36}));
-  EXPECT_EQ(LineRect(cell, 18, 3), (Rect{1, 74, 102, 90}));
-  EXPECT_EQ(BarRect(cell, g, 1), (Rect{5, 38, 98, 54}));
-  EXPECT_EQ(LineTextRect(cell, g, 1, false), (Rect{9, 38, 94, 54}));
-  EXPECT_EQ(LineTextRect(cell, g, 1, true), (Rect{9, 38, 78, 54}));
+  const geo::Rect cell = CellRect(g, 0, 0);
+  EXPECT_EQ(BandRect(cell, 18), (geo::Rect{1, 1, 102, 19}));
+  EXPECT_EQ(LineRect(cell, 18, 0), (geo::Rect{1, 20, 102, 36}));
+  EXPECT_EQ(LineRect(cell, 18, 3), (geo::Rect{1, 74, 102, 90}));
+  EXPECT_EQ(BarRect(cell, g, 1), (geo::Rect{5, 38, 98, 54}));
+  EXPECT_EQ(LineTextRect(cell, g, 1, false), (geo::Rect{9, 38, 94, 54}));
+  EXPECT_EQ(LineTextRect(cell, g, 1, true), (geo::Rect{9, 38, 78, 54}));
   // The tick follows the text, but never beyond the text's room.
   EXPECT_EQ(TickX(LineTextRect(cell, g, 1, true), 30, 4), 9 + 30 + 8);
   EXPECT_EQ(TickX(LineTextRect(cell, g, 1, true), 90, 4), 78);
@@ -199,7 +199,7 @@ TEST(MonthGridGeometryTest, ScrollingByWeeks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.height);
-    const GridMetrics g = MakeGridMetrics(Rect{0, 0, 702, c.height}, 18, 4);
+    const GridMetrics g = MakeGridMetrics(geo::Rect{0, 0, 702, c.height}, 18, 4);
     EXPECT_EQ(g.visibleRows, c.visible);
     EXPECT_EQ(ScrollMax(g.visibleRows), c.max);
     EXPECT_FALSE(CanScrollUp(0));
@@ -213,7 +213,7 @@ TEST(MonthGridGeometryTest, ScrollingByWeeks) {
 }
 
 TEST(MonthGridGeometryTest, DateAtAPoint) {
-  const GridMetrics g = MakeGridMetrics(Rect{0, 0, 702, 452}, 18, 4);
+  const GridMetrics g = MakeGridMetrics(geo::Rect{0, 0, 702, 452}, 18, 4);
   struct Case {
     int scroll, x, y;
     int day;
@@ -243,7 +243,7 @@ TEST(MonthGridGeometryTest, DateAtAPoint) {
 }
 
 TEST(MonthGridGeometryTest, EntryLineAtAPoint) {
-  const GridMetrics g = MakeGridMetrics(Rect{0, 0, 702, 452}, 18, 4);
+  const GridMetrics g = MakeGridMetrics(geo::Rect{0, 0, 702, 452}, 18, 4);
   Cells cells{};
   for (CellLines& l : cells) l.fill(kEmpty);
   cells[9] = CellLines{4, 7, kEmpty, kOverflow};
@@ -297,26 +297,27 @@ TEST(MonthGridSortTest, AppointmentsSortAmongTheirOwnPlaces) {
 
 TEST(MonthGridPrintTest, PageGeometry) {
   // A landscape A4 page at 300 dpi.
-  const PrintGeometry p = LayoutPrintedMonth(Rect{0, 0, 3508, 2479}, 30);
+  const PrintGeometry p = LayoutPrintedMonth(geo::Rect{0, 0, 3508, 2479}, 30);
   EXPECT_EQ(p.lineHeight, 75);
   EXPECT_EQ(p.cellWidth, 501);
   EXPECT_EQ(p.cellHeight, 375);
-  EXPECT_EQ(p.title, (Rect{0, 0, 3508, 75}));
+  EXPECT_EQ(p.title, (geo::Rect{0, 0, 3508, 75}));
   // Six rows below the title fit on the page.
-  const Rect last = PrintCellRect(p, 5, 6);
-  EXPECT_EQ(last, (Rect{3006, 75 + 5 * 375, 3006 + 502, 75 + 6 * 375 + 1}));
+  const geo::Rect last = PrintCellRect(p, 5, 6);
+  EXPECT_EQ(last, (geo::Rect{3006, 75 + 5 * 375, 3006 + 502, 75 + 6 * 375 + 1}));
   EXPECT_LE(last.bottom, 2479);
-  EXPECT_EQ(PrintBandRect(last, p), (Rect{3006, last.top - 1, 3508, last.top + 75}));
+  EXPECT_EQ(PrintBandRect(last, p), (geo::Rect{3006, last.top - 1, 3508, last.top + 75}));
   // A page width that is a multiple of 7: the last outline is its last pixel.
-  const PrintGeometry even = LayoutPrintedMonth(Rect{0, 0, 1169, 827}, 10);
+  const PrintGeometry even = LayoutPrintedMonth(geo::Rect{0, 0, 1169, 827}, 10);
   EXPECT_EQ(PrintCellRect(even, 0, 6).right, 1169);
   EXPECT_EQ(PrintCellRect(even, 0, 5).right, 5 * 167 + 168);
-  EXPECT_EQ(PrintLineTextRect(last, p, 2), (Rect{3066, last.top + 75 + 1 + 150, 3448, last.top + 75 + 1 + 150 + 73}));
+  EXPECT_EQ(PrintLineTextRect(last, p, 2),
+            (geo::Rect{3066, last.top + 75 + 1 + 150, 3448, last.top + 75 + 1 + 150 + 73}));
 }
 
 TEST(MonthGridPrintTest, BarSpansTheTextHeight) {
-  const PrintGeometry p = LayoutPrintedMonth(Rect{0, 0, 3508, 2479}, 30);  // b = 75
-  const Rect cell = PrintCellRect(p, 0, 0);
+  const PrintGeometry p = LayoutPrintedMonth(geo::Rect{0, 0, 3508, 2479}, 30);  // b = 75
+  const geo::Rect cell = PrintCellRect(p, 0, 0);
   const int v = cell.top + 75 + 1;
   struct Case {
     int textHeight, top, bottom;
@@ -328,7 +329,7 @@ TEST(MonthGridPrintTest, BarSpansTheTextHeight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.textHeight);
-    const Rect bar = PrintBarRect(cell, p, 0, c.textHeight);
+    const geo::Rect bar = PrintBarRect(cell, p, 0, c.textHeight);
     EXPECT_EQ(bar.top, c.top);
     EXPECT_EQ(bar.bottom, c.bottom);
     EXPECT_EQ(bar.left, cell.left + 30);

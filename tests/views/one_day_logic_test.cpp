@@ -52,7 +52,7 @@ TEST(OneDaySortTest, WholeDayFirstThenByStartTime) {
 }
 
 TEST(OneDayLinesTest, LinesFollowTheMeasuredHeightInTheTextWidth) {
-  const Rect inner{1, 1, 201, 301};
+  const geo::Rect inner{1, 1, 201, 301};
   const Metrics m = M();
   // 5 pixels per character, wrapped at the width.
   std::vector<int> widths;
@@ -102,15 +102,15 @@ TEST(OneDayScrollTest, LargestFirstVisibleEntry) {
 }
 
 TEST(OneDayGeometryTest, BoxesAndHits) {
-  const Rect inner{1, 1, 201, 301};
+  const geo::Rect inner{1, 1, 201, 301};
   const Metrics m = M();
   const EntryBoxes b = BoxesAt(inner, m, 18, 2, false);
   EXPECT_EQ(b.height, 18 + 13);
-  EXPECT_EQ(b.time, (Rect{5, 1 + 18 + 3, 45, 1 + 18 + 31}));
-  EXPECT_EQ(b.box, (Rect{45, 22, 197, 50}));
-  EXPECT_EQ(b.text, (Rect{48, 23, 194, 49}));
+  EXPECT_EQ(b.time, (geo::Rect{5, 1 + 18 + 3, 45, 1 + 18 + 31}));
+  EXPECT_EQ(b.box, (geo::Rect{45, 22, 197, 50}));
+  EXPECT_EQ(b.text, (geo::Rect{48, 23, 194, 49}));
   EXPECT_EQ(BoxesAt(inner, m, 18, 2, true).text.right, 194 - kDoneMarkRoom);
-  EXPECT_EQ(TitleRect(inner, m), (Rect{1, 1, 201, 19}));
+  EXPECT_EQ(TitleRect(inner, m), (geo::Rect{1, 1, 201, 19}));
 
   // Entries of 1, 3 and 1 lines: bands 19..37, 37..81, 81..99.
   std::vector<CDayEntry> e{E(CZeit(8, 0), "a", 1), E(CZeit(9, 0), "b", 3), E(CZeit(10, 0), "c", 1)};
@@ -132,7 +132,7 @@ TEST(OneDayGeometryTest, BoxesAndHits) {
 }
 
 TEST(OneDayGeometryTest, DoneMarkBehindShortTextsAtTheRightOfLongOnes) {
-  const Rect inner{1, 1, 201, 301};
+  const geo::Rect inner{1, 1, 201, 301};
   const Metrics m = M();
   const EntryBoxes one = BoxesAt(inner, m, 18, 1, true);
   EXPECT_EQ(DoneMarkX(one, m, 1, 30), one.text.left + 30 + 4);
@@ -164,15 +164,15 @@ TEST(OneDayPrintTest, CompactInNarrowRectangles) {
 
 TEST(OneDayPrintTest, LayoutAndOrder) {
   const PrintMetrics pm = MakePrintMetrics(12, 50, 300, 120, 24, 40, 2000);
-  const Rect r{100, 200, 2100, 3000};
+  const geo::Rect r{100, 200, 2100, 3000};
   const PrintLayout pl = LayoutPrint(r, pm);
-  EXPECT_EQ(pl.title, (Rect{100, 250, 2100, 300}));
+  EXPECT_EQ(pl.title, (geo::Rect{100, 250, 2100, 300}));
   EXPECT_EQ(pl.listTop, 350);
-  EXPECT_EQ(pl.frame, (Rect{108, 350 - 6, 2092, 3000 - 6}));
-  EXPECT_EQ(PrintBoxRect(r, pm, 400, 80), (Rect{400, 395, 2076, 486}));
+  EXPECT_EQ(pl.frame, (geo::Rect{108, 350 - 6, 2092, 3000 - 6}));
+  EXPECT_EQ(PrintBoxRect(r, pm, 400, 80), (geo::Rect{400, 395, 2076, 486}));
   EXPECT_EQ(PrintTextRect(r, pm, 400).left, 412);
   EXPECT_LT(PrintTextRect(r, pm, 400).right, PrintBoxRect(r, pm, 400, 80).right);
-  EXPECT_EQ(PrintTimeRect(r, pm, 400), (Rect{100, 400, 400, 440}));
+  EXPECT_EQ(PrintTimeRect(r, pm, 400), (geo::Rect{100, 400, 400, 440}));
 
   std::vector<CDayEntry> e{E(CZeit(9, 0), "a"), E(CZeit(), "b"), E(CZeit(8, 0), "c"), E(CZeit(), "d")};
   EXPECT_EQ(PrintOrder(e.data(), 4), (std::vector<int>{1, 3, 0, 2}));

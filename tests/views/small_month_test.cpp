@@ -354,22 +354,22 @@ class SmallMonthLayoutTest : public ::testing::Test {
  protected:
   // "A" 7 x 13: cells 28 x 19, title 26, grid 196 wide.
   Metrics m_ = MakeMetrics(80, false, Size{7, 13});
-  Rect client_{0, 0, 210, 180};
+  geo::Rect client_{0, 0, 210, 180};
 };
 
 TEST_F(SmallMonthLayoutTest, GridIsCentredBelowTitleAndDayNames) {
   const Layout l = ComputeLayout(m_, client_, false);
-  EXPECT_EQ(l.inner, (Rect{1, 1, 209, 179}));
-  EXPECT_EQ(l.titleBand, (Rect{1, 1, 209, 24}));  // title height - 3
+  EXPECT_EQ(l.inner, (geo::Rect{1, 1, 209, 179}));
+  EXPECT_EQ(l.titleBand, (geo::Rect{1, 1, 209, 24}));  // title height - 3
   EXPECT_EQ(l.gridLeft, 7);                       // 1 + (208 - 196) / 2
-  EXPECT_EQ(l.dayNames[0], (Rect{7, 27, 35, 40}));
-  EXPECT_EQ(l.dayNames[6], (Rect{175, 27, 203, 40}));
+  EXPECT_EQ(l.dayNames[0], (geo::Rect{7, 27, 35, 40}));
+  EXPECT_EQ(l.dayNames[6], (geo::Rect{175, 27, 203, 40}));
   EXPECT_EQ(l.lineY, 40);
-  EXPECT_EQ(l.cells[0], (Rect{7, 46, 35, 65}));
-  EXPECT_EQ(l.cells[8], (Rect{35, 65, 63, 84}));
-  EXPECT_EQ(l.cells[41], (Rect{175, 141, 203, 160}));
+  EXPECT_EQ(l.cells[0], (geo::Rect{7, 46, 35, 65}));
+  EXPECT_EQ(l.cells[8], (geo::Rect{35, 65, 63, 84}));
+  EXPECT_EQ(l.cells[41], (geo::Rect{175, 141, 203, 160}));
   EXPECT_EQ(l.cells[41].bottom, 1 + m_.titleHeight + 7 * m_.cellHeight);
-  EXPECT_EQ(l.cellBoxes[0], (Rect{10, 48, 32, 63}));  // less w/2 and h/6
+  EXPECT_EQ(l.cellBoxes[0], (geo::Rect{10, 48, 32, 63}));  // less w/2 and h/6
 }
 
 TEST(SmallMonthBoxTest, BoxesNarrowOnlyWhereTheWidestNumberWouldNotFit) {
@@ -393,7 +393,7 @@ TEST(SmallMonthBoxTest, BoxesNarrowOnlyWhereTheWidestNumberWouldNotFit) {
     Metrics m = MakeMetrics(80, c.compact, Size{7, 13});
     m.numberWidth = c.numberWidth;
     EXPECT_EQ(CellBoxInset(m), c.inset) << c.compact << " " << c.numberWidth;
-    const Layout l = ComputeLayout(m, Rect{0, 0, 210, 180}, true);
+    const Layout l = ComputeLayout(m, geo::Rect{0, 0, 210, 180}, true);
     EXPECT_EQ(l.cellBoxes[5].left, l.cells[5].left + c.inset);
     EXPECT_EQ(l.cellBoxes[5].right, l.cells[5].right - c.inset);
   }
@@ -403,8 +403,8 @@ TEST_F(SmallMonthLayoutTest, ArrowsSitInTheTitleUnlessLocked) {
   const Layout l = ComputeLayout(m_, client_, false);
   ASSERT_TRUE(l.arrows);
   // 3 w by h * 5/4, top (26 - 16 - 4) / 2 below the inner top, w in from the sides.
-  EXPECT_EQ(l.arrowRects[0], (Rect{8, 4, 29, 20}));
-  EXPECT_EQ(l.arrowRects[1], (Rect{181, 4, 202, 20}));
+  EXPECT_EQ(l.arrowRects[0], (geo::Rect{8, 4, 29, 20}));
+  EXPECT_EQ(l.arrowRects[1], (geo::Rect{181, 4, 202, 20}));
   EXPECT_EQ(l.triangles[0][0], (Point{16, 12}));  // the point, on the left
   EXPECT_EQ(l.triangles[0][1], (Point{20, 8}));
   EXPECT_EQ(l.triangles[0][2], (Point{20, 16}));
@@ -454,16 +454,16 @@ TEST(SmallMonthPrintTest, PrintedMonthTakesEightRowsWithACentredGrid) {
   // "AbqD" 40 x 12: rows of 20.
   const PrintLayout p = ComputePrintLayout(100, 50, 400, Size{40, 12});
   EXPECT_EQ(p.rowHeight, 20);
-  EXPECT_EQ(p.title, (Rect{100, 50, 400, 70}));
+  EXPECT_EQ(p.title, (geo::Rect{100, 50, 400, 70}));
   EXPECT_EQ(p.gridLeft, 110);  // 100 + (300 - 280) / 2
-  EXPECT_EQ(p.dayNames[0], (Rect{110, 70, 150, 90}));
-  EXPECT_EQ(p.dayNames[6], (Rect{350, 70, 390, 90}));
+  EXPECT_EQ(p.dayNames[0], (geo::Rect{110, 70, 150, 90}));
+  EXPECT_EQ(p.dayNames[6], (geo::Rect{350, 70, 390, 90}));
   EXPECT_EQ(p.lineFrom, (Point{110, 90}));
   EXPECT_EQ(p.lineTo, (Point{390, 90}));
-  EXPECT_EQ(p.cells[0], (Rect{110, 90, 150, 110}));
-  EXPECT_EQ(p.cells[9], (Rect{190, 110, 230, 130}));
-  EXPECT_EQ(p.cells[41], (Rect{350, 190, 390, 210}));
-  EXPECT_EQ(p.markBoxes[0], (Rect{115, 92, 145, 108}));  // w/8 and h/6 in
+  EXPECT_EQ(p.cells[0], (geo::Rect{110, 90, 150, 110}));
+  EXPECT_EQ(p.cells[9], (geo::Rect{190, 110, 230, 130}));
+  EXPECT_EQ(p.cells[41], (geo::Rect{350, 190, 390, 210}));
+  EXPECT_EQ(p.markBoxes[0], (geo::Rect{115, 92, 145, 108}));  // w/8 and h/6 in
   EXPECT_EQ(p.bottom, 210);
   EXPECT_EQ(ComputePrintLayout(0, 0, 100, Size{10, 30}).bottom, 8 * 50);
 }

@@ -147,10 +147,10 @@ TEST(TagesLogic, ResizeKeepsTheCalendarAtTheTopRightAndSharesTheRest) {
   scaled.calendar = {766, 14, 1046, 214};
   scaled.tasks = {766, 222, 1046, 566};
   const daypage::PageRects r = daypage::LayoutPage(scaled, 209, 168);
-  EXPECT_EQ(r.calendar, (dayview::Rect{837, 14, 1046, 182}));
-  EXPECT_EQ(r.dayView, (dayview::Rect{174, 42, 829, 566}));
-  EXPECT_EQ(r.header, (dayview::Rect{174, 14, 829, 42}));
-  EXPECT_EQ(r.tasks, (dayview::Rect{837, 190, 1046, 566}));
+  EXPECT_EQ(r.calendar, (geo::Rect{837, 14, 1046, 182}));
+  EXPECT_EQ(r.dayView, (geo::Rect{174, 42, 829, 566}));
+  EXPECT_EQ(r.header, (geo::Rect{174, 14, 829, 42}));
+  EXPECT_EQ(r.tasks, (geo::Rect{837, 190, 1046, 566}));
 
   // Too narrow for the calendar: nothing turns inside out.
   scaled.calendar = {150, 14, 300, 214};

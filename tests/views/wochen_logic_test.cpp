@@ -174,7 +174,7 @@ TEST(WochenLogic, DayListsAreGluedToEachOtherAndTheHeader) {
       {484, 204, 668, 290},  // Saturday
       {484, 292, 669, 380},
   }};
-  const Rect header{100, 10, 672, 28};
+  const geo::Rect header{100, 10, 672, 28};
   const DayRects r = GlueDays(scaled, header);
   for (int i : {0, 1, 2}) EXPECT_EQ(r[static_cast<size_t>(i)].top, header.bottom) << i;
   EXPECT_EQ(r[1].left, r[0].right);
@@ -187,15 +187,15 @@ TEST(WochenLogic, DayListsAreGluedToEachOtherAndTheHeader) {
   EXPECT_EQ(r[6].top, r[5].bottom);
   EXPECT_EQ(r[6].right, header.right);
   // The other edges stay.
-  EXPECT_EQ(r[0], (Rect{100, 28, 290, 200}));
-  EXPECT_EQ(r[3], (Rect{100, 200, 291, 380}));
+  EXPECT_EQ(r[0], (geo::Rect{100, 28, 290, 200}));
+  EXPECT_EQ(r[3], (geo::Rect{100, 200, 291, 380}));
   EXPECT_EQ(r[5].right, 668);
   EXPECT_EQ(r[5].bottom, 290);
   EXPECT_EQ(r[6].bottom, 380);
 }
 
 TEST(WochenLogic, PrintedDaysShareTheLandscapePage) {
-  const DayRects r = PrintRects(Rect{50, 40, 1250, 840});  // W 1200, H 800
+  const DayRects r = PrintRects(geo::Rect{50, 40, 1250, 840});  // W 1200, H 800
   const DayRects expected = {{
       {50, 40, 450, 440},
       {450, 40, 850, 440},

@@ -349,7 +349,7 @@ TEST_F(TaskPageTest, PrintsTheListUnderTodaysTitle) {
   EXPECT_EQ(log.calls, (Rows{"StartDoc#1", "StartPage#1", "EndPage#1", "EndDoc#1"}));
   ASSERT_EQ(log.pages.size(), 1u);
   // Header, separator, titles and two rows: ink in the top part only.
-  const Box ink = InkBox(*log.pages[0], RGB(255, 255, 255));
+  const geo::Rect ink = InkBox(*log.pages[0], RGB(255, 255, 255));
   EXPECT_FALSE(ink.Empty());
   EXPECT_LT(ink.bottom, 300);
 

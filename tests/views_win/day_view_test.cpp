@@ -153,8 +153,9 @@ TEST_F(DayViewTest, BoxesShowTheirColoursSideBySideWhereTheyOverlap) {
   EXPECT_EQ(grid_.GetPixel(BodyPoint(c).x, BodyPoint(c).y), kOrange);
   // Outlines are black, the box text is drawn (dark pixels in the body).
   EXPECT_EQ(grid_.GetPixel(a.right - 1, (a.top + a.bottom) / 2), kBlack);
-  EXPECT_FALSE(InkBox(grid_, Box{a.left + 3 * view_.Grid().Metrics().margin, a.top + 1, a.right - 1, a.bottom - 1}, kBlue)
-                   .Empty());
+  EXPECT_FALSE(
+      InkBox(grid_, geo::Rect{a.left + 3 * view_.Grid().Metrics().margin, a.top + 1, a.right - 1, a.bottom - 1}, kBlue)
+          .Empty());
   // Below the boxes: the working-hours area.
   const POINT free = RowPoint(24, a.left + 5);
   EXPECT_EQ(grid_.GetPixel(free.x, free.y), kColours.area);
@@ -449,9 +450,9 @@ TEST_F(DayViewTest, PrintedDayOnAPageBitmap) {
   ASSERT_LE(pl.frame.bottom, 1169);
 
   // The title is written in its line.
-  EXPECT_FALSE(InkBox(page, Box{pl.title.left, pl.title.top, pl.title.right, pl.title.bottom}, kWhite).Empty());
+  EXPECT_FALSE(InkBox(page, pl.title, kWhite).Empty());
   // The all-day row: shaded time part, the holiday's box.
-  const dayview::Rect allDay = dayview::PrintAllDayRow(pl, pm, 0);
+  const geo::Rect allDay = dayview::PrintAllDayRow(pl, pm, 0);
   EXPECT_EQ(page.GetPixel(pl.left + 3, allDay.bottom - 3), kColours.areaOff);
   EXPECT_EQ(page.GetPixel(pl.right - 4, allDay.bottom - 3), kHoliday);
   // Time column: shaded before 08:00, plain inside the working hours.
@@ -460,14 +461,14 @@ TEST_F(DayViewTest, PrintedDayOnAPageBitmap) {
   // Boxes in the grid's columns.
   const int columns = view_.Grid().Columns();
   ASSERT_EQ(columns, 2);
-  const dayview::Rect a = dayview::PrintEntryBox(view_.Entry(1), pl, pm, columns);
-  const dayview::Rect b = dayview::PrintEntryBox(view_.Entry(2), pl, pm, columns);
+  const geo::Rect a = dayview::PrintEntryBox(view_.Entry(1), pl, pm, columns);
+  const geo::Rect b = dayview::PrintEntryBox(view_.Entry(2), pl, pm, columns);
   EXPECT_LT(a.right, b.left);
   EXPECT_EQ(page.GetPixel(a.right - 3, a.bottom - 3), kBlue);
   EXPECT_EQ(page.GetPixel(b.right - 3, b.bottom - 3), kGreen);
   EXPECT_EQ(page.GetPixel(a.left, (a.top + a.bottom) / 2), kBlack);
   // The removed entry is not printed.
-  const dayview::Rect gone = dayview::PrintTimeRow(pl, pm, 29);
+  const geo::Rect gone = dayview::PrintTimeRow(pl, pm, 29);
   EXPECT_EQ(page.GetPixel(gone.right - 2 * pm.S, gone.bottom - 4), kWhite);
   // The frame around all rows.
   EXPECT_EQ(page.GetPixel(pl.left, (pl.frame.top + pl.frame.bottom) / 2), kBlack);
@@ -495,14 +496,15 @@ TEST_F(DayViewTest, RealisticDayPicture) {
   EXPECT_EQ(picture.GetPixel(inGrid.left + BodyPoint(mittag).x, inGrid.top + BodyPoint(mittag).y), kColours.selection);
   // A long text wraps inside a box of three rows: ink on its second line.
   const RECT meeting = view_.Grid().EntryRect(3);
-  const Box secondLine{inGrid.left + meeting.left + 3 * view_.Grid().Metrics().margin,
-                       inGrid.top + meeting.top + RowHeight(), inGrid.left + meeting.right - 2,
-                       inGrid.top + meeting.top + 2 * RowHeight()};
+  const geo::Rect secondLine{inGrid.left + meeting.left + 3 * view_.Grid().Metrics().margin,
+                             inGrid.top + meeting.top + RowHeight(), inGrid.left + meeting.right - 2,
+                             inGrid.top + meeting.top + 2 * RowHeight()};
   EXPECT_FALSE(InkBox(picture, secondLine, RGB(200, 240, 200)).Empty());
   // A short text in a box of three rows stays on one line.
   const RECT work = view_.Grid().EntryRect(6);
-  const Box below{inGrid.left + work.left + 3 * view_.Grid().Metrics().margin, inGrid.top + work.top + RowHeight(),
-                  inGrid.left + work.right - 2, inGrid.top + work.bottom - 2};
+  const geo::Rect below{inGrid.left + work.left + 3 * view_.Grid().Metrics().margin,
+                        inGrid.top + work.top + RowHeight(), inGrid.left + work.right - 2,
+                        inGrid.top + work.bottom - 2};
   EXPECT_TRUE(InkBox(picture, below, RGB(220, 200, 255)).Empty());
   if (const char* dir = std::getenv("LUMIDAR_SHOT_DIR")) picture.SaveBmp(std::string(dir) + "\\day_view.bmp");
 

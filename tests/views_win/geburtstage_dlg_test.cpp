@@ -281,7 +281,7 @@ TEST_F(SpecialDaysPageTest, PrintsTheListUnderBirthdays) {
   EXPECT_EQ(log.docName, L"Geburtstage");
   EXPECT_EQ(log.calls, (Rows{"StartDoc#1", "StartPage#1", "EndPage#1", "EndDoc#1"}));
   ASSERT_EQ(log.pages.size(), 1u);
-  const Box ink = InkBox(*log.pages[0], RGB(255, 255, 255));
+  const geo::Rect ink = InkBox(*log.pages[0], RGB(255, 255, 255));
   EXPECT_FALSE(ink.Empty());
   EXPECT_LT(ink.bottom, 300);
   EXPECT_TRUE(page.messages.empty());

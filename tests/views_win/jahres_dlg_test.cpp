@@ -220,15 +220,15 @@ TEST_F(YearPageTest, PrintsTheYearOnOneLandscapePage) {
   const fw::CMemoryBitmap& sheet = *log.pages[0];
   const printing::DeviceMetrics m = printing::MetricsOf(sheet.Dc());
   const int mx = 10 * m.dpiX / 25, my = 10 * m.dpiY / 25;
-  const yearpage::Rect area{mx, my, 1100 - mx, 850 - my};
+  const geo::Rect area{mx, my, 1100 - mx, 850 - my};
   const int letter = fw::MeasureText(sheet.Dc(), "A").cx;
   for (int i = 0; i < 12; ++i) {
-    const yearpage::Rect r = yearpage::PrintMonthRect(area, letter, i);
+    const geo::Rect r = yearpage::PrintMonthRect(area, letter, i);
     // The title band of each month in its colour at the month's top left.
     EXPECT_EQ(sheet.GetPixel(r.left + 2, r.top + 2), static_cast<COLORREF>(smallmonth::kTitleColour)) << i;
-    EXPECT_FALSE(InkBox(sheet, Box{r.left, r.top, r.right, r.bottom}, RGB(255, 255, 255)).Empty()) << i;
+    EXPECT_FALSE(InkBox(sheet, r, RGB(255, 255, 255)).Empty()) << i;
   }
-  const Box all = InkBox(sheet, RGB(255, 255, 255));
+  const geo::Rect all = InkBox(sheet, RGB(255, 255, 255));
   EXPECT_GE(all.left, mx);
   EXPECT_GE(all.top, my);
   EXPECT_LE(all.right, 1100 - mx);

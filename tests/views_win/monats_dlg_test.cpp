@@ -561,7 +561,7 @@ TEST_F(MonthPageTest, PrintsTheMonthLandscapeAsTermine) {
   EXPECT_EQ(log.docName, L"Termine");
   EXPECT_EQ(log.calls, (std::vector<std::string>{"StartDoc#1", "StartPage#1", "EndPage#1", "EndDoc#1"}));
   ASSERT_EQ(log.pages.size(), 1u);
-  const Box ink = InkBox(*log.pages[0], RGB(255, 255, 255));
+  const geo::Rect ink = InkBox(*log.pages[0], RGB(255, 255, 255));
   EXPECT_FALSE(ink.Empty());
   EXPECT_GT(ink.Width(), 1000);
   // The bar of the appointment in its group colour somewhere on the page.

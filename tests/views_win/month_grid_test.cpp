@@ -16,6 +16,7 @@
 #include "framework/frame_wnd.h"
 #include "framework/memory_bitmap.h"
 #include "framework/menu.h"
+#include "framework/rect.h"
 #include "platform/clock.h"
 #include "res/resource.h"
 #include "tests/support/gui/gui_support.h"
@@ -155,21 +156,22 @@ TEST_F(MonthGridTest, CellsBandsAndBarsInTheirColours) {
   EXPECT_EQ(picture_.GetPixel(bar.right - 3, bar.top), kBlack);
   EXPECT_EQ(CellPixel(D(12, 3, 2024)), kColours.area);  // below the one bar
   const RECT band = grid_.BandRectOf(Day(D(12, 3, 2024)));
-  EXPECT_FALSE(InkBox(picture_, Box{band.left + 1, band.top, band.right - 1, band.bottom}, kColours.timeColumn).Empty());
+  EXPECT_FALSE(
+      InkBox(picture_, geo::Rect{band.left + 1, band.top, band.right - 1, band.bottom}, kColours.timeColumn).Empty());
 
   // A done entry: grey text and the tick behind it; a plain one: black text.
   const int m = grid_.Metrics().margin;
   const RECT doneBar = grid_.BarRectOf(Day(D(5, 3, 2024)), 0);
-  const Box doneText{doneBar.left + m, doneBar.top + 1, doneBar.left + m + 20, doneBar.bottom - 1};
-  const Box plainText{bar.left + m, bar.top + 1, bar.left + m + 20, bar.bottom - 1};
+  const geo::Rect doneText{doneBar.left + m, doneBar.top + 1, doneBar.left + m + 20, doneBar.bottom - 1};
+  const geo::Rect plainText{bar.left + m, bar.top + 1, bar.left + m + 20, bar.bottom - 1};
   EXPECT_TRUE(HasColour(picture_, doneText, kColours.grey));
   EXPECT_FALSE(HasColour(picture_, doneText, kBlack));
   EXPECT_TRUE(HasColour(picture_, plainText, kBlack));
   EXPECT_FALSE(HasColour(picture_, plainText, kColours.grey));
   // The tick (its green) right of the text; none in a plain bar.
-  const Box tickRoom{doneText.right, doneBar.top + 1, doneBar.right - 1, doneBar.bottom - 1};
+  const geo::Rect tickRoom{doneText.right, doneBar.top + 1, doneBar.right - 1, doneBar.bottom - 1};
   EXPECT_TRUE(HasColour(picture_, tickRoom, kTick));
-  EXPECT_FALSE(HasColour(picture_, Box{bar.left + 1, bar.top + 1, bar.right - 1, bar.bottom - 1}, kTick));
+  EXPECT_FALSE(HasColour(picture_, geo::Rect{bar.left + 1, bar.top + 1, bar.right - 1, bar.bottom - 1}, kTick));
 }
 
 TEST_F(MonthGridTest, FiveEntriesOnADayShowThreeBarsAndWeitere) {
@@ -183,7 +185,7 @@ TEST_F(MonthGridTest, FiveEntriesOnADayShowThreeBarsAndWeitere) {
   // Line 3: no bar, "Weitere..." in black at the right.
   EXPECT_EQ(BarPixel(D(14, 3, 2024), 3), kColours.area);
   const RECT mark = grid_.BarRectOf(Day(D(14, 3, 2024)), 3);
-  const Box ink = InkBox(picture_, Box{mark.left, mark.top, mark.right, mark.bottom}, kColours.area);
+  const geo::Rect ink = InkBox(picture_, fw::FromRect(mark), kColours.area);
   ASSERT_FALSE(ink.Empty());
   EXPECT_GT(ink.left, (mark.left + mark.right) / 2 - 30);  // right-aligned
   EXPECT_TRUE(HasColour(picture_, ink, kBlack));
@@ -251,7 +253,8 @@ TEST_F(MonthGridTest, ClicksSelectLinesAndDatesAndTheParentSeesTheDoubleClick) {
   EXPECT_EQ(BarPixel(D(12, 3, 2024), 1), kGreen);
   // The band text turns white on the selection colour.
   const RECT band = grid_.BandRectOf(Day(D(20, 3, 2024)));
-  const Box text = InkBox(picture_, Box{band.left + 1, band.top, band.right - 1, band.bottom}, kColours.selection);
+  const geo::Rect text =
+      InkBox(picture_, geo::Rect{band.left + 1, band.top, band.right - 1, band.bottom}, kColours.selection);
   ASSERT_FALSE(text.Empty());
   EXPECT_TRUE(HasColour(picture_, text, kColours.selectedText));
 
@@ -280,7 +283,7 @@ TEST_F(MonthGridTest, TheWeitereMarkCanBeSelected) {
   EXPECT_EQ(grid_.SelectedEntry(), monthgrid::kOverflow);
   Render();
   const RECT mark = grid_.BarRectOf(Day(D(14, 3, 2024)), 3);
-  const Box ink = InkBox(picture_, Box{mark.left, mark.top, mark.right, mark.bottom}, kColours.area);
+  const geo::Rect ink = InkBox(picture_, fw::FromRect(mark), kColours.area);
   ASSERT_FALSE(ink.Empty());
   EXPECT_TRUE(HasColour(picture_, ink, kColours.selection));
   EXPECT_FALSE(HasColour(picture_, ink, kBlack));
@@ -328,10 +331,10 @@ TEST_F(MonthGridTest, ScrollingByWeeksShowsPlainCellsAfterTheLastDay) {
   Render();
   // Rows show weeks 3 to 6; week 6 lies after the 42 days.
   const monthgrid::GridMetrics& g = grid_.Metrics();
-  const monthgrid::Rect after = monthgrid::CellRect(g, 3, 2);
+  const geo::Rect after = monthgrid::CellRect(g, 3, 2);
   EXPECT_EQ(picture_.GetPixel(after.left + 3, after.top + 3), kColours.timeColumnOff);
   // No band, no entries: one plain colour down to the frame at the bottom.
-  const Box plain{after.left + 1, after.top + 1, after.right - 1, std::min(after.bottom, picture_.Height()) - 1};
+  const geo::Rect plain{after.left + 1, after.top + 1, after.right - 1, std::min(after.bottom, picture_.Height()) - 1};
   ASSERT_GT(plain.bottom - plain.top, 2 * L_ - 3);
   EXPECT_TRUE(InkBox(picture_, plain, kColours.timeColumnOff).Empty());
   // The last day, 07.04., sits in row 2 now.
@@ -438,27 +441,27 @@ TEST_F(MonthGridTest, PrintsTheMonthOnOneLandscapePage) {
   const monthgrid::PrintGeometry p = grid_.DrawPrintedMonth(probe.Dc(), RECT{0, 0, 1169, 827});
   EXPECT_EQ(p.lineHeight, 827 / 33);
   // The title centred in the top line.
-  const Box title = InkBox(page, Box{0, 0, 1169, p.lineHeight}, RGB(255, 255, 255));
+  const geo::Rect title = InkBox(page, geo::Rect{0, 0, 1169, p.lineHeight}, RGB(255, 255, 255));
   ASSERT_FALSE(title.Empty());
   EXPECT_NEAR((title.left + title.right) / 2, 1169 / 2, 6);
   // Black cell outlines; the bars in their colours, the selection not printed.
   const int twelfth = Day(D(12, 3, 2024));
-  const monthgrid::Rect cell = monthgrid::PrintCellRect(p, twelfth / 7, twelfth % 7);
+  const geo::Rect cell = monthgrid::PrintCellRect(p, twelfth / 7, twelfth % 7);
   EXPECT_EQ(page.GetPixel(cell.left, cell.bottom - 3), kBlack);
-  const monthgrid::Rect text = monthgrid::PrintLineTextRect(cell, p, 0);
+  const geo::Rect text = monthgrid::PrintLineTextRect(cell, p, 0);
   EXPECT_EQ(page.GetPixel(text.right - 2, (text.top + text.bottom) / 2), kBlue);
   const int april = Day(D(2, 4, 2024));
-  const monthgrid::Rect aprilCell = monthgrid::PrintCellRect(p, april / 7, april % 7);
-  const monthgrid::Rect aprilText = monthgrid::PrintLineTextRect(aprilCell, p, 0);
+  const geo::Rect aprilCell = monthgrid::PrintCellRect(p, april / 7, april % 7);
+  const geo::Rect aprilText = monthgrid::PrintLineTextRect(aprilCell, p, 0);
   EXPECT_EQ(page.GetPixel(aprilText.right - 2, (aprilText.top + aprilText.bottom) / 2), kGreen);
   // Five entries: three bars and the mark, which has no bar.
   const int twentieth = Day(D(20, 3, 2024));
-  const monthgrid::Rect busy = monthgrid::PrintCellRect(p, twentieth / 7, twentieth % 7);
-  const monthgrid::Rect third = monthgrid::PrintLineTextRect(busy, p, 2);
-  const monthgrid::Rect mark = monthgrid::PrintLineTextRect(busy, p, 3);
+  const geo::Rect busy = monthgrid::PrintCellRect(p, twentieth / 7, twentieth % 7);
+  const geo::Rect third = monthgrid::PrintLineTextRect(busy, p, 2);
+  const geo::Rect mark = monthgrid::PrintLineTextRect(busy, p, 3);
   EXPECT_EQ(page.GetPixel(third.right - 2, (third.top + third.bottom) / 2), kOrange);
   EXPECT_EQ(page.GetPixel(mark.left + 2, (mark.top + mark.bottom) / 2), RGB(255, 255, 255));
-  EXPECT_FALSE(InkBox(page, Box{mark.left, mark.top, mark.right, mark.bottom}, RGB(255, 255, 255)).Empty());
+  EXPECT_FALSE(InkBox(page, mark, RGB(255, 255, 255)).Empty());
   // The page is the same picture as drawn on the bitmap.
   EXPECT_EQ(page.GetPixel(busy.left + 5, busy.top + 5), probe.GetPixel(busy.left + 5, busy.top + 5));
 }

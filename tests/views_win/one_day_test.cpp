@@ -34,8 +34,8 @@ const CViewStyle::Colours kColours{};
 constexpr int kDayId = IDC_WOCHE_TAG_ERSTER;
 
 // The smallest box around every pixel of exactly this colour.
-Box ColourBox(const fw::CMemoryBitmap& bitmap, COLORREF colour) {
-  Box b{bitmap.Width(), bitmap.Height(), 0, 0};
+geo::Rect ColourBox(const fw::CMemoryBitmap& bitmap, COLORREF colour) {
+  geo::Rect b{bitmap.Width(), bitmap.Height(), 0, 0};
   for (int y = 0; y < bitmap.Height(); ++y) {
     for (int x = 0; x < bitmap.Width(); ++x) {
       if (bitmap.GetPixel(x, y) != colour) continue;
@@ -98,9 +98,9 @@ class OneDayTest : public ::testing::Test {
     const RECT r = list_.EntryRect(index);
     return picture_.GetPixel(r.right - 3, r.bottom - 3);
   }
-  Box TitleBox() {
+  geo::Rect TitleBox() {
     const int row = list_.Metrics().rowHeight;
-    return Box{1, 1, picture_.Width() - 1, 1 + row};
+    return geo::Rect{1, 1, picture_.Width() - 1, 1 + row};
   }
   void Click(POINT pt) { ClickAt(list_.Handle(), pt); }
   void DoubleClick(POINT pt) { DoubleClickAt(list_.Handle(), pt); }
@@ -142,8 +142,8 @@ TEST_F(OneDayTest, EntriesAreSortedByStartTimeAndDrawnAsBoxes) {
   EXPECT_EQ(picture_.GetPixel(a.left, (a.top + a.bottom) / 2), kBlack);
   // The start time at the left of a timed entry, nothing left of the all-day one.
   const int m = list_.Metrics().margin;
-  EXPECT_TRUE(HasColour(picture_, Box{m + 1, b.top, a.left, b.bottom}, kBlack));
-  EXPECT_TRUE(InkBox(picture_, Box{m + 1, a.top + 1, a.left, a.bottom}, kColours.area).Empty());
+  EXPECT_TRUE(HasColour(picture_, geo::Rect{m + 1, b.top, a.left, b.bottom}, kBlack));
+  EXPECT_TRUE(InkBox(picture_, geo::Rect{m + 1, a.top + 1, a.left, a.bottom}, kColours.area).Empty());
   // The title band with its text, the frame and the free area below.
   EXPECT_EQ(picture_.GetPixel(3, 3), kColours.timeColumn);
   EXPECT_TRUE(HasColour(picture_, TitleBox(), kColours.hourText));
@@ -180,14 +180,14 @@ TEST_F(OneDayTest, DoneEntriesAreGreyWithTheirMark) {
   // The mark: the first column with the tick's green.
   auto markLeft = [this](const RECT& r) {
     for (int x = r.left + 1; x < r.right - 1; ++x) {
-      if (HasColour(picture_, Box{x, r.top + 1, x + 1, r.bottom - 1}, kTick)) return x;
+      if (HasColour(picture_, geo::Rect{x, r.top + 1, x + 1, r.bottom - 1}, kTick)) return x;
     }
     return -1;
   };
   const int shortMark = markLeft(one);
   ASSERT_GE(shortMark, 0);
   // Just behind the text of the one-line entry, far left of the right edge.
-  const Box text = InkBox(picture_, Box{one.left + 2, one.top + 2, shortMark, one.bottom - 2}, kOrange);
+  const geo::Rect text = InkBox(picture_, geo::Rect{one.left + 2, one.top + 2, shortMark, one.bottom - 2}, kOrange);
   EXPECT_FALSE(text.Empty());
   EXPECT_LT(shortMark - text.right, 3 * list_.Metrics().margin);
   EXPECT_LT(shortMark, one.right - 40);
@@ -197,8 +197,8 @@ TEST_F(OneDayTest, DoneEntriesAreGreyWithTheirMark) {
   EXPECT_GE(longMark, two.right - 18);
   EXPECT_LE(longMark, two.right - 18 + 8);
   // Grey text (drawn smoothed: no pixel reaches black).
-  EXPECT_TRUE(HasColour(picture_, Box{one.left + 2, one.top + 2, shortMark, one.bottom - 2}, kColours.grey));
-  EXPECT_FALSE(HasColour(picture_, Box{one.left + 2, one.top + 2, shortMark, one.bottom - 2}, kBlack));
+  EXPECT_TRUE(HasColour(picture_, geo::Rect{one.left + 2, one.top + 2, shortMark, one.bottom - 2}, kColours.grey));
+  EXPECT_FALSE(HasColour(picture_, geo::Rect{one.left + 2, one.top + 2, shortMark, one.bottom - 2}, kBlack));
   const RECT plain = list_.EntryRect(2);
   EXPECT_EQ(markLeft(plain), -1);
 }
@@ -355,22 +355,22 @@ TEST_F(OneDayTest, PrintsOnePortraitPageWithTitleAndTimes) {
   ASSERT_EQ(log.pages.size(), 1u);
   const fw::CMemoryBitmap& page = *log.pages[0];
   // The whole-day entry first, then by time: the boxes one below the other.
-  const Box green = ColourBox(page, kGreen);
-  const Box blue = ColourBox(page, kBlue);
-  const Box orange = ColourBox(page, kOrange);
+  const geo::Rect green = ColourBox(page, kGreen);
+  const geo::Rect blue = ColourBox(page, kBlue);
+  const geo::Rect orange = ColourBox(page, kOrange);
   ASSERT_FALSE(green.Empty());
   ASSERT_FALSE(blue.Empty());
   ASSERT_FALSE(orange.Empty());
   EXPECT_LT(green.bottom, blue.top);
   EXPECT_LT(blue.bottom, orange.top);
   // The title above the list, centred; no frame.
-  const Box title = InkBox(page, Box{0, 0, 827, green.top - 2}, kWhite);
+  const geo::Rect title = InkBox(page, geo::Rect{0, 0, 827, green.top - 2}, kWhite);
   ASSERT_FALSE(title.Empty());
   EXPECT_NEAR((title.left + title.right) / 2, 827 / 2, 6);
-  EXPECT_TRUE(InkBox(page, Box{0, green.top - 10, 5, 1169}, kWhite).Empty());
+  EXPECT_TRUE(InkBox(page, geo::Rect{0, green.top - 10, 5, 1169}, kWhite).Empty());
   // The full times in a wide rectangle: ink in the time column beside the timed boxes only.
-  EXPECT_TRUE(InkBox(page, Box{0, green.top, green.left, green.bottom}, kWhite).Empty());
-  const Box time = InkBox(page, Box{0, blue.top, blue.left, blue.bottom}, kWhite);
+  EXPECT_TRUE(InkBox(page, geo::Rect{0, green.top, green.left, green.bottom}, kWhite).Empty());
+  const geo::Rect time = InkBox(page, geo::Rect{0, blue.top, blue.left, blue.bottom}, kWhite);
   EXPECT_FALSE(time.Empty());
   EXPECT_GT(time.Width(), 80);  // "09:30-10:00 Uhr"
 }
@@ -385,20 +385,20 @@ TEST_F(OneDayTest, ANarrowRectangleUsesTheCompactTimeAndTheFrame) {
   narrow.Fill(kWhite);
   EXPECT_EQ(list_.Print(wide.Dc(), RECT{0, 0, 900, 400}, false), 2);
   EXPECT_EQ(list_.Print(narrow.Dc(), RECT{100, 0, 300, 400}, true), 2);
-  const Box wideBox = ColourBox(wide, kBlue);
-  const Box narrowBox = ColourBox(narrow, kBlue);
+  const geo::Rect wideBox = ColourBox(wide, kBlue);
+  const geo::Rect narrowBox = ColourBox(narrow, kBlue);
   // The compact time column is narrower: the box starts further left.
   EXPECT_LT(narrowBox.left - 100, wideBox.left);
   EXPECT_LT(narrowBox.left - 100, 200 / 3);
-  const Box wideTime = InkBox(wide, Box{0, wideBox.top, wideBox.left, wideBox.bottom}, kWhite);
-  const Box narrowTime = InkBox(narrow, Box{101, narrowBox.top, narrowBox.left, narrowBox.bottom}, kWhite);
+  const geo::Rect wideTime = InkBox(wide, geo::Rect{0, wideBox.top, wideBox.left, wideBox.bottom}, kWhite);
+  const geo::Rect narrowTime = InkBox(narrow, geo::Rect{101, narrowBox.top, narrowBox.left, narrowBox.bottom}, kWhite);
   ASSERT_FALSE(narrowTime.Empty());
   EXPECT_LT(narrowTime.Width() * 2, wideTime.Width());  // "09:30" against "09:30-10:00 Uhr"
   // Nothing is drawn outside the rectangle; the frame is.
-  EXPECT_TRUE(InkBox(narrow, Box{0, 0, 100, 400}, kWhite).Empty());
-  EXPECT_TRUE(InkBox(narrow, Box{300, 0, 900, 400}, kWhite).Empty());
-  EXPECT_TRUE(HasColour(narrow, Box{100, 100, 110, 300}, kBlack));
-  EXPECT_FALSE(HasColour(wide, Box{0, 100, 10, 300}, kBlack));
+  EXPECT_TRUE(InkBox(narrow, geo::Rect{0, 0, 100, 400}, kWhite).Empty());
+  EXPECT_TRUE(InkBox(narrow, geo::Rect{300, 0, 900, 400}, kWhite).Empty());
+  EXPECT_TRUE(HasColour(narrow, geo::Rect{100, 100, 110, 300}, kBlack));
+  EXPECT_FALSE(HasColour(wide, geo::Rect{0, 100, 10, 300}, kBlack));
 
   // A rectangle too short for every entry prints those that fit.
   for (int i = 0; i < 20; ++i) Add(CZeit(12, i), CZeit(), "Termin " + std::to_string(i), kOrange);

@@ -14,6 +14,7 @@
 #include "framework/dialog_template.h"
 #include "framework/font.h"
 #include "framework/memory_bitmap.h"
+#include "framework/rect.h"
 #include "framework/resources.h"
 #include "framework/select_object.h"
 #include "framework/text_draw.h"
@@ -26,8 +27,6 @@
 
 namespace guitest {
 namespace {
-
-using smallmonth::Rect;
 
 constexpr int kDayCal = IDC_TAG_KALENDER;         // as on the day page
 constexpr int kYearCal = IDC_JAHR_MONAT_ERSTER;   // as the year page's January
@@ -101,7 +100,6 @@ int Count(const fw::CMemoryBitmap& bitmap, const RECT& r, COLORREF colour) {
 
 RECT Inside(const RECT& r) { return RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}; }
 POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-RECT ToRect(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 void Click(HWND control, POINT pt) {
   const LPARAM at = MAKELPARAM(pt.x, pt.y);
@@ -215,10 +213,10 @@ TEST_F(SmallMonthCtrlTest, YearPageCalendarHidesOtherMonthsAndHasNoArrows) {
   Paint(*year_, bitmap);
   EXPECT_EQ(year_->ArrowRect(0).right, 0);
   // Where the arrows would be is title band.
-  const smallmonth::Layout free = smallmonth::ComputeLayout(
-      year_->GetMetrics(), Rect{0, 0, bitmap.Width(), bitmap.Height()}, false);
-  EXPECT_EQ(Count(bitmap, ToRect(free.arrowRects[0]), kArrow), 0);
-  EXPECT_EQ(Count(bitmap, ToRect(free.arrowRects[0]), kBlack), 0);
+  const smallmonth::Layout free =
+      smallmonth::ComputeLayout(year_->GetMetrics(), geo::Rect{0, 0, bitmap.Width(), bitmap.Height()}, false);
+  EXPECT_EQ(Count(bitmap, fw::ToRect(free.arrowRects[0]), kArrow), 0);
+  EXPECT_EQ(Count(bitmap, fw::ToRect(free.arrowRects[0]), kBlack), 0);
   // 29 April and 9 June are white on white; 1 May is red.
   for (const CDatum& d : {CDatum(29, 4, 2024), CDatum(9, 6, 2024)}) {
     const RECT cell = year_->CellRect(year_->State().CellOf(d));
@@ -327,9 +325,9 @@ TEST_F(SmallMonthCtrlTest, MonthLockRefusesOtherMonthsAndShowsNoArrows) {
   EXPECT_EQ(year_->GetSelectedDate(), CDatum(20, 5, 2024));
   EXPECT_EQ(year_->GetMonthDate(), CDatum(1, 5, 2024));
   // Where the left arrow would be: the title band, no month change.
-  const smallmonth::Layout free = smallmonth::ComputeLayout(
-      year_->GetMetrics(), Rect{0, 0, bitmap.Width(), bitmap.Height()}, false);
-  Click(year_->Handle(), Centre(ToRect(free.arrowRects[0])));
+  const smallmonth::Layout free =
+      smallmonth::ComputeLayout(year_->GetMetrics(), geo::Rect{0, 0, bitmap.Width(), bitmap.Height()}, false);
+  Click(year_->Handle(), Centre(fw::ToRect(free.arrowRects[0])));
   EXPECT_TRUE(host_.heard.empty());
 
   Click(year_->Handle(), DayPoint(*year_, CDatum(31, 5, 2024)));
@@ -471,36 +469,36 @@ TEST_F(SmallMonthCtrlTest, PrintsTheMonthIntoItsEightRows) {
   EXPECT_EQ(bottom, p.bottom);
 
   // Everything inside the month's rectangle, the title band across it.
-  const Box ink = InkBox(page, kWhite);
+  const geo::Rect ink = InkBox(page, kWhite);
   EXPECT_EQ(ink.left, left);
   EXPECT_EQ(ink.top, top);
   EXPECT_EQ(ink.right, right);
   EXPECT_LE(ink.bottom, bottom);
   EXPECT_EQ(page.GetPixel(left, top), kTitle);
   EXPECT_EQ(page.GetPixel(right - 1, p.title.bottom - 1), kTitle);
-  EXPECT_GT(Count(page, ToRect(p.title), kWhite), 10);  // the white title text
+  EXPECT_GT(Count(page, fw::ToRect(p.title), kWhite), 10);  // the white title text
   EXPECT_EQ(page.GetPixel(p.lineFrom.x + 1, p.lineFrom.y), RGB(0, 64, 128));
 
   const smallmonth::CSmallMonthState& s = day_->State();
   auto cellOf = [&](const CDatum& d) { return s.CellOf(d); };
   // Other months are not printed (the top row of the first week is the
   // line under the day names); the selection is not printed.
-  RECT april29 = ToRect(p.cells[cellOf(CDatum(29, 4, 2024))]);
+  RECT april29 = fw::ToRect(p.cells[cellOf(CDatum(29, 4, 2024))]);
   april29.top += 1;
   EXPECT_EQ(Count(page, april29, kWhite), (april29.right - april29.left) * (april29.bottom - april29.top));
-  const RECT selected = ToRect(p.cells[cellOf(CDatum(20, 5, 2024))]);
+  const RECT selected = fw::ToRect(p.cells[cellOf(CDatum(20, 5, 2024))]);
   EXPECT_EQ(Count(page, selected, kRed), 0);
   EXPECT_GT(Count(page, selected, kBlack), 3);
   // Marks: boxes with an outline; the number black on light, white on dark.
-  const RECT light = ToRect(p.markBoxes[cellOf(CDatum(10, 5, 2024))]);
+  const RECT light = fw::ToRect(p.markBoxes[cellOf(CDatum(10, 5, 2024))]);
   EXPECT_EQ(page.GetPixel(light.left, light.top), kBlack);
   EXPECT_EQ(page.GetPixel(light.left + 1, light.top + 1), kLight);
   EXPECT_GT(Count(page, Inside(light), kBlack), 3);
-  const RECT dark = ToRect(p.markBoxes[cellOf(CDatum(11, 5, 2024))]);
+  const RECT dark = fw::ToRect(p.markBoxes[cellOf(CDatum(11, 5, 2024))]);
   EXPECT_EQ(page.GetPixel(dark.left + 1, dark.top + 1), kGroup);
   EXPECT_GT(Count(page, Inside(dark), kWhite), 3);
   // The holiday's number in red.
-  const RECT holiday = ToRect(p.cells[cellOf(CDatum(1, 5, 2024))]);
+  const RECT holiday = fw::ToRect(p.cells[cellOf(CDatum(1, 5, 2024))]);
   EXPECT_GT(Count(page, holiday, kRed), 3);
   EXPECT_EQ(Count(page, holiday, kBlack), 0);
 }

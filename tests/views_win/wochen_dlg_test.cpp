@@ -484,17 +484,16 @@ TEST_F(WeekPageTest, PrintsTheWeekOnOneLandscapePage) {
   // 10 mm margins of the page.
   const printing::DeviceMetrics m = printing::MetricsOf(sheet.Dc());
   const int mx = 10 * m.dpiX / 25, my = 10 * m.dpiY / 25;
-  const Box all = InkBox(sheet, RGB(255, 255, 255));
+  const geo::Rect all = InkBox(sheet, RGB(255, 255, 255));
   ASSERT_FALSE(all.Empty());
   EXPECT_GE(all.left, mx - 2);
   EXPECT_GE(all.top, my - 2);
   EXPECT_LE(all.right, 1100 - mx + 2);
   EXPECT_LE(all.bottom, 850 - my + 2);
-  const weekpage::DayRects places =
-      weekpage::PrintRects(weekpage::Rect{mx, my, 1100 - mx, 850 - my});
+  const weekpage::DayRects places = weekpage::PrintRects(geo::Rect{mx, my, 1100 - mx, 850 - my});
   for (int i = 0; i < 7; ++i) {
-    const weekpage::Rect& r = places[static_cast<size_t>(i)];
-    EXPECT_FALSE(InkBox(sheet, Box{r.left + 4, r.top + 2, r.right - 4, r.bottom - 2}, RGB(255, 255, 255)).Empty())
+    const geo::Rect& r = places[static_cast<size_t>(i)];
+    EXPECT_FALSE(InkBox(sheet, geo::Rect{r.left + 4, r.top + 2, r.right - 4, r.bottom - 2}, RGB(255, 255, 255)).Empty())
         << i;
   }
 

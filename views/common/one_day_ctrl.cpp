@@ -7,12 +7,12 @@
 #include "framework/font.h"
 #include "framework/frame_wnd.h"
 #include "framework/menu.h"
+#include "framework/rect.h"
 #include "framework/text_draw.h"
 #include "printing/print_job.h"
 #include "res/resource.h"
 #include "views/common/print_names.h"
-
-using onedaylist::Rect;
+#include "views/common/view_draw.h"
 
 namespace {
 
@@ -22,21 +22,6 @@ constexpr COLORREF kTodayTitle = RGB(20, 40, 116);
 constexpr COLORREF kMarkMask = RGB(128, 0, 128);
 constexpr int kMarkSize = 16;
 constexpr UINT kWrap = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX;
-
-RECT ToRect(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
-
-void FillBox(HDC dc, const Rect& r, HPEN pen, HBRUSH brush) {
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
-  Rectangle(dc, r.left, r.top, r.right, r.bottom);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-}
-
-void FillOutlined(HDC dc, const Rect& r, COLORREF fill) {
-  SetDCBrushColor(dc, fill);
-  FillBox(dc, r, static_cast<HPEN>(GetStockObject(BLACK_PEN)), static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
 
 // Height of a word-wrapped text in a width, in the selected font.
 int WrappedHeight(HDC dc, const std::string& text, int width) {
@@ -142,7 +127,7 @@ void COneDayCtrl::SetContextMenu(UINT menuId, HWND owner) {
 // ---- Layout ------------------------------------------------------------------------
 
 void COneDayCtrl::Layout(HDC dc, const RECT& client) {
-  inner_ = Rect{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
+  inner_ = fw::FromRect(client).Inset(1, 1);
   if (!style_.Realize(dc)) return;
   // Sorting moves entries added at the end; the selection goes with its entry.
   const EntryKey selected = SelectedKey();
@@ -196,7 +181,7 @@ RECT COneDayCtrl::EntryRect(int index) {
   for (int i = firstVisible_; i < index; ++i) offset += onedaylist::EntryHeight(entries_[static_cast<size_t>(i)].Spannweite, metrics_);
   if (offset >= inner_.Height()) return RECT{};
   const CDayEntry& e = entries_[static_cast<size_t>(index)];
-  return ToRect(onedaylist::BoxesAt(inner_, metrics_, offset, e.Spannweite, e.Erledigt != 0).box);
+  return fw::ToRect(onedaylist::BoxesAt(inner_, metrics_, offset, e.Spannweite, e.Erledigt != 0).box);
 }
 
 // ---- Painting ------------------------------------------------------------------------
@@ -212,17 +197,17 @@ void COneDayCtrl::Paint(HDC dc, const RECT& client) {
   if (!doneMark_.Handle()) doneMark_.CreateFromBitmap(IDB_HAKEN, kMarkSize, kMarkMask);
   fw::CDcState state(dc);
   const CViewStyle::Colours& c = style_.Colour();
-  const Rect inner{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
+  const geo::Rect inner = fw::FromRect(client).Inset(1, 1);
 
-  FillBox(dc, Rect{client.left, client.top, client.right, client.bottom},
-          static_cast<HPEN>(GetStockObject(BLACK_PEN)), weekend_ ? style_.AreaOffBrush() : style_.AreaBrush());
+  viewdraw::FillBox(dc, fw::FromRect(client), static_cast<HPEN>(GetStockObject(BLACK_PEN)),
+                    weekend_ ? style_.AreaOffBrush() : style_.AreaBrush());
 
   // The title band.
-  const Rect band = onedaylist::TitleRect(inner, metrics_);
+  const geo::Rect band = onedaylist::TitleRect(inner, metrics_);
   if (weekend_) {
-    FillBox(dc, band, style_.TimeColumnOffPen(), style_.TimeColumnOffBrush());
+    viewdraw::FillBox(dc, band, style_.TimeColumnOffPen(), style_.TimeColumnOffBrush());
   } else {
-    FillBox(dc, band, style_.TimeColumnPen(), style_.TimeColumnBrush());
+    viewdraw::FillBox(dc, band, style_.TimeColumnPen(), style_.TimeColumnBrush());
   }
   SelectObject(dc, style_.SmallBoldFont());
   if (titleClicked_) {
@@ -237,8 +222,7 @@ void COneDayCtrl::Paint(HDC dc, const RECT& client) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, weekend_ ? c.hourTextOff : c.hourText);
   }
-  RECT title = ToRect(band);
-  fw::DrawTextUtf8(dc, title_, title, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  viewdraw::TextIn(dc, title_, band, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 
   // The entries from the first visible one down to the bottom.
   SetBkMode(dc, TRANSPARENT);
@@ -250,22 +234,20 @@ void COneDayCtrl::Paint(HDC dc, const RECT& client) {
   }
 }
 
-void COneDayCtrl::DrawEntry(HDC dc, const Rect& inner, int index, int offset) {
+void COneDayCtrl::DrawEntry(HDC dc, const geo::Rect& inner, int index, int offset) {
   const CDayEntry& e = entries_[static_cast<size_t>(index)];
   const CViewStyle::Colours& c = style_.Colour();
   const bool selected = index == selected_;
   const bool done = e.Erledigt != 0;
   const onedaylist::EntryBoxes b = onedaylist::BoxesAt(inner, metrics_, offset, e.Spannweite, done);
-  FillOutlined(dc, b.box, selected ? c.selection : e.Farbe);
+  viewdraw::FillOutlined(dc, b.box, selected ? c.selection : e.Farbe);
 
   SetTextColor(dc, kBlack);
   if (!e.Beginn.IsNone()) {
-    RECT time = ToRect(b.time);
-    fw::DrawTextUtf8(dc, onedaylist::StartText(e.Beginn), time, kWrap);
+    viewdraw::TextIn(dc, onedaylist::StartText(e.Beginn), b.time, kWrap);
   }
   SetTextColor(dc, selected ? c.selectedText : done ? c.grey : kBlack);
-  RECT text = ToRect(b.text);
-  fw::DrawTextUtf8(dc, e.Text, text, kWrap | DT_END_ELLIPSIS);
+  viewdraw::TextIn(dc, e.Text, b.text, kWrap | DT_END_ELLIPSIS);
   if (done && doneMark_.Handle()) {
     const int width = std::min<int>(fw::MeasureText(dc, e.Text).cx, b.text.Width());
     doneMark_.Draw(dc, 0, onedaylist::DoneMarkX(b, metrics_, e.Spannweite, width), b.box.top);
@@ -358,7 +340,7 @@ int COneDayCtrl::Print(HDC dc, const RECT& rect, bool frame) {
   large.CreatePointFont(CViewStyle::kFace, 12, dc);
 
   fw::CDcState state(dc);
-  const Rect r{rect.left, rect.top, rect.right, rect.bottom};
+  const geo::Rect r = fw::FromRect(rect);
   IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
   SelectObject(dc, large);
   const SIZE space = fw::MeasureText(dc, " ");
@@ -373,35 +355,24 @@ int COneDayCtrl::Print(HDC dc, const RECT& rect, bool frame) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kBlack);
   SelectObject(dc, large);
-  RECT title = ToRect(pl.title);
-  fw::DrawTextUtf8(dc, title_, title, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  viewdraw::TextIn(dc, title_, pl.title, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 
-  if (frame) {
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
-    Rectangle(dc, pl.frame.left, pl.frame.top, pl.frame.right, pl.frame.bottom);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-  }
+  if (frame) viewdraw::Outline(dc, pl.frame);
 
   SelectObject(dc, normal);
   int printed = 0;
   int y = pl.listTop;
   for (int index : onedaylist::PrintOrder(entries_.data(), count_)) {
     const CDayEntry& e = entries_[static_cast<size_t>(index)];
-    const Rect textBox = onedaylist::PrintTextRect(r, pm, y);
+    const geo::Rect textBox = onedaylist::PrintTextRect(r, pm, y);
     const int w = WrappedHeight(dc, e.Text, textBox.Width());
     // What does not fit is left out rather than drawn over the next day.
     if (y + w + pm.f + 1 > r.bottom) break;
-    SetDCBrushColor(dc, e.Farbe);
-    const RECT box = ToRect(onedaylist::PrintBoxRect(r, pm, y, w));
-    FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    RECT text{textBox.left, y, textBox.right, y + w};
-    fw::DrawTextUtf8(dc, e.Text, text, kWrap);
+    viewdraw::FillPlain(dc, onedaylist::PrintBoxRect(r, pm, y, w), e.Farbe);
+    viewdraw::TextIn(dc, e.Text, geo::Rect{textBox.left, y, textBox.right, y + w}, kWrap);
     const std::string time = onedaylist::PrintTimeText(e, pm.compact);
     if (!time.empty()) {
-      RECT at = ToRect(onedaylist::PrintTimeRect(r, pm, y));
-      fw::DrawTextUtf8(dc, time, at, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
+      viewdraw::TextIn(dc, time, onedaylist::PrintTimeRect(r, pm, y), DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
     }
     y += pm.c + w;
     ++printed;
@@ -414,7 +385,7 @@ bool COneDayCtrl::PrintPage(const printing::DeviceFactory& device) {
   printing::CPrintJob job;
   const bool begun = device ? job.Begin(kTermineDocument, device(kPortrait)) : job.Begin(kTermineDocument, kPortrait);
   if (!begun || !job.NewPage()) return false;
-  const printing::PageRect& p = job.Page();
-  Print(job.Dc(), RECT{p.left, p.top, p.right, p.bottom}, false);
+  const geo::Rect& p = job.Page();
+  Print(job.Dc(), fw::ToRect(p), false);
   return job.End();
 }

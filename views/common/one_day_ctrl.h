@@ -98,12 +98,12 @@ class COneDayCtrl : public fw::COwnerDrawButton {
   void Layout(HDC dc, const RECT& client);
   void UpdateScrollBar();
   void ScrollTo(int first);
-  void DrawEntry(HDC dc, const onedaylist::Rect& inner, int index, int offset);
+  void DrawEntry(HDC dc, const geo::Rect& inner, int index, int offset);
 
   std::array<CDayEntry, onedaylist::kMaxEntries> entries_{};
   int count_ = 0;
   bool layoutValid_ = false;
-  onedaylist::Rect inner_;
+  geo::Rect inner_;
   onedaylist::Metrics metrics_;
   int firstVisible_ = 0;
   int visibleLines_ = 0;

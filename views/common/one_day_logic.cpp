@@ -15,17 +15,17 @@ void SortByStart(CDayEntry* entries, int count) {
   }
 }
 
-Rect MeasureRect(const Rect& inner, const Metrics& m, bool done) {
+geo::Rect MeasureRect(const geo::Rect& inner, const Metrics& m, bool done) {
   // Where the text is drawn, so a wrapped text never runs out of its box.
-  const Rect text = BoxesAt(inner, m, 0, 1, done).text;
-  return Rect{text.left, inner.top, text.right, inner.bottom};
+  const geo::Rect text = BoxesAt(inner, m, 0, 1, done).text;
+  return geo::Rect{text.left, inner.top, text.right, inner.bottom};
 }
 
-void CountLines(CDayEntry* entries, int count, const Rect& inner, const Metrics& m, const MeasureHeight& measure) {
+void CountLines(CDayEntry* entries, int count, const geo::Rect& inner, const Metrics& m, const MeasureHeight& measure) {
   const int lineHeight = std::max(m.lineHeight, 1);
   for (int i = 0; i < count; ++i) {
     CDayEntry& e = entries[i];
-    const Rect r = MeasureRect(inner, m, e.Erledigt != 0);
+    const geo::Rect r = MeasureRect(inner, m, e.Erledigt != 0);
     const int height = measure ? measure(e.Text, std::max(r.Width(), 1)) : lineHeight;
     e.Spannweite = std::max(1, height / lineHeight);
   }
@@ -52,16 +52,16 @@ int MaxFirstVisible(const CDayEntry* entries, int count, int visibleLines) {
   return std::min(k, count - 1);
 }
 
-EntryBoxes BoxesAt(const Rect& inner, const Metrics& m, int offset, int lines, bool done) {
+EntryBoxes BoxesAt(const geo::Rect& inner, const Metrics& m, int offset, int lines, bool done) {
   EntryBoxes b;
   b.height = EntryHeight(lines, m);
   const int left = inner.left + m.margin;
   const int right = inner.right - m.margin;
   const int top = inner.top + offset + m.lineHeight / 4;
   const int bottom = inner.top + offset + b.height;
-  b.time = Rect{left, top, left + m.timeColumnWidth, bottom};
-  b.box = Rect{left + m.timeColumnWidth, top, right, bottom};
-  b.text = Rect{b.box.left + 3, b.box.top + 1, b.box.right - 3 - (done ? kDoneMarkRoom : 0), b.box.bottom - 1};
+  b.time = geo::Rect{left, top, left + m.timeColumnWidth, bottom};
+  b.box = geo::Rect{left + m.timeColumnWidth, top, right, bottom};
+  b.text = geo::Rect{b.box.left + 3, b.box.top + 1, b.box.right - 3 - (done ? kDoneMarkRoom : 0), b.box.bottom - 1};
   return b;
 }
 
@@ -71,11 +71,12 @@ int DoneMarkX(const EntryBoxes& b, const Metrics& m, int lines, int textWidth) {
   return std::min(b.text.left + textWidth + m.margin, right - 16);
 }
 
-Rect TitleRect(const Rect& inner, const Metrics& m) {
-  return Rect{inner.left, inner.top, inner.right, inner.top + m.rowHeight};
+geo::Rect TitleRect(const geo::Rect& inner, const Metrics& m) {
+  return geo::Rect{inner.left, inner.top, inner.right, inner.top + m.rowHeight};
 }
 
-Hit HitTest(const CDayEntry* entries, int count, int firstVisible, const Rect& inner, const Metrics& m, int x, int y) {
+Hit HitTest(const CDayEntry* entries, int count, int firstVisible, const geo::Rect& inner, const Metrics& m, int x,
+            int y) {
   Hit hit;
   if (y < inner.top + m.rowHeight) {
     hit.title = true;
@@ -84,7 +85,7 @@ Hit HitTest(const CDayEntry* entries, int count, int firstVisible, const Rect& i
   int top = inner.top + m.rowHeight;
   for (int i = std::max(firstVisible, 0); i < count && top < inner.bottom; ++i) {
     const int height = EntryHeight(entries[i].Spannweite, m);
-    if (Rect{inner.left, top, inner.right, top + height}.Contains(x, y)) {
+    if (geo::Rect{inner.left, top, inner.right, top + height}.Contains(x, y)) {
       hit.entry = i;
       return hit;
     }
@@ -115,11 +116,11 @@ PrintMetrics MakePrintMetrics(int spaceWidth12, int spaceHeight12, int fullTimeW
   return pm;
 }
 
-PrintLayout LayoutPrint(const Rect& r, const PrintMetrics& pm) {
+PrintLayout LayoutPrint(const geo::Rect& r, const PrintMetrics& pm) {
   PrintLayout pl;
-  pl.title = Rect{r.left, r.top + pm.H, r.right, r.top + 2 * pm.H};
+  pl.title = geo::Rect{r.left, r.top + pm.H, r.right, r.top + 2 * pm.H};
   pl.listTop = r.top + 3 * pm.H;
-  pl.frame = Rect{r.left + pm.a / 3, pl.listTop - pm.c / 6, r.right - pm.a / 3, r.bottom - pm.c / 6};
+  pl.frame = geo::Rect{r.left + pm.a / 3, pl.listTop - pm.c / 6, r.right - pm.a / 3, r.bottom - pm.c / 6};
   return pl;
 }
 
@@ -147,17 +148,17 @@ std::string PrintTimeText(const CDayEntry& e, bool compact) {
   return text;
 }
 
-Rect PrintTextRect(const Rect& r, const PrintMetrics& pm, int y) {
+geo::Rect PrintTextRect(const geo::Rect& r, const PrintMetrics& pm, int y) {
   // One space inside the box on both sides.
-  return Rect{r.left + pm.timeColumn + pm.S, y, r.right - 3 * pm.S, r.bottom};
+  return geo::Rect{r.left + pm.timeColumn + pm.S, y, r.right - 3 * pm.S, r.bottom};
 }
 
-Rect PrintBoxRect(const Rect& r, const PrintMetrics& pm, int y, int w) {
-  return Rect{r.left + pm.timeColumn, y - pm.f, r.right - 2 * pm.S, y + w + pm.f + 1};
+geo::Rect PrintBoxRect(const geo::Rect& r, const PrintMetrics& pm, int y, int w) {
+  return geo::Rect{r.left + pm.timeColumn, y - pm.f, r.right - 2 * pm.S, y + w + pm.f + 1};
 }
 
-Rect PrintTimeRect(const Rect& r, const PrintMetrics& pm, int y) {
-  return Rect{r.left, y, r.left + pm.timeColumn, y + pm.c};
+geo::Rect PrintTimeRect(const geo::Rect& r, const PrintMetrics& pm, int y) {
+  return geo::Rect{r.left, y, r.left + pm.timeColumn, y + pm.c};
 }
 
 }  // namespace onedaylist

@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "geometry/rect.h"
 #include "views/common/day_entry.h"
-#include "views/common/view_rect.h"
 
 namespace onedaylist {
-
-using viewgeo::Rect;
 
 constexpr int kMaxEntries = 100;
 // Room right of a done entry's text for the done mark.
@@ -29,11 +27,11 @@ struct Metrics {
 };
 
 // The width an entry's text is word-wrapped in (its text box, for measuring).
-Rect MeasureRect(const Rect& inner, const Metrics& m, bool done);
+geo::Rect MeasureRect(const geo::Rect& inner, const Metrics& m, bool done);
 // The text lines of every entry, at least 1, stored in its Spannweite.
 // `measure` gives the height of a word-wrapped text in a width.
 using MeasureHeight = std::function<int(const std::string& text, int width)>;
-void CountLines(CDayEntry* entries, int count, const Rect& inner, const Metrics& m, const MeasureHeight& measure);
+void CountLines(CDayEntry* entries, int count, const geo::Rect& inner, const Metrics& m, const MeasureHeight& measure);
 
 // Full entry lines below the title band.
 int VisibleLines(int innerHeight, int rowHeight);
@@ -44,24 +42,25 @@ int EntryHeight(int lines, const Metrics& m);
 int MaxFirstVisible(const CDayEntry* entries, int count, int visibleLines);
 
 struct EntryBoxes {
-  Rect time;   // the start time column
-  Rect box;    // the coloured box, outlined
-  Rect text;   // the text inside the box
+  geo::Rect time;  // the start time column
+  geo::Rect box;   // the coloured box, outlined
+  geo::Rect text;  // the text inside the box
   int height = 0;
 };
 // The boxes of an entry drawn `offset` pixels below the inner top.
-EntryBoxes BoxesAt(const Rect& inner, const Metrics& m, int offset, int lines, bool done);
+EntryBoxes BoxesAt(const geo::Rect& inner, const Metrics& m, int offset, int lines, bool done);
 // x of the done mark: behind the text of a one-line entry, else at the right.
 int DoneMarkX(const EntryBoxes& b, const Metrics& m, int lines, int textWidth);
 
 // The title band.
-Rect TitleRect(const Rect& inner, const Metrics& m);
+geo::Rect TitleRect(const geo::Rect& inner, const Metrics& m);
 
 struct Hit {
   int entry = -1;
   bool title = false;
 };
-Hit HitTest(const CDayEntry* entries, int count, int firstVisible, const Rect& inner, const Metrics& m, int x, int y);
+Hit HitTest(const CDayEntry* entries, int count, int firstVisible, const geo::Rect& inner, const Metrics& m, int x,
+            int y);
 
 // "14:00" of a start time, "" without one.
 std::string StartText(const CZeit& start);
@@ -78,11 +77,11 @@ PrintMetrics MakePrintMetrics(int spaceWidth12, int spaceHeight12, int fullTimeW
                               int letterWidth9, int letterHeight9, int rectWidth);
 
 struct PrintLayout {
-  Rect title;
+  geo::Rect title;
   int listTop = 0;
-  Rect frame;
+  geo::Rect frame;
 };
-PrintLayout LayoutPrint(const Rect& r, const PrintMetrics& pm);
+PrintLayout LayoutPrint(const geo::Rect& r, const PrintMetrics& pm);
 // Untimed entries first, then the timed ones, each in array order.
 std::vector<int> PrintOrder(const CDayEntry* entries, int count);
 // Right-aligned in the time column: the start alone when compact, else
@@ -90,8 +89,8 @@ std::vector<int> PrintOrder(const CDayEntry* entries, int count);
 std::string PrintTimeText(const CDayEntry& entry, bool compact);
 // The text of an entry at y (word-wrapped; measured in the same rectangle),
 // its box of text height w and its time column.
-Rect PrintTextRect(const Rect& r, const PrintMetrics& pm, int y);
-Rect PrintBoxRect(const Rect& r, const PrintMetrics& pm, int y, int w);
-Rect PrintTimeRect(const Rect& r, const PrintMetrics& pm, int y);
+geo::Rect PrintTextRect(const geo::Rect& r, const PrintMetrics& pm, int y);
+geo::Rect PrintBoxRect(const geo::Rect& r, const PrintMetrics& pm, int y, int w);
+geo::Rect PrintTimeRect(const geo::Rect& r, const PrintMetrics& pm, int y);
 
 }  // namespace onedaylist

@@ -5,27 +5,27 @@
 #include "framework/dc_state.h"
 #include "framework/gdi_object.h"
 #include "framework/memory_bitmap.h"
+#include "framework/rect.h"
 #include "framework/resources.h"
 #include "framework/select_object.h"
 #include "framework/text_draw.h"
 #include "res/resource.h"
+#include "views/common/view_draw.h"
 
 using namespace smallmonth;
 
 namespace {
 
-RECT ToRect(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
-
 constexpr UINT kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 
-void FillSolid(HDC dc, const Rect& r, Colour colour) {
+void FillSolid(HDC dc, const geo::Rect& r, Colour colour) {
   fw::CBrush brush = fw::MakeSolidBrush(colour);
-  RECT rc = ToRect(r);
+  RECT rc = fw::ToRect(r);
   FillRect(dc, &rc, brush);
 }
 
 // Filled in one colour, outlined in another.
-void Box(HDC dc, const Rect& r, Colour fill, Colour outline) {
+void Box(HDC dc, const geo::Rect& r, Colour fill, Colour outline) {
   fw::CBrush brush = fw::MakeSolidBrush(fill);
   fw::CPen pen = fw::MakePen(PS_SOLID, 1, outline);
   fw::CSelectObject b(dc, brush);
@@ -33,10 +33,9 @@ void Box(HDC dc, const Rect& r, Colour fill, Colour outline) {
   Rectangle(dc, r.left, r.top, r.right, r.bottom);
 }
 
-void Text(HDC dc, const std::string& text, const Rect& r, Colour colour) {
+void Text(HDC dc, const std::string& text, const geo::Rect& r, Colour colour) {
   SetTextColor(dc, colour);
-  RECT rc = ToRect(r);
-  fw::DrawTextUtf8(dc, text, rc, kCentred);
+  viewdraw::TextIn(dc, text, r, kCentred);
 }
 
 void Line(HDC dc, int x1, int y1, int x2, int y2, Colour colour) {
@@ -132,12 +131,12 @@ SIZE CSmallLumidarCtrl::GetGridSize() {
 
 RECT CSmallLumidarCtrl::CellRect(int cell) const {
   if (!laidOut_ || cell < 0 || cell >= kCellCount) return RECT{};
-  return ToRect(layout_.cells[cell]);
+  return fw::ToRect(layout_.cells[cell]);
 }
 
 RECT CSmallLumidarCtrl::ArrowRect(int index) const {
   if (!laidOut_ || !layout_.arrows || index < 0 || index > 1) return RECT{};
-  return ToRect(layout_.arrowRects[index]);
+  return fw::ToRect(layout_.arrowRects[index]);
 }
 
 // ---- painting -----------------------------------------------------------
@@ -165,7 +164,7 @@ void CSmallLumidarCtrl::UpdateMetrics(HDC dc, const RECT& client) {
 
 void CSmallLumidarCtrl::Paint(HDC dc, const RECT& client) {
   if (!metricsValid_ || !font_) UpdateMetrics(dc, client);
-  layout_ = ComputeLayout(metrics_, Rect{client.left, client.top, client.right, client.bottom}, state_.MonthLock());
+  layout_ = ComputeLayout(metrics_, fw::FromRect(client), state_.MonthLock());
   laidOut_ = true;
   const Layout& l = layout_;
 
@@ -174,7 +173,7 @@ void CSmallLumidarCtrl::Paint(HDC dc, const RECT& client) {
   SelectObject(dc, font_);
 
   // Frame, title band, body.
-  FillSolid(dc, Rect{client.left, client.top, client.right, client.bottom}, kOutlineColour);
+  FillSolid(dc, fw::FromRect(client), kOutlineColour);
   FillSolid(dc, l.inner, kBodyColour);
   FillSolid(dc, l.titleBand, kTitleColour);
   Text(dc, state_.Title(), l.titleBand, kTitleTextColour);

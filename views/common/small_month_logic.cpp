@@ -15,8 +15,6 @@ int ColourSum(Colour c) {
   return static_cast<int>(c & 0xFF) + static_cast<int>((c >> 8) & 0xFF) + static_cast<int>((c >> 16) & 0xFF);
 }
 
-Rect Shrink(const Rect& r, int dx, int dy) { return Rect{r.left + dx, r.top + dy, r.right - dx, r.bottom - dy}; }
-
 }  // namespace
 
 const char* DayName(int column) { return column >= 0 && column < 7 ? kDayNames[column] : ""; }
@@ -221,31 +219,31 @@ int CellBoxInset(const Metrics& m) {
   return room < inset ? (room > 0 ? room : 0) : inset;
 }
 
-Layout ComputeLayout(const Metrics& m, const Rect& client, bool monthLock) {
+Layout ComputeLayout(const Metrics& m, const geo::Rect& client, bool monthLock) {
   Layout l;
   const int w = m.charWidth, h = m.charHeight;
-  l.inner = Shrink(client, 1, 1);
-  l.titleBand = Rect{l.inner.left, l.inner.top, l.inner.right, l.inner.top + m.titleHeight - 3};
+  l.inner = client.Inset(1, 1);
+  l.titleBand = geo::Rect{l.inner.left, l.inner.top, l.inner.right, l.inner.top + m.titleHeight - 3};
   l.gridLeft = l.inner.left + (l.inner.Width() - 7 * m.cellWidth) / 2;
   const int namesTop = l.inner.top + m.titleHeight;
   for (int i = 0; i < 7; ++i) {
-    l.dayNames[i] = Rect{l.gridLeft + i * m.cellWidth, namesTop, l.gridLeft + (i + 1) * m.cellWidth, namesTop + h};
+    l.dayNames[i] = geo::Rect{l.gridLeft + i * m.cellWidth, namesTop, l.gridLeft + (i + 1) * m.cellWidth, namesTop + h};
   }
   l.lineY = namesTop + h;
   // The day names take the first of the seven rows of the grid.
   const int cellsTop = namesTop + m.cellHeight;
   for (int k = 0; k < kCellCount; ++k) {
     const int col = k % 7, row = k / 7;
-    l.cells[k] = Rect{l.gridLeft + col * m.cellWidth, cellsTop + row * m.cellHeight,
-                      l.gridLeft + (col + 1) * m.cellWidth, cellsTop + (row + 1) * m.cellHeight};
-    l.cellBoxes[k] = Shrink(l.cells[k], CellBoxInset(m), h / 6);
+    l.cells[k] = geo::Rect{l.gridLeft + col * m.cellWidth, cellsTop + row * m.cellHeight,
+                           l.gridLeft + (col + 1) * m.cellWidth, cellsTop + (row + 1) * m.cellHeight};
+    l.cellBoxes[k] = l.cells[k].Inset(CellBoxInset(m), h / 6);
   }
   l.arrows = !monthLock;
   if (l.arrows) {
     const int bw = 3 * w, bh = h * 5 / 4;
     const int top = l.inner.top + (m.titleHeight - bh - 4) / 2;
-    l.arrowRects[0] = Rect{l.inner.left + w, top, l.inner.left + w + bw, top + bh};
-    l.arrowRects[1] = Rect{l.inner.right - w - bw, top, l.inner.right - w, top + bh};
+    l.arrowRects[0] = geo::Rect{l.inner.left + w, top, l.inner.left + w + bw, top + bh};
+    l.arrowRects[1] = geo::Rect{l.inner.right - w - bw, top, l.inner.right - w, top + bh};
     for (int i = 0; i < 2; ++i) {
       const int x = l.arrowRects[i].left + (bw - 5) / 2;
       const int y = l.arrowRects[i].top + (bh - 8) / 2;
@@ -292,15 +290,17 @@ PrintLayout ComputePrintLayout(int left, int top, int right, Size text) {
   const int w = text.cx, h = text.cy;
   const int b = h * 5 / 3;
   p.rowHeight = b;
-  p.title = Rect{left, top, right, top + b};
+  p.title = geo::Rect{left, top, right, top + b};
   p.gridLeft = left + (right - left - 7 * w) / 2;
-  for (int i = 0; i < 7; ++i) p.dayNames[i] = Rect{p.gridLeft + i * w, top + b, p.gridLeft + (i + 1) * w, top + 2 * b};
+  for (int i = 0; i < 7; ++i) {
+    p.dayNames[i] = geo::Rect{p.gridLeft + i * w, top + b, p.gridLeft + (i + 1) * w, top + 2 * b};
+  }
   p.lineFrom = Point{p.gridLeft, top + 2 * b};
   p.lineTo = Point{p.gridLeft + 7 * w, top + 2 * b};
   for (int k = 0; k < kCellCount; ++k) {
     const int col = k % 7, row = k / 7;
-    p.cells[k] = Rect{p.gridLeft + col * w, top + (row + 2) * b, p.gridLeft + (col + 1) * w, top + (row + 3) * b};
-    p.markBoxes[k] = Shrink(p.cells[k], w / 8, h / 6);
+    p.cells[k] = geo::Rect{p.gridLeft + col * w, top + (row + 2) * b, p.gridLeft + (col + 1) * w, top + (row + 3) * b};
+    p.markBoxes[k] = p.cells[k].Inset(w / 8, h / 6);
   }
   p.bottom = top + 8 * b;
   return p;

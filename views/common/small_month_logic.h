@@ -10,6 +10,7 @@
 #include <string>
 
 #include "calendar/datum.h"
+#include "geometry/rect.h"
 
 namespace smallmonth {
 
@@ -37,16 +38,6 @@ constexpr int kSmallestFontTenths = 40;
 
 // "Mo" .. "So".
 const char* DayName(int column);
-
-struct Rect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-  bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-  bool operator==(const Rect& o) const {
-    return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
-  }
-};
 
 struct Size {
   int cx = 0, cy = 0;
@@ -192,17 +183,17 @@ CellLook ScreenCellLook(const CSmallMonthState& state, int cell);
 // ---- screen layout ------------------------------------------------------
 
 struct Layout {
-  Rect inner;                 // the client rectangle less the frame
-  Rect titleBand;             // title height - 3 high
+  geo::Rect inner;      // the client rectangle less the frame
+  geo::Rect titleBand;  // title height - 3 high
   int gridLeft = 0;
-  Rect dayNames[7];
-  int lineY = 0;              // the line under the day names
-  Rect cells[kCellCount];     // for hit testing
-  Rect cellBoxes[kCellCount]; // drawn: shrunk by w/2 (less when the
-                              // widest number would not fit) and h/6
-  bool arrows = false;        // without the month lock
-  Rect arrowRects[2];         // left, right
-  Point triangles[2][3];      // the black triangles in them
+  geo::Rect dayNames[7];
+  int lineY = 0;                    // the line under the day names
+  geo::Rect cells[kCellCount];      // for hit testing
+  geo::Rect cellBoxes[kCellCount];  // drawn: shrunk by w/2 (less when the
+                                    // widest number would not fit) and h/6
+  bool arrows = false;              // without the month lock
+  geo::Rect arrowRects[2];          // left, right
+  Point triangles[2][3];            // the black triangles in them
 };
 
 // Horizontal inset of a cell's box: w/2, or less so that the widest number
@@ -210,7 +201,7 @@ struct Layout {
 // whose digits are wide).
 int CellBoxInset(const Metrics& m);
 
-Layout ComputeLayout(const Metrics& m, const Rect& client, bool monthLock);
+Layout ComputeLayout(const Metrics& m, const geo::Rect& client, bool monthLock);
 
 enum class HitKind { kNone, kLeftArrow, kRightArrow, kCell };
 struct Hit {
@@ -224,14 +215,14 @@ Hit HitTest(const Layout& layout, Point pt);
 
 // w and h: width and height of "AbqD" in the printer's 10-point font.
 struct PrintLayout {
-  int rowHeight = 0;          // b = h * 5/3
-  Rect title;                 // (left, top, right, top + b)
+  int rowHeight = 0;  // b = h * 5/3
+  geo::Rect title;    // (left, top, right, top + b)
   int gridLeft = 0;
-  Rect dayNames[7];
+  geo::Rect dayNames[7];
   Point lineFrom, lineTo;
-  Rect cells[kCellCount];
-  Rect markBoxes[kCellCount]; // inset w/8 left and right, h/6 top and bottom
-  int bottom = 0;             // a month always takes 8 rows
+  geo::Rect cells[kCellCount];
+  geo::Rect markBoxes[kCellCount];  // inset w/8 left and right, h/6 top and bottom
+  int bottom = 0;                   // a month always takes 8 rows
 };
 PrintLayout ComputePrintLayout(int left, int top, int right, Size textSize);
 

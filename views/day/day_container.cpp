@@ -1,10 +1,10 @@
 #include "views/day/day_container.h"
 
 #include "framework/client_dc.h"
-#include "framework/dc_state.h"
+#include "framework/rect.h"
 #include "printing/print_job.h"
 #include "res/resource.h"
-#include "views/day/day_draw.h"
+#include "views/common/view_draw.h"
 
 namespace {
 
@@ -175,33 +175,24 @@ void CLumidarDayContainer::EnsureLayout(HDC dc) {
 void CLumidarDayContainer::Layout(HDC dc) {
   layoutValid_ = true;
   if (style_.Realize(dc)) {
-    dayview::Metrics m;
-    m.margin = style_.Margin();
-    m.textHeight = style_.TextHeight();
-    m.timeColumnWidth = style_.TimeColumnWidth();
-    m.rowHeight = style_.RowHeight();
+    const dayview::Metrics m = dayview::StyleMetrics(style_);
     strip_.SetMetrics(m);
     grid_.SetMetrics(m);
   }
   allDayCount_ = dayview::CountAllDay(entries_.data(), count_);
   strip_.SetAllDayCount(allDayCount_);
   const RECT rc = ClientRect();
-  const dayview::ContainerLayout placed =
-      dayview::LayoutContainer(dayview::Rect{rc.left, rc.top, rc.right, rc.bottom}, allDayCount_, style_.RowHeight());
-  if (grid_.Handle()) grid_.MoveWindow(dayview::ToRect(placed.grid));
+  const dayview::ContainerLayout placed = dayview::LayoutContainer(fw::FromRect(rc), allDayCount_, style_.RowHeight());
+  if (grid_.Handle()) grid_.MoveWindow(fw::ToRect(placed.grid));
   if (strip_.Handle()) {
-    strip_.MoveWindow(dayview::ToRect(placed.strip));
+    strip_.MoveWindow(fw::ToRect(placed.strip));
     strip_.ShowWindow(placed.stripVisible ? SW_SHOWNA : SW_HIDE);
   }
 }
 
 void CLumidarDayContainer::DrawItem(const DRAWITEMSTRUCT& dis) {
   if (!layoutValid_) Layout(dis.hDC);
-  fw::CDcState state(dis.hDC);
-  SelectObject(dis.hDC, GetStockObject(BLACK_PEN));
-  SelectObject(dis.hDC, GetStockObject(NULL_BRUSH));
-  const RECT& r = dis.rcItem;
-  Rectangle(dis.hDC, r.left, r.top, r.right, r.bottom);
+  viewdraw::Outline(dis.hDC, fw::FromRect(dis.rcItem));
 }
 
 void CLumidarDayContainer::OnSize(UINT type, int cx, int cy) {
@@ -233,8 +224,8 @@ int CLumidarDayContainer::Print(const std::string& title, const printing::Device
   const bool begun =
       device ? job.Begin(title, device(printing::kPortrait)) : job.Begin(title, printing::kPortrait);
   if (!begun || !job.NewPage()) return 0;
-  const printing::PageRect& area = job.Page();
-  DrawPrintedDay(job.Dc(), RECT{area.left, area.top, area.right, area.bottom}, title);
+  const geo::Rect& area = job.Page();
+  DrawPrintedDay(job.Dc(), fw::ToRect(area), title);
   // A spooler that refuses the end has not printed the day.
   return job.End() ? 1 : 0;
 }

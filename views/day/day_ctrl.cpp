@@ -3,68 +3,19 @@
 #include <algorithm>
 #include <string>
 
-#include "framework/client_dc.h"
 #include "framework/dc_state.h"
-#include "framework/frame_wnd.h"
-#include "framework/menu.h"
-#include "framework/select_object.h"
+#include "framework/rect.h"
 #include "framework/text_draw.h"
+#include "views/common/view_draw.h"
 #include "views/day/day_draw.h"
 
-using dayview::Rect;
-
-CLumidarDayCtrl::CLumidarDayCtrl() {
-  // The button's click must not travel on as a command numbered like the grid.
-  MapReflectedControl(BN_CLICKED, &CLumidarDayCtrl::SwallowClick);
-}
-
-void CLumidarDayCtrl::SetData(CDayEntry* entries, CViewStyle* style, CDaySelection* selection) {
-  entries_ = entries;
-  style_ = style;
-  selection_ = selection;
-  layoutValid_ = false;
-}
-
-void CLumidarDayCtrl::SetCount(int count) {
-  count_ = std::clamp(count, 0, dayview::kMaxEntries);
-  layoutValid_ = false;
-}
-
-void CLumidarDayCtrl::SetFirstRow(int row) {
-  firstRow_ = std::max(row, 0);
-  layoutValid_ = false;
-  if (Handle()) Invalidate(false);
-}
-
-void CLumidarDayCtrl::Layout(HDC dc, const RECT& client) {
-  client_ = Rect{client.left, client.top, client.right, client.bottom};
-  if (style_ && style_->Realize(dc)) {
-    metrics_.margin = style_->Margin();
-    metrics_.textHeight = style_->TextHeight();
-    metrics_.timeColumnWidth = style_->TimeColumnWidth();
-    metrics_.rowHeight = style_->RowHeight();
-  }
+void CLumidarDayCtrl::LayoutEntries() {
   columns_ = entries_ ? dayview::LayoutColumns(entries_, count_) : 1;
   visibleRows_ = dayview::GridVisibleRows(client_.Height(), metrics_.rowHeight);
-  firstRow_ = std::clamp(firstRow_, 0, dayview::GridScrollMax(visibleRows_));
-  layoutValid_ = true;
-  UpdateScrollBar();
 }
 
-void CLumidarDayCtrl::UpdateScrollBar() {
-  if (!Handle()) return;
-  fw::SetScrollBar(Handle(), SB_VERT, 0, dayview::GridScrollMax(visibleRows_), 1, firstRow_);
-}
-
-void CLumidarDayCtrl::EnsureLayout(HDC dc) {
-  if (layoutValid_ || !Handle()) return;
-  const RECT client = ClientRect();
-  if (dc) {
-    Layout(dc, client);
-  } else {
-    fw::CClientDC clientDc(Handle());
-    Layout(clientDc, client);
-  }
+geo::Rect CLumidarDayCtrl::BoxOf(const CDayEntry& entry) const {
+  return dayview::EntryBox(entry, client_, metrics_, columns_, firstRow_);
 }
 
 dayview::Hit CLumidarDayCtrl::HitTest(POINT pt) {
@@ -73,40 +24,27 @@ dayview::Hit CLumidarDayCtrl::HitTest(POINT pt) {
   return dayview::HitTestGrid(entries_, count_, client_, metrics_, columns_, firstRow_, pt.x, pt.y);
 }
 
-RECT CLumidarDayCtrl::EntryRect(int index) {
-  EnsureLayout();
-  if (!entries_ || index < 0 || index >= count_) return RECT{};
-  return dayview::ToRect(dayview::EntryBox(entries_[index], client_, metrics_, columns_, firstRow_));
-}
-
 // ---- Painting -------------------------------------------------------------------
 
 void CLumidarDayCtrl::DrawItem(const DRAWITEMSTRUCT& dis) {
-  const RECT& rc = dis.rcItem;
-  if (!layoutValid_ || client_.Width() != rc.right - rc.left || client_.Height() != rc.bottom - rc.top) {
-    Layout(dis.hDC, rc);
-  }
-  back_.PaintThrough(dis.hDC, rc, [this](HDC dc, const RECT& r) { Paint(dc, r); });
+  LayoutFor(dis.hDC, dis.rcItem);
+  back_.PaintThrough(dis.hDC, dis.rcItem, [this](HDC dc, const RECT& r) { Paint(dc, r); });
 }
 
 void CLumidarDayCtrl::Paint(HDC dc, const RECT& client) {
   if (!style_) return;
   fw::CDcState state(dc);
-  const dayview::Metrics& m = metrics_;
-  dayview::FillBox(dc, Rect{client.left, client.top, client.left + m.timeColumnWidth, client.bottom}, style_->TimeColumnPen(),
-          style_->TimeColumnBrush());
-  dayview::FillBox(dc, Rect{client.left + m.timeColumnWidth, client.top, client.right, client.bottom}, style_->AreaPen(),
-          style_->AreaBrush());
+  const geo::Rect box = fw::FromRect(client);
+  PaintBackground(dc, box);
   SetBkMode(dc, TRANSPARENT);
   const int lastRow = std::min(firstRow_ + visibleRows_, dayview::kRows - 1);
-  const Rect box{client.left, client.top, client.right, client.bottom};
   for (int r = firstRow_; r <= lastRow; ++r) DrawRow(dc, box, r);
   if (!entries_) return;
   SelectObject(dc, style_->SmallFont());
   for (int i = 0; i < count_; ++i) DrawEntry(dc, box, i);
 }
 
-void CLumidarDayCtrl::DrawRow(HDC dc, const Rect& client, int r) const {
+void CLumidarDayCtrl::DrawRow(HDC dc, const geo::Rect& client, int r) const {
   const dayview::Metrics& m = metrics_;
   const CViewStyle::Colours& c = style_->Colour();
   const bool off = rowFlags_[static_cast<size_t>(r)] != 0;
@@ -115,33 +53,36 @@ void CLumidarDayCtrl::DrawRow(HDC dc, const Rect& client, int r) const {
   const int y = client.top + m.rowHeight * (r - firstRow_);
   const int bottom = y + m.rowHeight;
 
-  if (off) dayview::FillBox(dc, Rect{left, y, left + tw, bottom}, style_->TimeColumnOffPen(), style_->TimeColumnOffBrush());
+  if (off) {
+    viewdraw::FillBox(dc, geo::Rect{left, y, left + tw, bottom}, style_->TimeColumnOffPen(),
+                      style_->TimeColumnOffBrush());
+  }
   HPEN timeLine = off ? style_->TimeLineOffPen() : style_->TimeLinePen();
   if (r % 2 == 0) {
     SetTextColor(dc, off ? c.hourTextOff : c.hourText);
     SelectObject(dc, style_->LabelFont());
-    RECT hour{left, y, left + tw / 2, bottom};
-    fw::DrawTextUtf8(dc, std::to_string(r / 2), hour, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    viewdraw::TextIn(dc, std::to_string(r / 2), geo::Rect{left, y, left + tw / 2, bottom},
+                     DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, style_->SmallFont());
-    RECT minutes{left + tw / 2 + m.margin, y, left + tw, bottom};
-    fw::DrawTextUtf8(dc, "00", minutes, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    viewdraw::TextIn(dc, "00", geo::Rect{left + tw / 2 + m.margin, y, left + tw, bottom},
+                     DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     dayview::HLine(dc, left + tw / 2, left + tw - m.margin, bottom - 1, timeLine);
   } else {
     dayview::HLine(dc, left + m.margin, left + tw - m.margin, bottom - 1, timeLine);
   }
 
-  const Rect cell{left + tw, y, client.right, bottom};
+  const geo::Rect cell{left + tw, y, client.right, bottom};
   if (selection_ && selection_->Zeile == r && selection_->Index < 0) {
-    dayview::FillBox(dc, cell, style_->SelectionPen(), style_->SelectionBrush());
+    viewdraw::FillBox(dc, cell, style_->SelectionPen(), style_->SelectionBrush());
   } else if (off) {
-    dayview::FillBox(dc, cell, style_->AreaOffPen(), style_->AreaOffBrush());
+    viewdraw::FillBox(dc, cell, style_->AreaOffPen(), style_->AreaOffBrush());
   }
   dayview::HLine(dc, cell.left, cell.right, bottom - 1, off ? style_->AreaLineOffPen() : style_->AreaLinePen());
 }
 
-void CLumidarDayCtrl::DrawEntry(HDC dc, const Rect& client, int i) const {
+void CLumidarDayCtrl::DrawEntry(HDC dc, const geo::Rect& client, int i) const {
   const CDayEntry& e = entries_[i];
-  const Rect box = dayview::EntryBox(e, client, metrics_, columns_, firstRow_);
+  const geo::Rect box = dayview::EntryBox(e, client, metrics_, columns_, firstRow_);
   // Boxes scrolled out of sight, and those the layout found no column for.
   if (box.Width() <= 0 || box.bottom <= client.top || box.top >= client.bottom) return;
   const dayview::Metrics& m = metrics_;
@@ -150,23 +91,18 @@ void CLumidarDayCtrl::DrawEntry(HDC dc, const Rect& client, int i) const {
   dayview::DrawEntryFrame(dc, box, m.margin, e.BalkenFarbe, selected ? c.selection : e.Farbe);
 
   SetTextColor(dc, selected ? c.selectedText : RGB(0, 0, 0));
-  RECT text{box.left + 3 * m.margin, box.top, box.right - m.margin, box.top + m.rowHeight - 3};
+  geo::Rect text{box.left + 3 * m.margin, box.top, box.right - m.margin, box.top + m.rowHeight - 3};
   const int width = fw::MeasureText(dc, e.Text).cx;
-  if (dayview::GridTextWraps(e, width, text.right - text.left)) {
+  if (dayview::GridTextWraps(e, width, text.Width())) {
     text.top = box.top + m.textHeight / 6;
     text.bottom = box.bottom - m.textHeight / 2;
-    fw::DrawTextUtf8(dc, e.Text, text, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS);
+    viewdraw::TextIn(dc, e.Text, text, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS);
   } else {
-    fw::DrawTextUtf8(dc, e.Text, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    viewdraw::TextIn(dc, e.Text, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
 }
 
 // ---- Input ------------------------------------------------------------------------
-
-void CLumidarDayCtrl::OnSize(UINT type, int cx, int cy) {
-  layoutValid_ = false;
-  CWnd::OnSize(type, cx, cy);
-}
 
 void CLumidarDayCtrl::ScrollOneRow(bool up) {
   EnsureLayout();
@@ -193,7 +129,7 @@ void CLumidarDayCtrl::OnVScroll(UINT code, UINT pos, HWND) {
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
       EnsureLayout();
-      firstRow_ = std::clamp(static_cast<int>(pos), 0, dayview::GridScrollMax(visibleRows_));
+      firstRow_ = std::clamp(static_cast<int>(pos), 0, ScrollMax());
       SetScrollPos(Handle(), SB_VERT, firstRow_, TRUE);
       Invalidate(false);
       UpdateWindow();
@@ -230,8 +166,7 @@ void CLumidarDayCtrl::Select(const dayview::Hit& hit) {
   if (!selection_) return;
   if (selection_->Ganztag || selection_->Zeile != hit.row || selection_->Index != hit.entry) {
     *selection_ = CDaySelection{hit.row, hit.entry, 0};
-    // The strip may have shown the old selection: both children repaint.
-    if (HWND parent = GetParentHwnd()) RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    RepaintContainer();
   }
 }
 
@@ -242,15 +177,5 @@ void CLumidarDayCtrl::OnLButtonDown(UINT, POINT pt) {
 
 void CLumidarDayCtrl::OnRButtonDown(UINT, POINT pt) {
   Select(HitTest(pt));
-  if (menuId_ == 0) return;
-  if (fw::CFrameWnd* frame = GetParentFrame()) {
-    ClientToScreen(Handle(), &pt);
-    fw::CMenu::TrackContextMenu(menuId_, 0, pt, frame->Handle());
-  }
-}
-
-void CLumidarDayCtrl::OnLButtonDblClk(UINT, POINT) {
-  HWND parent = GetParentHwnd();
-  HWND page = parent ? GetParent(parent) : nullptr;
-  if (page) PostMessageW(page, kDayViewOpenMessage, 0, 0);
+  TrackContextMenu(pt);
 }

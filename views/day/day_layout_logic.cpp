@@ -121,11 +121,11 @@ bool GridCanScrollUp(int firstRow) { return firstRow > 0; }
 
 bool GridCanScrollDown(int firstRow, int visibleRows) { return firstRow <= kRows - visibleRows; }
 
-Rect EntryBox(const CDayEntry& entry, const Rect& client, const Metrics& m, int columns, int firstRow) {
-  if (!entry.IsTimed() || entry.Spalte < 0 || columns <= 0) return Rect{};
+geo::Rect EntryBox(const CDayEntry& entry, const geo::Rect& client, const Metrics& m, int columns, int firstRow) {
+  if (!entry.IsTimed() || entry.Spalte < 0 || columns <= 0) return geo::Rect{};
   const int areaLeft = client.left + m.timeColumnWidth;
   const int w = (client.right - areaLeft) / columns;
-  Rect box;
+  geo::Rect box;
   box.left = areaLeft + w * entry.Spalte + m.margin;
   box.right = (entry.Spalte + entry.Spannweite == columns) ? client.right - m.margin
                                                             : box.left + w * entry.Spannweite - 2 * m.margin;
@@ -138,7 +138,7 @@ bool GridTextWraps(const CDayEntry& entry, int textWidth, int lineWidth) {
   return textWidth > lineWidth - 10 && entry.EndZeile - entry.StartZeile >= 2;
 }
 
-Hit HitTestGrid(const CDayEntry* entries, int count, const Rect& client, const Metrics& m, int columns,
+Hit HitTestGrid(const CDayEntry* entries, int count, const geo::Rect& client, const Metrics& m, int columns,
                 int firstRow, int x, int y) {
   Hit hit;
   if (m.rowHeight <= 0) return hit;
@@ -178,10 +178,10 @@ int StripVisibleRows(int clientHeight, int rowHeight) { return GridVisibleRows(c
 
 int StripScrollMax(int allDayCount, int visibleRows) { return std::max(0, allDayCount - visibleRows + 1); }
 
-Rect StripEntryBox(const CDayEntry& entry, const Rect& client, const Metrics& m, int firstRow) {
-  if (!entry.IsAllDay()) return Rect{};
+geo::Rect StripEntryBox(const CDayEntry& entry, const geo::Rect& client, const Metrics& m, int firstRow) {
+  if (!entry.IsAllDay()) return geo::Rect{};
   const int k = entry.StartZeile - firstRow;
-  Rect box;
+  geo::Rect box;
   box.left = client.left + m.timeColumnWidth + m.margin;
   box.right = client.right - m.margin;
   box.top = client.top + m.rowHeight * k + 1;
@@ -189,7 +189,7 @@ Rect StripEntryBox(const CDayEntry& entry, const Rect& client, const Metrics& m,
   return box;
 }
 
-int HitTestStrip(const CDayEntry* entries, int count, const Rect& client, const Metrics& m, int firstRow, int x,
+int HitTestStrip(const CDayEntry* entries, int count, const geo::Rect& client, const Metrics& m, int firstRow, int x,
                  int y) {
   for (int i = 0; i < count; ++i) {
     if (StripEntryBox(entries[i], client, m, firstRow).Contains(x, y)) return i;
@@ -197,7 +197,7 @@ int HitTestStrip(const CDayEntry* entries, int count, const Rect& client, const 
   return -1;
 }
 
-ContainerLayout LayoutContainer(const Rect& client, int allDayCount, int rowHeight) {
+ContainerLayout LayoutContainer(const geo::Rect& client, int allDayCount, int rowHeight) {
   const int n = std::min(std::max(allDayCount, 0), kMaxStripRows);
   ContainerLayout out;
   out.grid.left = client.left + 1;
@@ -228,31 +228,31 @@ PrintMetrics MakePrintMetrics(int spaceHeight12, int spaceWidth12, int timeTextW
   return pm;
 }
 
-PrintLayout LayoutPrintedDay(const Rect& page, const PrintMetrics& pm, int allDayCount) {
+PrintLayout LayoutPrintedDay(const geo::Rect& page, const PrintMetrics& pm, int allDayCount) {
   PrintLayout pl;
   pl.left = page.left + 2 * pm.H;
   pl.right = page.right - 2 * pm.H;
-  pl.title = Rect{pl.left, page.top + pm.H, pl.right, page.top + 2 * pm.H};
+  pl.title = geo::Rect{pl.left, page.top + pm.H, pl.right, page.top + 2 * pm.H};
   pl.allDayCount = std::max(allDayCount, 0);
   pl.allDayTop = page.top + 2 * pm.H;
   pl.gridTop = page.top + pm.H * (pl.allDayCount + 2);
-  pl.frame = Rect{pl.left, page.top + 2 * pm.H - 1, pl.right, page.top + pm.H * (pl.allDayCount + 50)};
+  pl.frame = geo::Rect{pl.left, page.top + 2 * pm.H - 1, pl.right, page.top + pm.H * (pl.allDayCount + 50)};
   return pl;
 }
 
-Rect PrintAllDayRow(const PrintLayout& pl, const PrintMetrics& pm, int index) {
-  return Rect{pl.left, pl.allDayTop + pm.H * index, pl.right, pl.allDayTop + pm.H * (index + 1)};
+geo::Rect PrintAllDayRow(const PrintLayout& pl, const PrintMetrics& pm, int index) {
+  return geo::Rect{pl.left, pl.allDayTop + pm.H * index, pl.right, pl.allDayTop + pm.H * (index + 1)};
 }
 
-Rect PrintTimeRow(const PrintLayout& pl, const PrintMetrics& pm, int row) {
-  return Rect{pl.left, pl.gridTop + pm.H * row, pl.right, pl.gridTop + pm.H * (row + 1)};
+geo::Rect PrintTimeRow(const PrintLayout& pl, const PrintMetrics& pm, int row) {
+  return geo::Rect{pl.left, pl.gridTop + pm.H * row, pl.right, pl.gridTop + pm.H * (row + 1)};
 }
 
-Rect PrintEntryBox(const CDayEntry& entry, const PrintLayout& pl, const PrintMetrics& pm, int columns) {
-  if (!entry.IsTimed() || entry.Spalte < 0 || columns <= 0) return Rect{};
+geo::Rect PrintEntryBox(const CDayEntry& entry, const PrintLayout& pl, const PrintMetrics& pm, int columns) {
+  if (!entry.IsTimed() || entry.Spalte < 0 || columns <= 0) return geo::Rect{};
   const int areaLeft = pl.left + pm.T;
   const int a = (pl.right - areaLeft) / columns;
-  Rect box;
+  geo::Rect box;
   box.left = areaLeft + a * entry.Spalte + pm.S;
   box.right = (entry.Spalte + entry.Spannweite == columns) ? pl.right - pm.S
                                                             : areaLeft + a * (entry.Spalte + entry.Spannweite) - pm.S;

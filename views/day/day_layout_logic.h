@@ -7,6 +7,7 @@
 #include <array>
 
 #include "calendar/datum.h"
+#include "geometry/rect.h"
 #include "views/common/day_entry.h"
 
 namespace dayview {
@@ -16,17 +17,6 @@ constexpr int kSlots = 10;
 constexpr int kMaxEntries = 200;
 // The strip shows at most this many rows and scrolls the rest.
 constexpr int kMaxStripRows = 6;
-
-struct Rect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-  // Right and bottom exclusive, as PtInRect.
-  bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-  bool operator==(const Rect& o) const {
-    return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
-  }
-};
 
 // Text metrics of the views, measured in the label font.
 struct Metrics {
@@ -63,7 +53,7 @@ bool GridCanScrollUp(int firstRow);
 bool GridCanScrollDown(int firstRow, int visibleRows);
 
 // The box of a timed entry with a column; empty for any other.
-Rect EntryBox(const CDayEntry& entry, const Rect& client, const Metrics& m, int columns, int firstRow);
+geo::Rect EntryBox(const CDayEntry& entry, const geo::Rect& client, const Metrics& m, int columns, int firstRow);
 
 // Text of a box: word-wrapped when it is too wide for one line and the box
 // covers at least three rows.
@@ -73,7 +63,7 @@ struct Hit {
   int row = -1;
   int entry = -1;
 };
-Hit HitTestGrid(const CDayEntry* entries, int count, const Rect& client, const Metrics& m, int columns,
+Hit HitTestGrid(const CDayEntry* entries, int count, const geo::Rect& client, const Metrics& m, int columns,
                 int firstRow, int x, int y);
 
 // ---- All-day strip and container -------------------------------------------
@@ -84,17 +74,17 @@ int LayoutStrip(CDayEntry* entries, int count);
 int StripVisibleRows(int clientHeight, int rowHeight);
 int StripScrollMax(int allDayCount, int visibleRows);
 // The box of an all-day entry at its row (bar and body together).
-Rect StripEntryBox(const CDayEntry& entry, const Rect& client, const Metrics& m, int firstRow);
+geo::Rect StripEntryBox(const CDayEntry& entry, const geo::Rect& client, const Metrics& m, int firstRow);
 // Index of the first all-day entry hit, -1 for none.
-int HitTestStrip(const CDayEntry* entries, int count, const Rect& client, const Metrics& m, int firstRow, int x,
+int HitTestStrip(const CDayEntry* entries, int count, const geo::Rect& client, const Metrics& m, int firstRow, int x,
                  int y);
 
 struct ContainerLayout {
-  Rect grid;
-  Rect strip;
+  geo::Rect grid;
+  geo::Rect strip;
   bool stripVisible = false;
 };
-ContainerLayout LayoutContainer(const Rect& client, int allDayCount, int rowHeight);
+ContainerLayout LayoutContainer(const geo::Rect& client, int allDayCount, int rowHeight);
 
 // ---- Printed day ------------------------------------------------------------
 
@@ -108,18 +98,18 @@ PrintMetrics MakePrintMetrics(int spaceHeight12, int spaceWidth12, int timeTextW
 
 struct PrintLayout {
   int left = 0, right = 0;  // the working width
-  Rect title;
+  geo::Rect title;
   int allDayTop = 0;        // first all-day row
   int allDayCount = 0;
   int gridTop = 0;          // row 0 of the time rows
-  Rect frame;               // around all rows
+  geo::Rect frame;          // around all rows
 };
-PrintLayout LayoutPrintedDay(const Rect& page, const PrintMetrics& pm, int allDayCount);
+PrintLayout LayoutPrintedDay(const geo::Rect& page, const PrintMetrics& pm, int allDayCount);
 // Row i of the all-day rows or of the time rows.
-Rect PrintAllDayRow(const PrintLayout& pl, const PrintMetrics& pm, int index);
-Rect PrintTimeRow(const PrintLayout& pl, const PrintMetrics& pm, int row);
+geo::Rect PrintAllDayRow(const PrintLayout& pl, const PrintMetrics& pm, int index);
+geo::Rect PrintTimeRow(const PrintLayout& pl, const PrintMetrics& pm, int row);
 // The box of a timed entry, in the columns of the grid's layout; empty for
 // an entry without a column.
-Rect PrintEntryBox(const CDayEntry& entry, const PrintLayout& pl, const PrintMetrics& pm, int columns);
+geo::Rect PrintEntryBox(const CDayEntry& entry, const PrintLayout& pl, const PrintMetrics& pm, int columns);
 
 }  // namespace dayview

@@ -3,30 +3,18 @@
 #include "framework/dc_state.h"
 #include "framework/font.h"
 #include "framework/gdi_object.h"
+#include "framework/rect.h"
 #include "framework/text_draw.h"
+#include "views/common/view_draw.h"
 #include "views/day/day_draw.h"
 
 namespace dayview {
 
 namespace {
 
-void FillPlain(HDC dc, const Rect& r, COLORREF colour) {
-  SetDCBrushColor(dc, colour);
-  const RECT rc = ToRect(r);
-  FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
-
-void Frame(HDC dc, const Rect& r) {
-  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-  Rectangle(dc, r.left, r.top, r.right, r.bottom);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-}
-
-void Text(HDC dc, HFONT font, const std::string& text, RECT r, UINT format) {
+void Text(HDC dc, HFONT font, const std::string& text, const geo::Rect& r, UINT format) {
   SelectObject(dc, font);
-  fw::DrawTextUtf8(dc, text, r, format | DT_NOPREFIX);
+  viewdraw::TextIn(dc, text, r, format | DT_NOPREFIX);
 }
 
 constexpr UINT kLine = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
@@ -47,40 +35,42 @@ PrintedPage DrawPrintedDay(HDC dc, const RECT& page, const std::string& title, c
   SelectObject(dc, small);
   const int letter = fw::MeasureText(dc, "A").cy;
   const PrintMetrics pm = MakePrintMetrics(space.cy, space.cx, timeWidth, letter);
-  const PrintLayout pl = LayoutPrintedDay(Rect{page.left, page.top, page.right, page.bottom}, pm, day.allDayCount);
+  const PrintLayout pl = LayoutPrintedDay(fw::FromRect(page), pm, day.allDayCount);
   const int H = pm.H, S = pm.S, T = pm.T;
 
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
-  Text(dc, bold, title, ToRect(pl.title), DT_CENTER | kLine);
+  Text(dc, bold, title, pl.title, DT_CENTER | kLine);
 
   // All-day rows.
   int next = 0;
   for (int k = 0; k < pl.allDayCount; ++k) {
-    const Rect row = PrintAllDayRow(pl, pm, k);
-    FillPlain(dc, row, day.colours.areaOff);
+    const geo::Rect row = PrintAllDayRow(pl, pm, k);
+    viewdraw::FillPlain(dc, row, day.colours.areaOff);
     while (next < day.count && !day.entries[next].IsAllDay()) ++next;
     if (next >= day.count) continue;
     const CDayEntry& e = day.entries[next++];
-    FillOutlined(dc, Rect{pl.left + T, row.top, pl.right, row.bottom}, e.Farbe);
-    Text(dc, small, e.Text, RECT{pl.left + T + S, row.top + pm.inset, pl.right - S, row.bottom - pm.inset}, kLine);
+    viewdraw::FillOutlined(dc, geo::Rect{pl.left + T, row.top, pl.right, row.bottom}, e.Farbe);
+    Text(dc, small, e.Text, geo::Rect{pl.left + T + S, row.top + pm.inset, pl.right - S, row.bottom - pm.inset}, kLine);
   }
-  if (pl.allDayCount > 0) Frame(dc, Rect{pl.left, pl.allDayTop, pl.right, pl.gridTop});
+  if (pl.allDayCount > 0) viewdraw::Outline(dc, geo::Rect{pl.left, pl.allDayTop, pl.right, pl.gridTop});
 
   // The 48 half-hour rows.
   for (int r = 0; r < kRows; ++r) {
-    const Rect row = PrintTimeRow(pl, pm, r);
+    const geo::Rect row = PrintTimeRow(pl, pm, r);
     const bool off = day.offRows[static_cast<size_t>(r)] != 0;
-    FillPlain(dc, Rect{pl.left, row.top, pl.left + T, row.bottom}, off ? day.colours.timeColumnOff : day.colours.timeColumn);
+    viewdraw::FillPlain(dc, geo::Rect{pl.left, row.top, pl.left + T, row.bottom},
+                        off ? day.colours.timeColumnOff : day.colours.timeColumn);
     const int line = row.bottom - 1;
     if (r % 2 == 1) {
       // The hour in the middle of its two rows.
-      Text(dc, large, std::to_string(r / 2), RECT{pl.left, row.top - H, pl.left + T / 2 - S / 2, row.bottom},
+      Text(dc, large, std::to_string(r / 2), geo::Rect{pl.left, row.top - H, pl.left + T / 2 - S / 2, row.bottom},
            DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
       HLine(dc, pl.left + S / 2, pl.left + T - S / 2, line, grey);
     } else {
       HLine(dc, pl.left + T / 2 + S / 2, pl.left + T - S / 2, line, grey);
-      Text(dc, bold, "00", RECT{pl.left + S + T / 2, row.top, pl.left + T, row.bottom}, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+      Text(dc, bold, "00", geo::Rect{pl.left + S + T / 2, row.top, pl.left + T, row.bottom},
+           DT_LEFT | DT_SINGLELINE | DT_VCENTER);
     }
     HLine(dc, pl.left + T + S / 2, pl.right - S, line, grey);
   }
@@ -88,23 +78,24 @@ PrintedPage DrawPrintedDay(HDC dc, const RECT& page, const std::string& title, c
   // Timed entries in the grid's columns.
   for (int i = 0; i < day.count; ++i) {
     const CDayEntry& e = day.entries[i];
-    const Rect box = PrintEntryBox(e, pl, pm, day.columns);
+    const geo::Rect box = PrintEntryBox(e, pl, pm, day.columns);
     if (box.Width() <= 0) continue;
-    FillOutlined(dc, box, e.Farbe);
-    RECT firstRow{box.left + 2 * S, pl.gridTop + H * e.StartZeile, box.right - 2 * S, pl.gridTop + H * (e.StartZeile + 1)};
+    viewdraw::FillOutlined(dc, box, e.Farbe);
+    const geo::Rect firstRow{box.left + 2 * S, pl.gridTop + H * e.StartZeile, box.right - 2 * S,
+                             pl.gridTop + H * (e.StartZeile + 1)};
     bool wrap = false;
     if (e.EndZeile - e.StartZeile + 1 >= 3) {
       SelectObject(dc, small);
-      wrap = fw::MeasureText(dc, e.Text).cx > (firstRow.right - firstRow.left) - S;
+      wrap = fw::MeasureText(dc, e.Text).cx > firstRow.Width() - S;
     }
     if (wrap) {
-      Text(dc, small, e.Text, RECT{firstRow.left, box.top + pm.inset, firstRow.right, box.bottom},
+      Text(dc, small, e.Text, geo::Rect{firstRow.left, box.top + pm.inset, firstRow.right, box.bottom},
            DT_LEFT | DT_WORDBREAK | DT_END_ELLIPSIS);
     } else {
       Text(dc, small, e.Text, firstRow, DT_LEFT | kLine);
     }
   }
-  Frame(dc, pl.frame);
+  viewdraw::Outline(dc, pl.frame);
   return PrintedPage{pm, pl};
 }
 

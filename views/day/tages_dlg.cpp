@@ -16,6 +16,7 @@
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "framework/frame_wnd.h"
+#include "framework/rect.h"
 #include "framework/resources.h"
 #include "res/resource.h"
 #include "storage/ini_profile.h"
@@ -35,16 +36,16 @@ CZeit TimeOfMinutes(int minutes) {
   return t;
 }
 
-dayview::Rect RectOf(HWND window) {
+geo::Rect RectOf(HWND window) {
   RECT r{};
   if (window) {
     GetWindowRect(window, &r);
     MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
   }
-  return dayview::Rect{r.left, r.top, r.right, r.bottom};
+  return fw::FromRect(r);
 }
 
-void Place(HWND window, const dayview::Rect& r) {
+void Place(HWND window, const geo::Rect& r) {
   if (window)
     SetWindowPos(window, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }

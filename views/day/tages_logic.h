@@ -52,10 +52,10 @@ std::string TaskRowText(const CAufgabe& task);
 // top; the task list runs from 8 pixels below the calendar down to the day
 // view's bottom, as wide as the calendar.
 struct PageRects {
-  dayview::Rect dayView;
-  dayview::Rect header;
-  dayview::Rect calendar;
-  dayview::Rect tasks;
+  geo::Rect dayView;
+  geo::Rect header;
+  geo::Rect calendar;
+  geo::Rect tasks;
 };
 constexpr int kLayoutGap = 8;
 PageRects LayoutPage(const PageRects& scaled, int calendarWidth, int calendarHeight);

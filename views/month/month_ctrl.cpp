@@ -6,45 +6,19 @@
 #include "framework/dc_state.h"
 #include "framework/frame_wnd.h"
 #include "framework/menu.h"
+#include "framework/rect.h"
 #include "framework/resources.h"
 #include "framework/text_draw.h"
 #include "printing/print_job.h"
 #include "res/resource.h"
 #include "views/common/print_names.h"
-
-using monthgrid::Rect;
+#include "views/common/view_draw.h"
 
 namespace {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kTickMask = RGB(128, 0, 128);
 constexpr int kTickSize = 16;
-
-RECT ToRect(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
-Rect FromRect(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
-
-void FillBox(HDC dc, const Rect& r, HPEN pen, HBRUSH brush) {
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
-  Rectangle(dc, r.left, r.top, r.right, r.bottom);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-}
-
-void FillPlain(HDC dc, const Rect& r, COLORREF colour) {
-  SetDCBrushColor(dc, colour);
-  const RECT rc = ToRect(r);
-  FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
-
-void FillOutlined(HDC dc, const Rect& r, COLORREF fill) {
-  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(DC_BRUSH));
-  SetDCBrushColor(dc, fill);
-  Rectangle(dc, r.left, r.top, r.right, r.bottom);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-}
 
 }  // namespace
 
@@ -199,7 +173,7 @@ int CLumidarMonthCtrl::DayIndexOf(const CDatum& date) const {
 void CLumidarMonthCtrl::Layout(HDC dc, const RECT& client) {
   EnsureCells();
   style_.Realize(dc);
-  metrics_ = monthgrid::MakeGridMetrics(FromRect(client), style_.RowHeight(), style_.Margin());
+  metrics_ = monthgrid::MakeGridMetrics(fw::FromRect(client), style_.RowHeight(), style_.Margin());
   scroll_ = monthgrid::ClampScroll(scroll_, metrics_.visibleRows);
   layoutValid_ = true;
   UpdateScrollBar();
@@ -229,19 +203,19 @@ RECT CLumidarMonthCtrl::DayRect(int dayIndex) {
   EnsureLayout();
   const int row = dayIndex / monthgrid::kDaysPerWeek - scroll_;
   if (dayIndex < 0 || dayIndex >= monthgrid::kCells || row < 0 || row >= metrics_.visibleRows) return RECT{};
-  return ToRect(monthgrid::CellRect(metrics_, row, dayIndex % monthgrid::kDaysPerWeek));
+  return fw::ToRect(monthgrid::CellRect(metrics_, row, dayIndex % monthgrid::kDaysPerWeek));
 }
 
 RECT CLumidarMonthCtrl::BandRectOf(int dayIndex) {
   const RECT cell = DayRect(dayIndex);
   if (IsRectEmpty(&cell)) return cell;
-  return ToRect(monthgrid::BandRect(FromRect(cell), metrics_.lineHeight));
+  return fw::ToRect(monthgrid::BandRect(fw::FromRect(cell), metrics_.lineHeight));
 }
 
 RECT CLumidarMonthCtrl::BarRectOf(int dayIndex, int line) {
   const RECT cell = DayRect(dayIndex);
   if (IsRectEmpty(&cell)) return cell;
-  return ToRect(monthgrid::BarRect(FromRect(cell), metrics_, line));
+  return fw::ToRect(monthgrid::BarRect(fw::FromRect(cell), metrics_, line));
 }
 
 // ---- Painting ------------------------------------------------------------------------
@@ -267,71 +241,66 @@ void CLumidarMonthCtrl::Paint(HDC dc, const RECT& client) {
 
   fw::CDcState state(dc);
   const CViewStyle::Colours& c = style_.Colour();
-  FillPlain(dc, FromRect(client), c.timeColumnOff);
+  viewdraw::FillPlain(dc, fw::FromRect(client), c.timeColumnOff);
   SetBkMode(dc, TRANSPARENT);
-  const monthgrid::GridMetrics g = monthgrid::MakeGridMetrics(FromRect(client), style_.RowHeight(), style_.Margin());
+  const monthgrid::GridMetrics g =
+      monthgrid::MakeGridMetrics(fw::FromRect(client), style_.RowHeight(), style_.Margin());
   CDatum today;
   today.SetToday();
   for (int row = 0; row < g.visibleRows; ++row) {
     for (int column = 0; column < monthgrid::kDaysPerWeek; ++column) DrawCell(dc, g, row, column, today);
   }
-  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-  Rectangle(dc, client.left, client.top, client.right, client.bottom);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
+  viewdraw::Outline(dc, fw::FromRect(client));
 }
 
 void CLumidarMonthCtrl::DrawCell(HDC dc, const monthgrid::GridMetrics& g, int row, int column, const CDatum& today) {
   const CViewStyle::Colours& c = style_.Colour();
-  const Rect cell = monthgrid::CellRect(g, row, column);
+  const geo::Rect cell = monthgrid::CellRect(g, row, column);
   const int day = monthgrid::DayIndexAt(row, column, scroll_);
   if (day >= monthgrid::kCells) {
-    FillBox(dc, cell, style_.TimeColumnOffPen(), style_.TimeColumnOffBrush());
+    viewdraw::FillBox(dc, cell, style_.TimeColumnOffPen(), style_.TimeColumnOffBrush());
     return;
   }
   const CDatum date = DateOf(day);
   const bool shownMonth = date.GetMonth() == month_.GetMonth() && date.GetYear() == month_.GetYear();
   if (shownMonth) {
-    FillBox(dc, cell, style_.AreaLinePen(), style_.AreaBrush());
+    viewdraw::FillBox(dc, cell, style_.AreaLinePen(), style_.AreaBrush());
   } else {
-    FillBox(dc, cell, style_.AreaLineOffPen(), style_.AreaOffBrush());
+    viewdraw::FillBox(dc, cell, style_.AreaLineOffPen(), style_.AreaOffBrush());
   }
   // Today stands out by its bold day number; its entries keep the plain
   // font so their texts are cut no shorter than elsewhere.
   SelectObject(dc, date == today ? style_.SmallBoldFont() : style_.SmallFont());
 
   const bool selected = !selectedDate_.IsEmpty() && selectedDate_ == date;
-  const Rect band = monthgrid::BandRect(cell, g.lineHeight);
-  FillPlain(dc, band, selected ? c.selection : shownMonth ? c.timeColumn : c.timeColumnOff);
+  const geo::Rect band = monthgrid::BandRect(cell, g.lineHeight);
+  viewdraw::FillPlain(dc, band, selected ? c.selection : shownMonth ? c.timeColumn : c.timeColumnOff);
   SetTextColor(dc, selected ? c.selectedText : kBlack);
-  RECT bandRc = ToRect(band);
-  fw::DrawTextUtf8(dc, monthgrid::BandText(weekdayNames_[static_cast<size_t>(column)], date), bandRc,
+  viewdraw::TextIn(dc, monthgrid::BandText(weekdayNames_[static_cast<size_t>(column)], date), band,
                    DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 
   SelectObject(dc, style_.SmallFont());
   for (int i = 0; i < monthgrid::kLines; ++i) DrawLine(dc, g, cell, day, i);
 }
 
-void CLumidarMonthCtrl::DrawLine(HDC dc, const monthgrid::GridMetrics& g, const Rect& cell, int day, int line) {
+void CLumidarMonthCtrl::DrawLine(HDC dc, const monthgrid::GridMetrics& g, const geo::Rect& cell, int day, int line) {
   const int value = cells_[static_cast<size_t>(day)][static_cast<size_t>(line)];
   if (value == monthgrid::kEmpty) return;
   const CViewStyle::Colours& c = style_.Colour();
   const bool selected = selectedCell_ == day && selectedLine_ == line;
   if (value == monthgrid::kOverflow) {
     SetTextColor(dc, selected ? c.selection : kBlack);
-    const Rect l = monthgrid::LineRect(cell, g.lineHeight, line);
-    RECT text{cell.left + 2 * g.margin, l.top, cell.right - 2 * g.margin, l.bottom};
-    fw::DrawTextUtf8(dc, overflowText_, text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    const geo::Rect l = monthgrid::LineRect(cell, g.lineHeight, line);
+    const geo::Rect text{cell.left + 2 * g.margin, l.top, cell.right - 2 * g.margin, l.bottom};
+    viewdraw::TextIn(dc, overflowText_, text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     return;
   }
   const monthgrid::MonthEntry& e = entries_[static_cast<size_t>(value)];
   const bool done = e.Erledigt != 0;
-  FillOutlined(dc, monthgrid::BarRect(cell, g, line), selected ? c.selection : e.Farbe);
+  viewdraw::FillOutlined(dc, monthgrid::BarRect(cell, g, line), selected ? c.selection : e.Farbe);
   SetTextColor(dc, selected ? c.selectedText : done ? c.grey : kBlack);
-  const Rect textBox = monthgrid::LineTextRect(cell, g, line, done);
-  RECT text = ToRect(textBox);
-  fw::DrawTextUtf8(dc, e.Text, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  const geo::Rect textBox = monthgrid::LineTextRect(cell, g, line, done);
+  viewdraw::TextIn(dc, e.Text, textBox, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   if (done && tick_.Handle()) {
     const int width = std::min<int>(fw::MeasureText(dc, e.Text).cx, textBox.Width());
     const int x = monthgrid::TickX(textBox, std::max(width, 0), g.margin);
@@ -450,7 +419,7 @@ bool CLumidarMonthCtrl::Print(const printing::DeviceFactory& device) {
   printing::CPrintJob job;
   const bool begun = device ? job.Begin(kTermineDocument, device(kLandscape)) : job.Begin(kTermineDocument, kLandscape);
   if (!begun || !job.NewPage()) return false;
-  const printing::PageRect& p = job.Page();
-  DrawPrintedMonth(job.Dc(), RECT{p.left, p.top, p.right, p.bottom});
+  const geo::Rect& p = job.Page();
+  DrawPrintedMonth(job.Dc(), fw::ToRect(p));
   return job.End();
 }

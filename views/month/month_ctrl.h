@@ -111,7 +111,7 @@ class CLumidarMonthCtrl : public fw::COwnerDrawButton {
   void UpdateScrollBar();
   void SelectAt(POINT pt);
   void DrawCell(HDC dc, const monthgrid::GridMetrics& g, int row, int column, const CDatum& today);
-  void DrawLine(HDC dc, const monthgrid::GridMetrics& g, const monthgrid::Rect& cell, int day, int line);
+  void DrawLine(HDC dc, const monthgrid::GridMetrics& g, const geo::Rect& cell, int day, int line);
   monthgrid::PrintedMonth Printed() const;
 
   std::vector<monthgrid::MonthEntry> entries_;

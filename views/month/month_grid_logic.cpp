@@ -56,9 +56,9 @@ std::vector<WeekSegment> WeekSegments(const DaySpan& span) {
 
 // ---- Screen geometry ------------------------------------------------------------
 
-GridMetrics MakeGridMetrics(const Rect& client, int lineHeight, int margin) {
+GridMetrics MakeGridMetrics(const geo::Rect& client, int lineHeight, int margin) {
   GridMetrics g;
-  g.area = Rect{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
+  g.area = client.Inset(1, 1);
   if (g.area.right < g.area.left) g.area.right = g.area.left;
   if (g.area.bottom < g.area.top) g.area.bottom = g.area.top;
   g.lineHeight = std::max(lineHeight, 1);
@@ -77,8 +77,8 @@ bool CanScrollUp(int position) { return position > 0; }
 
 bool CanScrollDown(int position, int visibleRows) { return position <= kWeeks - visibleRows; }
 
-Rect CellRect(const GridMetrics& g, int row, int column) {
-  Rect r;
+geo::Rect CellRect(const GridMetrics& g, int row, int column) {
+  geo::Rect r;
   r.left = g.area.left + column * g.cellWidth;
   r.top = g.area.top + row * g.cellHeight;
   r.right = column == kDaysPerWeek - 1 ? g.area.right : r.left + g.cellWidth + 1;
@@ -88,24 +88,28 @@ Rect CellRect(const GridMetrics& g, int row, int column) {
 
 int DayIndexAt(int row, int column, int scroll) { return (row + scroll) * kDaysPerWeek + column; }
 
-Rect BandRect(const Rect& cell, int lineHeight) { return Rect{cell.left, cell.top, cell.right, cell.top + lineHeight}; }
+geo::Rect BandRect(const geo::Rect& cell, int lineHeight) {
+  return geo::Rect{cell.left, cell.top, cell.right, cell.top + lineHeight};
+}
 
-Rect LineRect(const Rect& cell, int lineHeight, int line) {
+geo::Rect LineRect(const geo::Rect& cell, int lineHeight, int line) {
   const int bandBottom = cell.top + lineHeight;
-  return Rect{cell.left, bandBottom + line * lineHeight + 1, cell.right, bandBottom + (line + 1) * lineHeight - 1};
+  return geo::Rect{cell.left, bandBottom + line * lineHeight + 1, cell.right, bandBottom + (line + 1) * lineHeight - 1};
 }
 
-Rect BarRect(const Rect& cell, const GridMetrics& g, int line) {
-  const Rect l = LineRect(cell, g.lineHeight, line);
-  return Rect{cell.left + g.margin, l.top, cell.right - g.margin, l.bottom};
+geo::Rect BarRect(const geo::Rect& cell, const GridMetrics& g, int line) {
+  const geo::Rect l = LineRect(cell, g.lineHeight, line);
+  return geo::Rect{cell.left + g.margin, l.top, cell.right - g.margin, l.bottom};
 }
 
-Rect LineTextRect(const Rect& cell, const GridMetrics& g, int line, bool done) {
-  const Rect l = LineRect(cell, g.lineHeight, line);
-  return Rect{cell.left + 2 * g.margin, l.top, cell.right - 2 * g.margin - (done ? kTickWidth : 0), l.bottom};
+geo::Rect LineTextRect(const geo::Rect& cell, const GridMetrics& g, int line, bool done) {
+  const geo::Rect l = LineRect(cell, g.lineHeight, line);
+  return geo::Rect{cell.left + 2 * g.margin, l.top, cell.right - 2 * g.margin - (done ? kTickWidth : 0), l.bottom};
 }
 
-int TickX(const Rect& text, int textWidth, int margin) { return std::min(text.left + textWidth + 2 * margin, text.right); }
+int TickX(const geo::Rect& text, int textWidth, int margin) {
+  return std::min(text.left + textWidth + 2 * margin, text.right);
+}
 
 namespace {
 
@@ -138,12 +142,12 @@ LineHit HitLine(const GridMetrics& g, const Cells& cells, int scroll, int x, int
   if (column < 0 || row >= kWeeks) return hit;
   const int day = DayIndexAt(row, column, scroll);
   if (day >= kCells) return hit;
-  const Rect cell = CellRect(g, row, column);
+  const geo::Rect cell = CellRect(g, row, column);
   const int L = g.lineHeight;
   for (int i = 0; i < kLines; ++i) {
     if (cells[static_cast<size_t>(day)][static_cast<size_t>(i)] == kEmpty) continue;
-    const Rect line{cell.left + g.margin, cell.top + L + i * L, cell.left + g.cellWidth + 1 - g.margin,
-                    cell.top + L + (i + 1) * L};
+    const geo::Rect line{cell.left + g.margin, cell.top + L + i * L, cell.left + g.cellWidth + 1 - g.margin,
+                         cell.top + L + (i + 1) * L};
     if (line.Contains(x, y)) return LineHit{day, i};
   }
   return hit;
@@ -193,19 +197,19 @@ void SortAppointments(MonthEntry* entries, int count) {
 
 // ---- The printed month --------------------------------------------------------------
 
-PrintGeometry LayoutPrintedMonth(const Rect& page, int letterWidth) {
+PrintGeometry LayoutPrintedMonth(const geo::Rect& page, int letterWidth) {
   PrintGeometry p;
   p.lineHeight = page.Height() / 33;
   p.cellWidth = page.Width() / kDaysPerWeek;
   p.cellHeight = 5 * p.lineHeight;
   p.margin = letterWidth;
-  p.title = Rect{page.left, page.top, page.right, page.top + p.lineHeight};
-  p.grid = Rect{page.left, page.top + p.lineHeight, page.right, page.bottom};
+  p.title = geo::Rect{page.left, page.top, page.right, page.top + p.lineHeight};
+  p.grid = geo::Rect{page.left, page.top + p.lineHeight, page.right, page.bottom};
   return p;
 }
 
-Rect PrintCellRect(const PrintGeometry& p, int row, int column) {
-  Rect r;
+geo::Rect PrintCellRect(const PrintGeometry& p, int row, int column) {
+  geo::Rect r;
   r.left = p.grid.left + column * p.cellWidth;
   r.top = p.grid.top + row * p.cellHeight;
   // The last column's outline stays on the page.
@@ -214,17 +218,17 @@ Rect PrintCellRect(const PrintGeometry& p, int row, int column) {
   return r;
 }
 
-Rect PrintBandRect(const Rect& cell, const PrintGeometry& p) {
-  return Rect{cell.left, cell.top - 1, cell.right, cell.top + p.lineHeight};
+geo::Rect PrintBandRect(const geo::Rect& cell, const PrintGeometry& p) {
+  return geo::Rect{cell.left, cell.top - 1, cell.right, cell.top + p.lineHeight};
 }
 
-Rect PrintLineTextRect(const Rect& cell, const PrintGeometry& p, int line) {
+geo::Rect PrintLineTextRect(const geo::Rect& cell, const PrintGeometry& p, int line) {
   const int b = p.lineHeight;
   const int v = cell.top + b + 1 + line * b;
-  return Rect{cell.left + 2 * p.margin, v, cell.right - 2 * p.margin, v + b - 2};
+  return geo::Rect{cell.left + 2 * p.margin, v, cell.right - 2 * p.margin, v + b - 2};
 }
 
-Rect PrintBarRect(const Rect& cell, const PrintGeometry& p, int line, int textHeight) {
+geo::Rect PrintBarRect(const geo::Rect& cell, const PrintGeometry& p, int line, int textHeight) {
   const int b = p.lineHeight;
   const int v = cell.top + b + 1 + line * b;
   const int quarter = textHeight / 4;
@@ -235,7 +239,7 @@ Rect PrintBarRect(const Rect& cell, const PrintGeometry& p, int line, int textHe
     bottom = v + b - 2;
   }
   if (top > bottom) std::swap(top, bottom);
-  return Rect{cell.left + p.margin, top, cell.right - p.margin, bottom};
+  return geo::Rect{cell.left + p.margin, top, cell.right - p.margin, bottom};
 }
 
 }  // namespace monthgrid

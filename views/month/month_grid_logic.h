@@ -9,11 +9,9 @@
 #include <vector>
 
 #include "calendar/datum.h"
-#include "views/common/view_rect.h"
+#include "geometry/rect.h"
 
 namespace monthgrid {
-
-using viewgeo::Rect;
 
 constexpr int kMaxEntries = 500;
 constexpr int kDaysPerWeek = 7;
@@ -79,14 +77,14 @@ std::vector<WeekSegment> WeekSegments(const DaySpan& span);
 // ---- Screen geometry ------------------------------------------------------------
 
 struct GridMetrics {
-  Rect area;            // the client rectangle shrunk by 1 on each side
+  geo::Rect area;       // the client rectangle shrunk by 1 on each side
   int lineHeight = 0;   // L: the style's row height
   int margin = 0;       // m: width of " " in the label font
   int cellWidth = 0;    // area width / 7
   int cellHeight = 0;   // 5 L
   int visibleRows = 0;  // week rows at least partly visible
 };
-GridMetrics MakeGridMetrics(const Rect& client, int lineHeight, int margin);
+GridMetrics MakeGridMetrics(const geo::Rect& client, int lineHeight, int margin);
 
 // Scrolling by whole weeks.
 int ScrollMax(int visibleRows);
@@ -95,18 +93,18 @@ bool CanScrollUp(int position);
 bool CanScrollDown(int position, int visibleRows);
 
 // The cell on screen row `row` (0 = top) and column 0..6.
-Rect CellRect(const GridMetrics& g, int row, int column);
+geo::Rect CellRect(const GridMetrics& g, int row, int column);
 // The index into the 42 days of a screen cell; 42 or more past the end.
 int DayIndexAt(int row, int column, int scroll);
 // The day-number band: the top L pixels of a cell.
-Rect BandRect(const Rect& cell, int lineHeight);
+geo::Rect BandRect(const geo::Rect& cell, int lineHeight);
 // Line i of a cell (below the band, 1 pixel air above and below).
-Rect LineRect(const Rect& cell, int lineHeight, int line);
+geo::Rect LineRect(const geo::Rect& cell, int lineHeight, int line);
 // The bar of an entry in a line, and the room of its text.
-Rect BarRect(const Rect& cell, const GridMetrics& g, int line);
-Rect LineTextRect(const Rect& cell, const GridMetrics& g, int line, bool done);
+geo::Rect BarRect(const geo::Rect& cell, const GridMetrics& g, int line);
+geo::Rect LineTextRect(const geo::Rect& cell, const GridMetrics& g, int line, bool done);
 // x of the tick image behind a done entry's text.
-int TickX(const Rect& text, int textWidth, int margin);
+int TickX(const geo::Rect& text, int textWidth, int margin);
 
 struct DateHit {
   int dayIndex = -1;  // into the 42 days, -1: no date
@@ -133,18 +131,18 @@ void SortAppointments(MonthEntry* entries, int count);
 // ---- The printed month --------------------------------------------------------------
 
 struct PrintGeometry {
-  Rect title;          // the month and year, one line at the top
-  Rect grid;           // the page below the title
+  geo::Rect title;     // the month and year, one line at the top
+  geo::Rect grid;      // the page below the title
   int lineHeight = 0;  // b: page height / 33
   int cellWidth = 0;   // page width / 7
   int cellHeight = 0;  // 5 b
   int margin = 0;      // n: width of "A" in the 11 point bold font
 };
-PrintGeometry LayoutPrintedMonth(const Rect& page, int letterWidth);
-Rect PrintCellRect(const PrintGeometry& p, int row, int column);
-Rect PrintBandRect(const Rect& cell, const PrintGeometry& p);
-Rect PrintLineTextRect(const Rect& cell, const PrintGeometry& p, int line);
+PrintGeometry LayoutPrintedMonth(const geo::Rect& page, int letterWidth);
+geo::Rect PrintCellRect(const PrintGeometry& p, int row, int column);
+geo::Rect PrintBandRect(const geo::Rect& cell, const PrintGeometry& p);
+geo::Rect PrintLineTextRect(const geo::Rect& cell, const PrintGeometry& p, int line);
 // The bar behind an entry's text; textHeight is the one-line height of it.
-Rect PrintBarRect(const Rect& cell, const PrintGeometry& p, int line, int textHeight);
+geo::Rect PrintBarRect(const geo::Rect& cell, const PrintGeometry& p, int line, int textHeight);
 
 }  // namespace monthgrid

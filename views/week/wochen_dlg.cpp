@@ -12,6 +12,7 @@
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "framework/frame_wnd.h"
+#include "framework/rect.h"
 #include "framework/resources.h"
 #include "printing/print_job.h"
 #include "res/resource.h"
@@ -24,16 +25,16 @@ namespace {
 
 constexpr int kPrintMarginMm = 10;
 
-weekpage::Rect RectOf(HWND window) {
+geo::Rect RectOf(HWND window) {
   RECT r{};
   if (window) {
     GetWindowRect(window, &r);
     MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
   }
-  return weekpage::Rect{r.left, r.top, r.right, r.bottom};
+  return fw::FromRect(r);
 }
 
-void Place(HWND window, const weekpage::Rect& r) {
+void Place(HWND window, const geo::Rect& r) {
   if (window)
     SetWindowPos(window, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -304,12 +305,11 @@ void CWochenDlg::OnPrint() {
   const bool begun = printDevice_ ? job.Begin(kTermineDocument, printDevice_(printing::kLandscape))
                                   : job.Begin(kTermineDocument, printing::kLandscape);
   if (!begun || !job.NewPage()) return;
-  const printing::PageRect area = job.Margins(kPrintMarginMm, kPrintMarginMm, kPrintMarginMm, kPrintMarginMm);
-  const weekpage::DayRects rects =
-      weekpage::PrintRects(weekpage::Rect{area.left, area.top, area.right, area.bottom});
+  const geo::Rect area = job.Margins(kPrintMarginMm, kPrintMarginMm, kPrintMarginMm, kPrintMarginMm);
+  const weekpage::DayRects rects = weekpage::PrintRects(area);
   for (int i = 0; i < weekpage::kDays; ++i) {
-    const weekpage::Rect& r = rects[static_cast<size_t>(i)];
-    Day(i).Print(job.Dc(), RECT{r.left, r.top, r.right, r.bottom}, true);
+    const geo::Rect& r = rects[static_cast<size_t>(i)];
+    Day(i).Print(job.Dc(), fw::ToRect(r), true);
   }
   job.End();
 }

@@ -146,15 +146,15 @@ std::vector<WeekEntry> WeekEntries(const CDatum& monday) {
   return out;
 }
 
-DayRects GlueDays(const DayRects& scaled, const Rect& header) {
+DayRects GlueDays(const DayRects& scaled, const geo::Rect& header) {
   DayRects r = scaled;
-  Rect& mo = r[0];
-  Rect& di = r[1];
-  Rect& mi = r[2];
-  Rect& don = r[3];
-  Rect& fr = r[4];
-  Rect& sa = r[5];
-  Rect& so = r[6];
+  geo::Rect& mo = r[0];
+  geo::Rect& di = r[1];
+  geo::Rect& mi = r[2];
+  geo::Rect& don = r[3];
+  geo::Rect& fr = r[4];
+  geo::Rect& sa = r[5];
+  geo::Rect& so = r[6];
   mo.top = di.top = mi.top = header.bottom;
   di.left = mo.right;
   mi.left = di.right;
@@ -167,17 +167,19 @@ DayRects GlueDays(const DayRects& scaled, const Rect& header) {
   return r;
 }
 
-DayRects PrintRects(const Rect& area) {
+DayRects PrintRects(const geo::Rect& area) {
   const int w = area.Width();
   const int h = area.Height();
   const int third = w / 3;
   const int middle = area.top + h / 2;
   DayRects r;
-  for (int i = 0; i < 3; ++i) r[static_cast<size_t>(i)] = Rect{area.left + i * third, area.top, area.left + (i + 1) * third, middle};
-  r[3] = Rect{area.left, middle, area.left + third, area.bottom};
-  r[4] = Rect{area.left + third, middle, area.left + 2 * third, area.bottom};
-  r[5] = Rect{area.left + 2 * third, middle, area.left + 3 * third, middle + h / 4};
-  r[6] = Rect{area.left + 2 * third, middle + h / 4, area.left + 3 * third, area.bottom};
+  for (int i = 0; i < 3; ++i) {
+    r[static_cast<size_t>(i)] = geo::Rect{area.left + i * third, area.top, area.left + (i + 1) * third, middle};
+  }
+  r[3] = geo::Rect{area.left, middle, area.left + third, area.bottom};
+  r[4] = geo::Rect{area.left + third, middle, area.left + 2 * third, area.bottom};
+  r[5] = geo::Rect{area.left + 2 * third, middle, area.left + 3 * third, middle + h / 4};
+  r[6] = geo::Rect{area.left + 2 * third, middle + h / 4, area.left + 3 * third, area.bottom};
   return r;
 }
 

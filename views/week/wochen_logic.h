@@ -10,14 +10,12 @@
 
 #include "calendar/agenda.h"
 #include "calendar/datum.h"
-#include "views/common/view_rect.h"
+#include "geometry/rect.h"
 
 namespace weekpage {
 
-using viewgeo::Rect;
-
 constexpr int kDays = 7;
-using DayRects = std::array<Rect, kDays>;
+using DayRects = std::array<geo::Rect, kDays>;
 using WeekdayNames = std::array<std::string, kDays>;
 
 // The Monday of the week that holds the date (empty for an empty date).
@@ -65,12 +63,12 @@ std::vector<WeekEntry> WeekEntries(const CDatum& monday);
 // its right edge; Thursday, Friday and Saturday under Monday, Friday right of
 // Thursday; Saturday and Sunday right of Friday, Sunday under Saturday up to
 // the bar's right edge. Every other edge stays.
-DayRects GlueDays(const DayRects& scaled, const Rect& header);
+DayRects GlueDays(const DayRects& scaled, const geo::Rect& header);
 
 // The printed week in the printable area of width W and height H: Monday
 // to Wednesday in the upper half, W / 3 each; Thursday and Friday in the
 // first two thirds of the lower half; Saturday in the last third from H / 2
 // to H / 2 + H / 4, Sunday below it.
-DayRects PrintRects(const Rect& area);
+DayRects PrintRects(const geo::Rect& area);
 
 }  // namespace weekpage

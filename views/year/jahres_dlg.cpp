@@ -124,14 +124,13 @@ void CJahresDlg::OnPrint() {
                                   : job.Begin(kJahrDocument, printing::kLandscape);
   if (!begun || !job.NewPage()) return;
   HDC dc = job.Dc();
-  const printing::PageRect area = job.Margins(kPrintMarginMm, kPrintMarginMm, kPrintMarginMm, kPrintMarginMm);
+  const geo::Rect area = job.Margins(kPrintMarginMm, kPrintMarginMm, kPrintMarginMm, kPrintMarginMm);
   // The letter width of the printer's own font sets the gap between months.
   const int letter = fw::MeasureText(dc, "A").cx;
   for (int i = 0; i < yearpage::kMonths; ++i) {
     const CSmallLumidarCtrl* calendar = Calendar(i);
     if (!calendar) continue;
-    const yearpage::Rect r =
-        yearpage::PrintMonthRect(yearpage::Rect{area.left, area.top, area.right, area.bottom}, letter, i);
+    const geo::Rect r = yearpage::PrintMonthRect(area, letter, i);
     calendar->PrintMonth(dc, r.left, r.top, r.right);
   }
   job.End();

@@ -79,12 +79,12 @@ std::vector<DayMark> YearHolidays(int year) {
   return out;
 }
 
-Rect PrintMonthRect(const Rect& area, int letterWidth, int month0) {
+geo::Rect PrintMonthRect(const geo::Rect& area, int letterWidth, int month0) {
   const int rowHeight = area.Height() / 3;
   const int columnWidth = area.Width() / 4;
   const int row = month0 / 4;
   const int column = month0 % 4;
-  Rect r;
+  geo::Rect r;
   r.left = area.left + column * columnWidth + letterWidth;
   r.right = area.left + (column + 1) * columnWidth - letterWidth;
   r.top = area.top + row * rowHeight;

@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "calendar/datum.h"
-#include "views/common/view_rect.h"
+#include "geometry/rect.h"
 
 namespace yearpage {
-
-using viewgeo::Rect;
 
 constexpr int kMonths = 12;
 
@@ -43,6 +41,6 @@ std::vector<DayMark> YearHolidays(int year);
 // The printed year on one page: month i in row i / 4 and column i % 4 of the
 // printable area, the column narrowed by `letterWidth` on each side; the
 // rectangle's bottom is the row's.
-Rect PrintMonthRect(const Rect& area, int letterWidth, int month0);
+geo::Rect PrintMonthRect(const geo::Rect& area, int letterWidth, int month0);
 
 }  // namespace yearpage

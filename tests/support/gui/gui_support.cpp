@@ -126,8 +126,8 @@ void PressButton(HWND dialog, int id) {
   SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
-Box InkBox(const fw::CMemoryBitmap& bitmap, Box region, COLORREF ground) {
-  Box ink{region.right, region.bottom, region.left, region.top};
+geo::Rect InkBox(const fw::CMemoryBitmap& bitmap, geo::Rect region, COLORREF ground) {
+  geo::Rect ink{region.right, region.bottom, region.left, region.top};
   for (int y = region.top; y < region.bottom; ++y) {
     for (int x = region.left; x < region.right; ++x) {
       if (bitmap.GetPixel(x, y) == ground) continue;
@@ -140,11 +140,11 @@ Box InkBox(const fw::CMemoryBitmap& bitmap, Box region, COLORREF ground) {
   return ink;
 }
 
-Box InkBox(const fw::CMemoryBitmap& bitmap, COLORREF ground) {
+geo::Rect InkBox(const fw::CMemoryBitmap& bitmap, COLORREF ground) {
   return InkBox(bitmap, {0, 0, bitmap.Width(), bitmap.Height()}, ground);
 }
 
-bool HasColour(const fw::CMemoryBitmap& bitmap, const Box& box, COLORREF colour) {
+bool HasColour(const fw::CMemoryBitmap& bitmap, const geo::Rect& box, COLORREF colour) {
   for (int x = box.left; x < box.right; ++x) {
     for (int y = box.top; y < box.bottom; ++y) {
       if (bitmap.GetPixel(x, y) == colour) return true;

@@ -10,6 +10,7 @@
 
 #include "framework/dialog.h"
 #include "framework/frame_wnd.h"
+#include "geometry/rect.h"
 
 namespace fw {
 class CMemoryBitmap;
@@ -64,19 +65,12 @@ void PressButton(HWND dialog, int id);
 // screen as <dir>\<name> (a .bmp), for looking at by eye.
 void SaveShot(HWND window, const char* name);
 
-// A pixel box; right and bottom exclusive.
-struct Box {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  bool Empty() const { return right <= left || bottom <= top; }
-  int Width() const { return right - left; }
-};
-
 // The smallest box holding every pixel of the region (or of the whole
 // bitmap) that is not `ground`; empty when there is none.
-Box InkBox(const fw::CMemoryBitmap& bitmap, Box region, COLORREF ground);
-Box InkBox(const fw::CMemoryBitmap& bitmap, COLORREF ground);
+geo::Rect InkBox(const fw::CMemoryBitmap& bitmap, geo::Rect region, COLORREF ground);
+geo::Rect InkBox(const fw::CMemoryBitmap& bitmap, COLORREF ground);
 // Whether any pixel of the box has exactly this colour.
-bool HasColour(const fw::CMemoryBitmap& bitmap, const Box& box, COLORREF colour);
+bool HasColour(const fw::CMemoryBitmap& bitmap, const geo::Rect& box, COLORREF colour);
 
 // The whole content of a file (UTF-8 path); empty when it cannot be read.
 std::string ReadAll(const std::string& path);
