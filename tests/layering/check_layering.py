@@ -72,32 +72,9 @@ def layer_of(rel):
     return None
 
 
-def portable_header(root, rel, seen=None):
-    """True when a views header reaches neither windows.h nor a window layer."""
-    seen = set() if seen is None else seen
-    if rel in seen:
-        return True
-    seen.add(rel)
-    path = os.path.join(root, rel)
-    if not os.path.isfile(path):
-        return True  # reported by the build, not here
-    with open(path, encoding='utf-8', errors='replace') as f:
-        for line in f:
-            if SYSTEM_WINDOWS.match(line):
-                return False
-            m = INCLUDE.match(line)
-            if not m or '/' not in m.group(1):
-                continue
-            used = layer_of(m.group(1))
-            if used in WINDOW + ['printing', 'res']:
-                return False
-            if used == 'views' and not portable_header(root, m.group(1), seen):
-                return False
-    return True
-
-
-def reaches_windows(root, rel, seen=None):
-    """True when a file or a project file it includes includes windows.h."""
+def reaches(root, rel, stop, follow, seen=None):
+    """True when a file includes windows.h or a header of a layer in stop,
+    itself or through the project headers of the layers follow accepts."""
     seen = set() if seen is None else seen
     if rel in seen:
         return False
@@ -110,9 +87,24 @@ def reaches_windows(root, rel, seen=None):
             if SYSTEM_WINDOWS.match(line):
                 return True
             m = INCLUDE.match(line)
-            if m and layer_of(m.group(1)) and reaches_windows(root, m.group(1), seen):
+            if not m:
+                continue
+            used = layer_of(m.group(1))
+            if used in stop:
+                return True
+            if used is not None and follow(used) and reaches(root, m.group(1), stop, follow, seen):
                 return True
     return False
+
+
+def portable_header(root, rel):
+    """True when a views header reaches neither windows.h nor a window layer."""
+    return not reaches(root, rel, WINDOW + ['printing', 'res'], lambda used: used == 'views')
+
+
+def reaches_windows(root, rel):
+    """True when a file or a project file it includes includes windows.h."""
+    return reaches(root, rel, [], lambda used: True)
 
 
 def check_file(root, rel):
