@@ -76,9 +76,7 @@ void CMDIChildWnd::OnSize(UINT, int, int) {
 void CMDIChildWnd::OnClose() { DestroyWindow(); }
 
 CMDIChildWnd* CMDIFrameWnd::GetActiveChild() const {
-  if (!client_) return nullptr;
-  auto active = reinterpret_cast<HWND>(SendMessageW(client_, WM_MDIGETACTIVE, 0, 0));
-  return dynamic_cast<CMDIChildWnd*>(FromHandle(active));
+  return dynamic_cast<CMDIChildWnd*>(FromHandle(ActiveChildHandle()));
 }
 
 }  // namespace fw

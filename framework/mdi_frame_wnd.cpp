@@ -35,11 +35,12 @@ int CMDIFrameWnd::OnCreate(CREATESTRUCTW& cs) {
   return client_ ? 0 : -1;
 }
 
-CWnd* CMDIFrameWnd::GetRouteChild() {
-  // The active child's object; every child of the client is one of ours.
-  if (!client_) return nullptr;
-  return FromHandle(reinterpret_cast<HWND>(SendMessageW(client_, WM_MDIGETACTIVE, 0, 0)));
+HWND CMDIFrameWnd::ActiveChildHandle() const {
+  return client_ ? reinterpret_cast<HWND>(SendMessageW(client_, WM_MDIGETACTIVE, 0, 0)) : nullptr;
 }
+
+// The active child's object; every child of the client is one of ours.
+CWnd* CMDIFrameWnd::GetRouteChild() { return FromHandle(ActiveChildHandle()); }
 
 void CMDIFrameWnd::PositionClient(const RECT& rect) {
   if (client_) {

@@ -11,6 +11,8 @@ class CMDIFrameWnd : public CFrameWnd {
  public:
   HWND MdiClient() const { return client_; }
   CMDIChildWnd* GetActiveChild() const;
+  // The client's active child window, null without one.
+  HWND ActiveChildHandle() const;
   // Makes the menu the frame's menu (the MDI client keeps a maximised
   // child's system menu in it) and redraws the menu bar; returns the old one.
   HMENU SetFrameMenu(HMENU menu);
