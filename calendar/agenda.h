@@ -42,6 +42,7 @@ struct CAgendaEintrag {
   int32_t Nummer = 0;        // the record's stable number; 0 otherwise
   uint64_t Stand = 0;        // checksum of the record's bytes as read
   int Art = agenda::kTermin;
+  CDatum Vorkommen;          // an occurrence of a series: its original date
 };
 
 // One thing in a month, with the dates it covers.
@@ -56,6 +57,7 @@ struct CMonatsEintrag {
   int32_t Nummer = 0;
   uint64_t Stand = 0;
   int Art = agenda::kTermin;
+  CDatum Vorkommen;  // an occurrence of a series: its original date
 };
 
 // Whether the date shows the appointment: both dates set, start not after

@@ -61,8 +61,8 @@ EintragStatus AendereEintrag(CRecordFile& file, const CEintragRef& ref, CRecord&
   return EintragStatus::kFehler;
 }
 
-CEintragRef CEintragRefs::Get(int art, int32_t nummer) const {
-  const auto it = refs_.find({art, nummer});
+CEintragRef CEintragRefs::Get(int art, int32_t nummer, const CDatum& vorkommen) const {
+  const auto it = refs_.find(Key{art, nummer, vorkommen.Pack()});
   if (it != refs_.end()) return it->second;
   CEintragRef none;
   none.Nummer = -1;

@@ -7,6 +7,8 @@
 #include <map>
 #include <utility>
 
+#include "calendar/datum.h"
+
 class CRecord;
 class CRecordFile;
 class CRecordPass;
@@ -16,6 +18,9 @@ struct CEintragRef {
   int32_t Nummer = 0;  // the stable number; 0: the record had none
   int Slot = -1;       // where it lay when shown; only a hint
   uint64_t Stand = 0;  // checksum of its bytes when shown; 0: not checked
+  // An occurrence of a series: its original date (the record is the
+  // series); empty for everything else.
+  CDatum Vorkommen;
 };
 
 // The reference of a record just read: by ReadAt, a write, or a pass (give
@@ -43,10 +48,19 @@ EintragStatus AendereEintrag(CRecordFile& file, const CEintragRef& ref, CRecord&
 class CEintragRefs {
  public:
   void Clear() { refs_.clear(); }
-  void Set(int art, const CEintragRef& ref) { refs_[{art, ref.Nummer}] = ref; }
+  void Set(int art, const CEintragRef& ref) { refs_[Key{art, ref.Nummer, ref.Vorkommen.Pack()}] = ref; }
   // A number the page does not know gives a reference that matches nothing.
-  CEintragRef Get(int art, int32_t nummer) const;
+  // Occurrences of a series share its number and differ by their date.
+  CEintragRef Get(int art, int32_t nummer, const CDatum& vorkommen = CDatum()) const;
 
  private:
-  std::map<std::pair<int, int32_t>, CEintragRef> refs_;
+  struct Key {
+    int art;
+    int32_t nummer;
+    uint32_t vorkommen;
+    bool operator<(const Key& o) const {
+      return art != o.art ? art < o.art : nummer != o.nummer ? nummer < o.nummer : vorkommen < o.vorkommen;
+    }
+  };
+  std::map<Key, CEintragRef> refs_;
 };

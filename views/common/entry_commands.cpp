@@ -8,8 +8,8 @@
 #include "res/resource.h"
 #include "views/common/entry_editors.h"
 
-CEintragRef RefOfEntry(const CAgendaEintrag& e) { return CEintragRef{e.Nummer, e.Dnr, e.Stand}; }
-CEintragRef RefOfEntry(const CMonatsEintrag& e) { return CEintragRef{e.Nummer, e.Dnr, e.Stand}; }
+CEintragRef RefOfEntry(const CAgendaEintrag& e) { return CEintragRef{e.Nummer, e.Dnr, e.Stand, e.Vorkommen}; }
+CEintragRef RefOfEntry(const CMonatsEintrag& e) { return CEintragRef{e.Nummer, e.Dnr, e.Stand, e.Vorkommen}; }
 
 CEntryCommands::CEntryCommands(Ask ask, Editors editors) : ask_(std::move(ask)), editors_(std::move(editors)) {}
 
