@@ -68,7 +68,7 @@ SerienFehler PruefeRegel(const CSerienRegel& regel);
 // step: the first occurrence is the first fitting date on or after it).
 // COUNT counts from the first occurrence. `f` returning false stops.
 // Reaching `von` does not step through every earlier occurrence unless the
-// rule has a COUNT.
+// rule has a COUNT. A rule not set or not valid (PruefeRegel) has none.
 void ForEachVorkommen(const CSerienRegel& regel, const CDatum& start, const CDatum& von, const CDatum& bis,
                       const std::function<bool(const CDatum&)>& f);
 // The first occurrence on or after `ab` (empty `ab`: the first at all); empty
@@ -122,7 +122,8 @@ struct CSerienDaten {
 //  month (signed), 6 week number (signed), 7 weekday of the week number,
 //  8-11 UNTIL, 12-13 COUNT (LE), 14-17 series end, 18-21 done-until,
 //  22-25 reminder occurrence, 26-27 reminder lead in days (LE, signed),
-//  28-29 zero. Dates in the stored date form (day, month, year LE).
+//  28-29 not the rule's (kept as found). Dates in the stored date form (day,
+//  month, year LE); a date after 2100 is written as 31.12.2100.
 constexpr int kSerienEndeOffset = 14;
 
 // False (and `out` untouched) when the version byte is 0, unknown, or the
@@ -130,5 +131,5 @@ constexpr int kSerienEndeOffset = 14;
 bool LeseSerie(const CTermin& termin, CSerienDaten& out);
 bool IstSerie(const CTermin& termin);
 // Writes the rule and its side fields into the reserved bytes; a rule that
-// is not set clears the 28 rule bytes (version 0).
+// is not set or not valid clears the 28 rule bytes (version 0).
 void SchreibeSerie(CTermin& termin, const CSerienDaten& daten);
