@@ -57,6 +57,10 @@ enum class SerienFehler {
 };
 // "Die Wiederholungsregel ..." messages, UTF-8.
 std::string SerienFehlerText(SerienFehler fehler);
+// The same naming the part at fault (RegelAusRRule's `teil`), e.g. "Die
+// Wiederholungsregel enthält den Teil „BYHOUR“, den Lumidar nicht
+// unterstützt."; an empty or odd `teil` gives the message above.
+std::string SerienFehlerText(SerienFehler fehler, const std::string& teil);
 
 // Checks the ranges of the fields; kKeiner for a rule that is not set.
 SerienFehler PruefeRegel(const CSerienRegel& regel);
@@ -89,8 +93,14 @@ std::string RegelAlsRRule(const CSerienRegel& regel);
 // defaults of RFC 5545 explicit where they matter and lets parts that only
 // restate the start through (BYMONTH and BYMONTHDAY of a yearly rule on
 // the start's month and day). UNTIL may be a date or a date-time
-// (its date counts). Anything outside gives its error and leaves `regel`.
+// (its date counts; one after 2100 means no end). Names and values in any
+// case; WKST is accepted where it does not move the dates. Anything outside
+// gives its error and leaves `regel`. An empty `start` lets through what
+// needs none (not BYMONTH, BYMONTHDAY of a yearly rule).
 SerienFehler RegelAusRRule(const std::string& text, const CDatum& start, CSerienRegel& regel);
+// The same naming the part at fault for SerienFehlerText: upper case, the
+// value for an unknown FREQ, empty when no single part is.
+SerienFehler RegelAusRRule(const std::string& text, const CDatum& start, CSerienRegel& regel, std::string& teil);
 
 // Plain German, e.g. "Jeden 2. Dienstag im Monat, bis 30.06.2027",
 // "Alle 2 Wochen am Montag und Mittwoch", "Jährlich am 17. Dezember,

@@ -148,6 +148,8 @@ TEST(SerienRegelVorkommen, CountAndUntil) {
        "08.01.2027 11.01.2027 13.01.2027 15.01.2027"},
       {"COUNT skips what the 31st skips", Mal(AmTag(1, 31), 3), "31.01.2027", "", "",
        "31.01.2027 31.03.2027 31.05.2027"},
+      {"COUNT skips a February without its 29th", Mal(AmTag(1, 29), 3), "29.01.2027", "", "",
+       "29.01.2027 29.03.2027 29.04.2027"},
       {"COUNT of fifth Mondays", Mal(AmWochentag(1, 5, 0), 3), "01.01.2027", "", "",
        "29.03.2027 31.05.2027 30.08.2027"},
       {"COUNT, range after the end", Mal(Taeglich(2), 5), "01.01.2027", "20.01.2027", "", ""},
