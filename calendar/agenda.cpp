@@ -3,9 +3,10 @@
 #include "calendar/adress_geburtstag.h"
 #include "calendar/adressbuch.h"
 #include "calendar/data_files.h"
-#include "calendar/feiertage.h"
 #include "calendar/current_date.h"
+#include "calendar/feiertage.h"
 #include "calendar/gruppen_tabelle.h"
+#include "calendar/serie.h"
 #include "calendar/slot_filter.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
@@ -87,13 +88,12 @@ void GetTagesEintraege(const CDatum& date, std::vector<CAgendaEintrag>& out) {
     e.Art = agenda::kAutomatisch;
   }
 
-  CTermin termin;
-  CRecordPass termine(TerminFile());
-  while (termine.NextIf(termin, TerminSpanFilter::Days(date, date))) {
-    if (!TerminAmTag(termin, date)) continue;
-    termin.Stand = termine.StandOf(termin);
-    out.push_back(TerminEintrag(termin, gruppen));
-  }
+  ForEachTerminVorkommen(date, date, [&](const CTermin& termin, const CVorkommen& vorkommen, uint64_t stand) {
+    if (!TerminAmTag(termin, date)) return;
+    CAgendaEintrag& e = out.emplace_back(TerminEintrag(termin, gruppen));
+    e.Stand = stand;
+    e.Vorkommen = vorkommen.Datum;
+  });
 
   ForEachAdressGeburtstag([&](const CAdressGeburtstag& geburtstag) {
     if (!SameDayAndMonth(geburtstag.Datum, date)) return;
@@ -137,10 +137,10 @@ void GetMonatsEintraege(int month, int year, std::vector<CMonatsEintrag>& out, c
   }
 
   const long monat = month + 12L * year;
-  CTermin termin;
-  CRecordPass termine(TerminFile());
-  while (termine.NextIf(termin, TerminSpanFilter::Month(month, year))) {
-    if (!HasDates(termin) || MonatsIndex(termin.Beginn) > monat || MonatsIndex(termin.Ende) < monat) continue;
+  const CDatum ersterTag(1, month, year);
+  const CDatum letzterTag(::DaysInMonth(month, year), month, year);
+  ForEachTerminVorkommen(ersterTag, letzterTag, [&](const CTermin& termin, const CVorkommen& vorkommen, uint64_t stand) {
+    if (!HasDates(termin) || MonatsIndex(termin.Beginn) > monat || MonatsIndex(termin.Ende) < monat) return;
     CMonatsEintrag& e = out.emplace_back();
     e.Beginn = termin.Beginn;
     e.Ende = termin.Ende;
@@ -150,9 +150,10 @@ void GetMonatsEintraege(int month, int year, std::vector<CMonatsEintrag>& out, c
     e.Erledigt = termin.Erledigt;
     e.Dnr = termin.Dnr;
     e.Nummer = termin.Nummer;
-    e.Stand = termine.StandOf(termin);
+    e.Stand = stand;
     e.Art = agenda::kTermin;
-  }
+    e.Vorkommen = vorkommen.Datum;
+  });
 
   ForEachAdressGeburtstag([&](const CAdressGeburtstag& geburtstag) {
     if (geburtstag.Datum.GetMonth() != month) return;

@@ -1,11 +1,32 @@
 #include "calendar/aufraeumen.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "calendar/data_files.h"
 #include "calendar/erinnerungen.h"
+#include "calendar/serie.h"
 #include "calendar/slot_filter.h"
 #include "calendar/termin.h"
+
+namespace {
+
+// Whether every occurrence of the series is done or hidden (and it has an
+// end): then nothing of it is left to show as open.
+bool SerieErledigt(const CTermin& termin, const CAusnahmen& ausnahmen) {
+  CSerienDaten daten;
+  if (!LeseSerie(termin, daten) || (daten.Regel.Bis.IsEmpty() && daten.Regel.Anzahl == 0)) return false;
+  bool erledigt = true;
+  ForEachVorkommen(daten.Regel, termin.Beginn, CDatum(), CDatum(), [&](const CDatum& date) {
+    const CSerienAusnahme* a = ausnahmen.Find(termin.Nummer, date);
+    if ((a && a->Verbirgt()) || VorkommenErledigt(daten, a, date)) return true;
+    erledigt = false;
+    return false;
+  });
+  return erledigt;
+}
+
+}  // namespace
 
 int Aufraeumen(int days, IAufraeumenProgress* progress) {
   if (days <= 0) return 0;
@@ -25,11 +46,19 @@ int Aufraeumen(int days, IAufraeumenProgress* progress) {
   bool pendingDeleted = false;
 
   int deleted = 0;
+  // Series whose last occurrence has ended, to be asked after the pass.
+  std::vector<CTermin> serien;
   // Deletes the appointment when it is still done and ended by the cut-off.
   // The pass read the slot a moment ago; another process may have changed
   // it since, so it is checked again under the lock that deletes it. A slot
   // that could not be written still holds its appointment.
   const auto consider = [&](const CTermin& termin) {
+    CSerienDaten daten;
+    if (LeseSerie(termin, daten)) {
+      // Done lives with each occurrence, never on a series record.
+      if (!daten.SerienEnde.IsEmpty() && daten.SerienEnde <= cutOff) serien.push_back(termin);
+      return;
+    }
     if (!termin.Erledigt || termin.Ende.IsEmpty() || termin.Ende > cutOff) return;
     CTermin current;
     const auto expired = [&cutOff](CRecord& r) {
@@ -69,6 +98,28 @@ int Aufraeumen(int days, IAufraeumenProgress* progress) {
       consider(termin);
     }
     freeBefore = std::max(0, slots - turnedDown - delivered);
+  }
+  // A series goes with its exceptions once every occurrence is done or
+  // hidden; the appointments that replaced occurrences stay, they are
+  // cleaned up as any other.
+  if (!serien.empty()) {
+    CAusnahmen ausnahmen;
+    if (ausnahmen.Load()) {
+      for (const CTermin& termin : serien) {
+        if (!SerieErledigt(termin, ausnahmen)) continue;
+        CTermin current;
+        const auto expired = [&](CRecord& r) {
+          CTermin& t = static_cast<CTermin&>(r);
+          if (t.Belegt == 0 || t.Nummer != termin.Nummer || !SerieErledigt(t, ausnahmen)) return false;
+          t.Belegt = 0;
+          return true;
+        };
+        if (file.UpdateAt(termin.Dnr, current, expired) != CRecordFile::Update::kWritten) continue;
+        ++deleted;
+        LoescheAusnahmen(termin.Nummer, CDatum(), false);
+        if (terminPending && pending.Nummer == termin.Nummer) pendingDeleted = true;
+      }
+    }
   }
   const int free = freeBefore + deleted;
   // Only part of the file was seen: its free slots are not known.

@@ -32,7 +32,9 @@ class IAufraeumenProgress {
 constexpr int kAufraeumenFreiMaximum = 30;
 
 // Deletes every done appointment whose last day is not after today minus
-// `days`; nothing for days <= 0. The progress runs from 0 to the slot count,
+// `days`, and every recurring appointment (with its exceptions) whose last
+// occurrence ended by then and whose occurrences are all done or deleted;
+// nothing for days <= 0. The progress runs from 0 to the slot count,
 // one step per slot. Returns the number deleted.
 int Aufraeumen(int days, IAufraeumenProgress* progress = nullptr);
 

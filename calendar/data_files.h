@@ -5,6 +5,8 @@
 CRecordFile& TerminFile();    // "termin.dat", 144-byte appointments
 CRecordFile& AufgabenFile();  // "aufgaben.dat", 288-byte tasks
 CRecordFile& DaysFile();      // "days.dat", 80-byte special days
+// "ausnahmen.dat", the exceptions of recurring appointments: AusnahmenFile()
+// in calendar/serie.h.
 // The address book's file is in calendar/adresse.h (AdressenFile).
 
 // Creates the files' engines ahead of the main window, so a record layout

@@ -61,6 +61,28 @@ EintragStatus AendereEintrag(CRecordFile& file, const CEintragRef& ref, CRecord&
   return EintragStatus::kFehler;
 }
 
+int32_t CEintragRefs::Set(int art, const CEintragRef& ref) {
+  const Key key{art, ref.Nummer, ref.Vorkommen.Pack()};
+  const bool known = refs_.count(key) != 0;
+  refs_[key] = ref;
+  if (ref.Vorkommen.IsEmpty()) return ref.Nummer;
+  if (known) {
+    for (size_t i = 0; i < handles_.size(); ++i)
+      if (!(handles_[i] < key) && !(key < handles_[i])) return kHandleBase + static_cast<int32_t>(i);
+  }
+  handles_.push_back(key);
+  return kHandleBase + static_cast<int32_t>(handles_.size() - 1);
+}
+
+CEintragRef CEintragRefs::Get(int art, int32_t nummerOrHandle) const {
+  const size_t i = static_cast<size_t>(nummerOrHandle - kHandleBase);
+  if (nummerOrHandle >= kHandleBase && i < handles_.size() && handles_[i].art == art) {
+    const auto it = refs_.find(handles_[i]);
+    if (it != refs_.end()) return it->second;
+  }
+  return Get(art, nummerOrHandle, CDatum());
+}
+
 CEintragRef CEintragRefs::Get(int art, int32_t nummer, const CDatum& vorkommen) const {
   const auto it = refs_.find(Key{art, nummer, vorkommen.Pack()});
   if (it != refs_.end()) return it->second;

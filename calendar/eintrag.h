@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "calendar/datum.h"
 
@@ -44,14 +45,27 @@ EintragStatus AendereEintrag(CRecordFile& file, const CEintragRef& ref, CRecord&
                              const std::function<bool(CRecord&)>& change);
 
 // The references of what a page shows, by kind and number, so the page's
-// controls only need to carry the number.
+// controls only need to carry a number: the stable number, or for an
+// occurrence of a series (which shares the series' number) a handle the
+// page gets from Set.
 class CEintragRefs {
  public:
-  void Clear() { refs_.clear(); }
-  void Set(int art, const CEintragRef& ref) { refs_[Key{art, ref.Nummer, ref.Vorkommen.Pack()}] = ref; }
-  // A number the page does not know gives a reference that matches nothing.
-  // Occurrences of a series share its number and differ by their date.
-  CEintragRef Get(int art, int32_t nummer, const CDatum& vorkommen = CDatum()) const;
+  // Handles of occurrences start here; stable numbers count up from 1 and
+  // a number that ever met one would only find a reference whose check
+  // fails, never another entry.
+  static constexpr int32_t kHandleBase = 0x60000000;
+
+  void Clear() {
+    refs_.clear();
+    handles_.clear();
+  }
+  // Returns what the page's control carries for the entry.
+  int32_t Set(int art, const CEintragRef& ref);
+  // By what a control carries. An unknown one gives a reference that
+  // matches nothing.
+  CEintragRef Get(int art, int32_t nummerOrHandle) const;
+  // An occurrence by its series' number and original date.
+  CEintragRef Get(int art, int32_t nummer, const CDatum& vorkommen) const;
 
  private:
   struct Key {
@@ -63,4 +77,5 @@ class CEintragRefs {
     }
   };
   std::map<Key, CEintragRef> refs_;
+  std::vector<Key> handles_;
 };

@@ -1,6 +1,7 @@
 #include "calendar/erinnerungen.h"
 
 #include "calendar/data_files.h"
+#include "calendar/serie.h"
 #include "calendar/slot_filter.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
@@ -164,11 +165,25 @@ namespace {
 // The check and the write happen under one lock.
 bool AnswerTermin(int32_t nummer, int slot, bool erledigt, bool morgenWieder, const CErinnerung* shown) {
   CTermin termin;
+  CAusnahmen ausnahmen;
+  ausnahmen.Load();
+  CDatum today;
+  today.SetToday();
+  CDatum vorkommen;  // the occurrence answered, for a series
   const auto answer = [&](CRecord& r) {
     CTermin& t = static_cast<CTermin&>(r);
     // A free slot is a deleted appointment: leave it alone.
     if (t.Belegt == 0) return false;
     if (shown && (t.Erinnerung != shown->Datum || t.ErinnerungZeit != shown->Zeit)) return false;
+    CSerienDaten daten;
+    if (LeseSerie(t, daten) && !daten.ErinnerungVorkommen.IsEmpty()) {
+      // Each occurrence reminds; done is kept with the occurrence.
+      vorkommen = daten.ErinnerungVorkommen;
+      if (!morgenWieder) return ErinnerungZumNaechsten(t, ausnahmen, today);
+      t.Erinnerung = Tomorrow();
+      return !t.Erinnerung.IsEmpty();
+    }
+    vorkommen.Clear();
     t.Erledigt = erledigt ? 1 : 0;
     if (morgenWieder) {
       t.Erinnerung = Tomorrow();
@@ -181,7 +196,9 @@ bool AnswerTermin(int32_t nummer, int slot, bool erledigt, bool morgenWieder, co
   };
   const CRecordFile::Update result =
       nummer > 0 ? TerminFile().UpdateNumber(nummer, slot, termin, answer) : TerminFile().UpdateAt(slot, termin, answer);
-  return result == CRecordFile::Update::kWritten;
+  if (result != CRecordFile::Update::kWritten) return false;
+  if (!vorkommen.IsEmpty() && erledigt) return MarkiereVorkommen(termin.Nummer, vorkommen, true);
+  return true;
 }
 
 bool AnswerSpezialDay(int32_t nummer, int slot, bool morgenWieder, const CErinnerung* shown) {
@@ -219,7 +236,16 @@ bool ReadSource(CRecordFile& file, const CErinnerung& reminder, Record& record) 
 }  // namespace
 
 bool ReadReminderSource(const CErinnerung& reminder, CTermin& termin) {
-  return reminder.Art == CErinnerung::kTermin && ReadSource(TerminFile(), reminder, termin);
+  if (reminder.Art != CErinnerung::kTermin || !ReadSource(TerminFile(), reminder, termin)) return false;
+  // A series reminds of one occurrence: shown as that one.
+  CSerienDaten daten;
+  if (LeseSerie(termin, daten) && !daten.ErinnerungVorkommen.IsEmpty()) {
+    CAusnahmen ausnahmen;
+    ausnahmen.Load();
+    termin = TerminAmVorkommen(termin, daten, daten.ErinnerungVorkommen,
+                               ausnahmen.Find(termin.Nummer, daten.ErinnerungVorkommen));
+  }
+  return true;
 }
 
 bool ReadReminderSource(const CErinnerung& reminder, CSpezialDay& day) {

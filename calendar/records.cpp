@@ -7,6 +7,7 @@
 #include "calendar/aufgabe.h"
 #include "calendar/data_files.h"
 #include "calendar/record_fields.h"
+#include "calendar/serie.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "platform/clock.h"
@@ -43,11 +44,16 @@ CRecordFile& AufgabenFile() {
 CRecordFile& DaysFile() {
   return MakeFile<CSpezialDay>("days.dat", "days.nummer", CSpezialDay::kPrototypeBytes, CSpezialDay::kSize);
 }
+CRecordFile& AusnahmenFile() {
+  return MakeFile<CSerienAusnahme>("ausnahmen.dat", "ausnahmen.nummer", CSerienAusnahme::kPrototypeBytes,
+                                   CSerienAusnahme::kSize);
+}
 
 void InitDataFiles() {
   TerminFile();
   AufgabenFile();
   DaysFile();
+  AusnahmenFile();
   AdressenFile();
 }
 
@@ -56,7 +62,8 @@ bool NumberDataFiles() {
   const bool termine = TerminFile().AssignNumbers() >= 0;
   const bool aufgaben = AufgabenFile().AssignNumbers() >= 0;
   const bool days = DaysFile().AssignNumbers() >= 0;
-  return termine && aufgaben && days;
+  const bool ausnahmen = AusnahmenFile().AssignNumbers() >= 0;
+  return termine && aufgaben && days && ausnahmen;
 }
 
 // Appointments.

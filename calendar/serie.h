@@ -27,16 +27,19 @@ class CSerienAusnahme : public CKeyedRecord {
  public:
   static constexpr int kSize = 40;
   static constexpr int kPrototypeBytes = 64;
-  static constexpr int kReservedSize = 12;
+  static constexpr int kReservedSize = 17;
+  enum { kWieSerie = 0, kErledigt = 1, kOffen = 2 };  // Erledigt
 
   void Init() override;
   void Exchange(CRecordBuffer& buffer) override;
+  bool IsValid() const override;
+  bool Repair() override;
   CRecordFile* GetFile() const override;
 
   int32_t Serie = 0;     // the series' stable number
   CDatum Datum;          // the occurrence's original start date
   int32_t Geloescht = 0;  // not shown
-  int32_t Erledigt = 0;   // done
+  int32_t Erledigt = kWieSerie;  // done, open, or as the series' done-until date says
   int32_t Ersatz = 0;    // stable number of the appointment shown instead; 0: none
   uint8_t Reserved[kReservedSize] = {};
 
@@ -96,6 +99,10 @@ CDatum BerechneSerienEnde(const CTermin& termin, const CSerienRegel& regel);
 // record unchanged) when the rule is invalid or has no occurrence.
 bool SetzeSerie(CTermin& termin, const CSerienRegel& regel, const CDatum& heute);
 
+// The series record as the appointment dialog edits the whole series: the
+// running reminder shown as set against the first occurrence.
+CTermin SerieZumBearbeiten(const CTermin& serie);
+
 // Which occurrences a change, delete or done on one occurrence reaches.
 enum class SerienUmfang {
   kNurDieser,           // "Nur diesen Termin"
@@ -107,23 +114,38 @@ enum class SerienUmfang {
 // showed (the series record's number and checksum); kGeaendert when it is
 // not that record any more.
 //
-// Change: kNurDieser adds `neu` as an ordinary appointment and an exception
-// pointing to it; kAlle writes `neu` over the series (rule included; its
-// dates are taken as the series' first occurrence moved by the same days
-// the user moved this one); kDieserUndFolgende ends the series the day
-// before `vorkommen` and adds `neu` (with its rule) as a new series from
-// there, taking the following exceptions with it. `out` receives the
-// appointment written last.
+// Change: kNurDieser adds `neu` (its rule bytes cleared) as an ordinary
+// appointment and an exception pointing to it; kAlle writes `neu` (the
+// series record as the dialog changed it, rule included) over the series;
+// kDieserUndFolgende ends the series the day before `vorkommen` and adds
+// `neu` (with its rule) as a new series from there, taking the following
+// exceptions with it (on the first occurrence it is kAlle). A COUNT left as
+// it was counts on from the old series. `out` receives the appointment
+// written last.
 EintragStatus AendereVorkommen(const CEintragRef& ref, const CDatum& vorkommen, SerienUmfang umfang,
                                const CTermin& neu, CTermin& out);
-// Delete: kNurDieser adds a deleted exception; kAlle deletes the series and
-// its exceptions (their replacement appointments stay); kDieserUndFolgende
-// ends the series the day before (on the first occurrence it deletes it).
+// Delete: kNurDieser adds a deleted exception; kAlle deletes the series,
+// its exceptions and the appointments that replaced occurrences;
+// kDieserUndFolgende ends the series the day before (on the first
+// occurrence it is kAlle).
 EintragStatus LoescheVorkommen(const CEintragRef& ref, const CDatum& vorkommen, SerienUmfang umfang);
 // Done: kNurDieser marks the occurrence; kAlle every occurrence up to the
 // series' end. `erledigt` false opens them again.
 EintragStatus ErledigeVorkommen(const CEintragRef& ref, const CDatum& vorkommen, SerienUmfang umfang,
                                 bool erledigt = true);
+
+// The reminder dialog's answers on a series' running reminder (in the
+// series record about to be written): it moves on to the first occurrence
+// after its own that is not before `heute` and not hidden; none left ends
+// it. False when the record is no series or has no running reminder.
+bool ErinnerungZumNaechsten(CTermin& serie, const CAusnahmen& ausnahmen, const CDatum& heute);
+// Marks one occurrence done or open (its exception).
+bool MarkiereVorkommen(int32_t serie, const CDatum& vorkommen, bool erledigt);
+
+// Deletes the exceptions of a series from `ab` on (all for an empty date);
+// with `mitErsatz` the appointments that replaced occurrences too. False
+// when one could not be written.
+bool LoescheAusnahmen(int32_t serie, const CDatum& ab, bool mitErsatz);
 
 // Whether the series' occurrence on `vorkommen` is done.
 bool VorkommenErledigt(const CSerienDaten& daten, const CSerienAusnahme* ausnahme, const CDatum& vorkommen);

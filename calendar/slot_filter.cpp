@@ -22,3 +22,14 @@ bool TerminSpanFilter::Unusual(uint32_t beginn, uint32_t ende) const {
   if (b == kDatumKeyDefekt || e == kDatumKeyDefekt) return true;
   return b != 0 && e != 0 && b <= last && e >= first;
 }
+
+bool TerminSpanFilter::Serie(uint32_t beginn, uint32_t ende, const uint8_t* slot) const {
+  const uint32_t b = IsOwnKey(beginn) ? beginn : UnusualDatumKey(beginn);
+  const uint32_t e = IsOwnKey(ende) ? ende : UnusualDatumKey(ende);
+  const uint32_t s = StoredDatumKey(slot + CTermin::kReservedOffset + kSerienEndeOffset);
+  if (b == kDatumKeyDefekt || e == kDatumKeyDefekt) return true;
+  if (b == 0 || e == 0) return false;
+  if (s == kDatumKeyDefekt) return b <= last;
+  const uint32_t end = s > e ? s : e;
+  return b <= last && end >= first;
+}

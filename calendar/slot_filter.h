@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "calendar/datum.h"
+#include "calendar/serien_regel.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 
@@ -106,13 +107,18 @@ struct TerminSpanFilter {
     const uint32_t e = StoredDatum(slot + CTermin::kEndeOffset);
     // Most slots lie wholly after or before the range, and one usual date
     // says so alone: an appointment with a damaged other date has no dates
-    // once decoded and matches nothing either.
+    // once decoded and matches nothing either. A series starts with its
+    // first occurrence too.
     if (b > last && IsOwnKey(b)) return false;
+    if (slot[CTermin::kReservedOffset] != 0) return Serie(b, e, slot);
     if (e < first && IsOwnKey(e)) return false;
     if (AreOwnKeys(b, e)) return static_cast<int>(b <= last) & static_cast<int>(e >= first);
     return Unusual(b, e);
   }
   [[gnu::cold]] bool Unusual(uint32_t beginn, uint32_t ende) const;
+  // A rule byte: the stored series end stands for the end (the later of
+  // the two, so bytes a newer program wrote never hide the record).
+  bool Serie(uint32_t beginn, uint32_t ende, const uint8_t* slot) const;
 };
 
 // Special days (yearly) whose stored date could show: not after maxKey, in
@@ -177,6 +183,12 @@ struct AufraeumenFilter {
     const uint32_t e = StoredDatum(slot + CTermin::kEndeOffset);
     // Unusual or damaged ends are decoded and judged as the full pass does.
     if ((slot[CTermin::kFlagsOffset] & 1u) && (!IsOwnKey(e) || e <= cutOff)) return true;
+    // A series goes once its last occurrence has ended, done or not: the
+    // cleanup asks its occurrences.
+    if (slot[CTermin::kReservedOffset] != 0) {
+      const uint32_t s = StoredDatumKey(slot + CTermin::kReservedOffset + kSerienEndeOffset);
+      if (s == kDatumKeyDefekt || s <= cutOff) return true;
+    }
     ++*turnedDown;
     return false;
   }

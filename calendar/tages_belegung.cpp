@@ -2,6 +2,7 @@
 
 #include "calendar/agenda.h"
 #include "calendar/data_files.h"
+#include "calendar/serie.h"
 #include "calendar/slot_filter.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
@@ -63,13 +64,30 @@ CDatum TagImJahr(const CSpezialDay& tag, int year) {
 
 }  // namespace
 
-void CTagesBelegung::AddTermin(const CTermin& termin) {
-  if (Counted(termin, year_)) AddRange(termin.Beginn, termin.Ende);
+void CTagesBelegung::CountTermin(const CTermin& termin, const CAusnahmen* ausnahmen, bool add) {
+  CSerienDaten daten;
+  if (!LeseSerie(termin, daten)) {
+    if (!Counted(termin, year_)) return;
+    add ? AddRange(termin.Beginn, termin.Ende) : RemoveRange(termin.Beginn, termin.Ende);
+    return;
+  }
+  if (termin.Beginn.IsEmpty() || termin.Ende.IsEmpty() || year_ < 0 || year_ > 2100) return;
+  const int dauer = termin.Ende.DaysSince(termin.Beginn) > 0 ? termin.Ende.DaysSince(termin.Beginn) : 0;
+  CDatum von(1, 1, year_);
+  von.SubtractDays(dauer);
+  ForEachVorkommen(daten.Regel, termin.Beginn, von, CDatum(31, 12, year_), [&](const CDatum& date) {
+    const CSerienAusnahme* a = ausnahmen ? ausnahmen->Find(termin.Nummer, date) : nullptr;
+    if (a && a->Verbirgt()) return true;
+    CDatum ende = date;
+    ende.AddDays(dauer);
+    add ? AddRange(date, ende) : RemoveRange(date, ende);
+    return true;
+  });
 }
 
-void CTagesBelegung::RemoveTermin(const CTermin& termin) {
-  if (Counted(termin, year_)) RemoveRange(termin.Beginn, termin.Ende);
-}
+void CTagesBelegung::AddTermin(const CTermin& termin) { CountTermin(termin, nullptr, true); }
+
+void CTagesBelegung::RemoveTermin(const CTermin& termin) { CountTermin(termin, nullptr, false); }
 
 void CTagesBelegung::AddSpezialDay(const CSpezialDay& tag) {
   const CDatum day = TagImJahr(tag, year_);
@@ -93,8 +111,9 @@ void CTagesBelegung::Fill(int year) {
     if (!span(slot)) return false;
     const uint32_t b = StoredDatum(slot + CTermin::kBeginnOffset);
     const uint32_t e = StoredDatum(slot + CTermin::kEndeOffset);
-    // A damaged used-flag is decoded, so this pass stores it repaired.
-    if (slot[0] != 1 || !AreOwnKeys(b, e)) return true;
+    // A damaged used-flag is decoded, so this pass stores it repaired; a
+    // series is counted by its occurrences.
+    if (slot[0] != 1 || slot[CTermin::kReservedOffset] != 0 || !AreOwnKeys(b, e)) return true;
     // A usual stored date is its own packed form.
     CDatum first, last;
     first.Unpack(b);
@@ -102,9 +121,17 @@ void CTagesBelegung::Fill(int year) {
     AddRange(first, last);
     return false;
   };
+  CAusnahmen ausnahmen;
+  bool loaded = false;
   CTermin termin;
   CRecordPass termine(TerminFile());
-  while (termine.NextIf(termin, countOrDecode)) AddTermin(termin);
+  while (termine.NextIf(termin, countOrDecode)) {
+    if (!loaded && IstSerie(termin)) {
+      ausnahmen.Load();
+      loaded = true;
+    }
+    CountTermin(termin, &ausnahmen, true);
+  }
 
   CSpezialDay tag;
   CRecordPass days(DaysFile());

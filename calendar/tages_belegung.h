@@ -3,6 +3,7 @@
 // fall on each day. The small month calendar marks the days above 0.
 #include "calendar/datum.h"
 
+class CAusnahmen;
 class CSpezialDay;
 class CTermin;
 
@@ -21,9 +22,11 @@ class CTagesBelegung {
   // 0 for a day or month out of range.
   int GetCount(int day, int month) const;
 
-  // One appointment's dates (nothing for one without both dates) and one
-  // special day's day in the table's year (nothing before the year of its
-  // date), counted as Fill counts them.
+  // One appointment's dates (nothing for one without both dates; every
+  // occurrence of a series, without its exceptions) and one special day's
+  // day in the table's year (nothing before the year of its date), counted
+  // as Fill counts them. After a series changed, Fill again: only Fill
+  // leaves out deleted and replaced occurrences.
   void AddTermin(const CTermin& termin);
   void RemoveTermin(const CTermin& termin);
   void AddSpezialDay(const CSpezialDay& tag);
@@ -35,6 +38,7 @@ class CTagesBelegung {
   void Fill(int year);
 
  private:
+  void CountTermin(const CTermin& termin, const CAusnahmen* ausnahmen, bool add);
   template <typename F>
   void ForEachDay(const CDatum& first, const CDatum& last, F visit);
 

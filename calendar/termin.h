@@ -19,6 +19,9 @@ class CTermin : public CKeyedRecord {
   static constexpr int kErinnerungOffset = 108;
   // The byte holding Erledigt (bit 0) and Ganztags (bit 1).
   static constexpr int kFlagsOffset = 107;
+  // The reserved bytes; a recurring appointment keeps its rule there, the
+  // version byte first (calendar/serien_regel.h).
+  static constexpr int kReservedOffset = 114;
 
   void Init() override;
   void Exchange(CRecordBuffer& buffer) override;

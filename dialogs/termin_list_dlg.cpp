@@ -8,6 +8,7 @@
 #include "calendar/erinnerung.h"
 #include "calendar/erinnerungen.h"
 #include "calendar/gruppen_tabelle.h"
+#include "calendar/serie.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "dialogs/day_list_logic.h"
@@ -97,9 +98,8 @@ void CTerminListDlg::AddEntry(const CAgendaEintrag& e) {
   // Beyond the list's 100 places an entry is dropped without a word.
   // The list carries each entry's stable number; the dialog keeps where and
   // how it found it.
-  if (e.Art != agenda::kAutomatisch) refs_.Set(e.Art, RefOfEntry(e));
-  list_.AddEntry(e.BeginnZeit, e.EndeZeit, e.Text, daylist::BoxColour(e), e.Erledigt,
-                 e.Art == agenda::kAutomatisch ? -1 : e.Nummer, e.Art, false);
+  const int32_t nummer = e.Art == agenda::kAutomatisch ? -1 : refs_.Set(e.Art, RefOfEntry(e));
+  list_.AddEntry(e.BeginnZeit, e.EndeZeit, e.Text, daylist::BoxColour(e), e.Erledigt, nummer, e.Art, false);
 }
 
 void CTerminListDlg::Fill() {
@@ -148,6 +148,11 @@ void CTerminListDlg::OnNew() {
   if (Commands().SaveNew(termin, edit) != EntryResult::kDone) return;
   AfterTerminChanged(termin);
   changed_ = true;
+  // A new series shows by its occurrences.
+  if (IstSerie(termin)) {
+    Fill();
+    return;
+  }
   if (TerminAmTag(termin, date_)) {
     CGruppenTabelle gruppen;
     gruppen.Load();

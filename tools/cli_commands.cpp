@@ -18,6 +18,8 @@
 #include "calendar/erinnerungen.h"
 #include "calendar/feiertage.h"
 #include "calendar/gruppen_tabelle.h"
+#include "calendar/serie.h"
+#include "calendar/serie.h"
 #include "calendar/tages_belegung.h"
 #include "calendar/termin.h"
 #include "platform/clock.h"
@@ -48,27 +50,34 @@ const char kHelp[] =
     "                        Kastenfarbe, Balkenfarbe (0xBBGGRR), Nummer (-1: keine)\n"
     "  month MM.JJJJ         die Einträge eines Monats: erster Tag, letzter Tag, Art,\n"
     "                        Beginn in Minuten, Text, Farbe, erledigt (0/1), Nummer\n"
+    "                        (agenda, month: ein Termin einer Serie zeigt die Nummer der\n"
+    "                        Serie und als weiteres Feld das Datum, an dem er beginnt)\n"
     "  holidays JJJJ         die 20 Feiertage: Nummer, Name, Datum, angezeigt (0/1)\n"
     "  busy JJJJ             belegte Tage: TT.MM. und Anzahl der Einträge\n"
     "  birthdays             Geburtstage aus dem Adressbuch: Satznummer, Name, Datum\n"
     "  next-reminder         die nächste Erinnerung: Datum, Uhrzeit, Art, Nummer,\n"
-    "                        \"due\" (fällig) oder \"pending\" (noch nicht fällig); sonst \"none\"\n"
+    "                        \"due\" (fällig) oder \"pending\" (noch nicht fällig), bei\n"
+    "                        einer Serie das Datum des Termins; sonst \"none\"\n"
     "  cleanup TAGE          löscht erledigte Termine, die seit mehr als TAGE Tagen\n"
     "                        vorbei sind, und gibt ihre Anzahl aus\n"
     "\n"
     "Termine ändern (NUMMER: die feste Nummer, die agenda und month bei einem Termin,\n"
     "Art 0, zeigen):\n"
     "  add TT.MM.JJJJ (--von HH:MM --bis HH:MM | --ganztags | --bis-datum TT.MM.JJJJ)\n"
-    "      [--gruppe N] TEXT\n"
+    "      [--gruppe N] [--regel RRULE] TEXT\n"
     "                        legt einen Termin an und gibt seine Nummer aus: mit\n"
     "                        Uhrzeiten, ganztägig, oder mehrtägig bis zum Enddatum;\n"
-    "                        Gruppe 0 bis 99 (Vorgabe 0), Text höchstens 79 Zeichen\n"
-    "  done NUMMER [TT.MM.JJJJ] [--offen]\n"
+    "                        Gruppe 0 bis 99 (Vorgabe 0), Text höchstens 79 Zeichen;\n"
+    "                        --regel wiederholt ihn (iCalendar-RRULE, z. B.\n"
+    "                        FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE;UNTIL=20270630)\n"
+    "  done NUMMER [TT.MM.JJJJ] [--offen] [--serie]\n"
     "                        markiert den Termin als erledigt (mit --offen: wieder\n"
     "                        offen); mit Datum nur, wenn er an diesem Tag liegt\n"
-    "  delete NUMMER [TT.MM.JJJJ]\n"
+    "  delete NUMMER [TT.MM.JJJJ] [--serie]\n"
     "                        löscht den Termin; mit Datum nur, wenn er an diesem Tag\n"
     "                        liegt (eine zusätzliche Prüfung)\n"
+    "Bei einer Serie wirken done und delete mit Datum nur auf den Termin an diesem\n"
+    "Tag, mit --serie auf die ganze Serie.\n"
     "Die Nummer eines Termins bleibt, solange es ihn gibt, und wird nie neu vergeben.\n"
     "\n"
     "Rückgabewert: 0 erledigt, 1 Daten nicht lesbar oder schreibbar, 2 falscher Aufruf.\n";
@@ -174,13 +183,19 @@ std::string Field(std::string text) {
 // Holidays and address-book birthdays have no number of their own.
 int32_t ShownNummer(int art, int32_t nummer) { return art == agenda::kAutomatisch ? -1 : nummer; }
 
+// An occurrence of a series adds the date it starts on.
+std::string VorkommenFeld(const CDatum& vorkommen) {
+  return vorkommen.IsEmpty() ? std::string() : "\t" + vorkommen.Format();
+}
+
 void Agenda(const CDatum& date, std::ostream& out) {
   RebuildAdressGeburtstage();
   std::vector<CAgendaEintrag> entries;
   GetTagesEintraege(date, entries);
   for (const CAgendaEintrag& e : entries)
     out << e.Art << '\t' << HhMm(e.BeginnZeit) << '\t' << HhMm(e.EndeZeit) << '\t' << Field(e.Text) << '\t'
-        << Hex(e.BoxFarbe) << '\t' << Hex(e.BalkenFarbe) << '\t' << ShownNummer(e.Art, e.Nummer) << '\n';
+        << Hex(e.BoxFarbe) << '\t' << Hex(e.BalkenFarbe) << '\t' << ShownNummer(e.Art, e.Nummer)
+        << VorkommenFeld(e.Vorkommen) << '\n';
 }
 
 void Month(int month, int year, std::ostream& out) {
@@ -191,7 +206,7 @@ void Month(int month, int year, std::ostream& out) {
     out << e.Beginn.Format() << '\t' << e.Ende.Format() << '\t' << e.Art << '\t';
     if (e.BeginnMinuten >= 0) out << e.BeginnMinuten;
     out << '\t' << Field(e.Text) << '\t' << Hex(e.Farbe) << '\t' << (e.Erledigt ? 1 : 0) << '\t'
-        << ShownNummer(e.Art, e.Nummer) << '\n';
+        << ShownNummer(e.Art, e.Nummer) << VorkommenFeld(e.Vorkommen) << '\n';
   }
 }
 
@@ -231,7 +246,11 @@ void NextReminderCommand(std::ostream& out) {
     return;
   }
   out << r.Datum.Format() << '\t' << HhMm(r.Zeit) << '\t' << r.Art << '\t' << r.Nummer << '\t'
-      << (IsReminderDue(r) ? "due" : "pending") << '\n';
+      << (IsReminderDue(r) ? "due" : "pending");
+  CTermin termin;
+  CSerienDaten daten;
+  if (ReadReminderSource(r, termin) && LeseSerie(termin, daten)) out << VorkommenFeld(termin.Beginn);
+  out << '\n';
 }
 
 // ---- Changing appointments ----------------------------------------------------
@@ -249,6 +268,7 @@ struct NeuerTermin {
   bool ganztags = false;
   int gruppe = 0;
   std::string text;  // UTF-8
+  CSerienRegel regel;
 };
 
 void CheckAppointmentYear(const CDatum& d, const std::string& given) {
@@ -261,7 +281,7 @@ void CheckAppointmentYear(const CDatum& d, const std::string& given) {
 // The checks of the appointment dialog, in its order, for the command line.
 NeuerTermin ParseAdd(const std::vector<std::string>& rest) {
   NeuerTermin t;
-  std::string datum, bisDatum, von, bis, gruppe;
+  std::string datum, bisDatum, von, bis, gruppe, regel;
   bool hasText = false, ganztags = false, optionsEnded = false;
   for (size_t i = 0; i < rest.size(); ++i) {
     const std::string& a = rest[i];
@@ -273,9 +293,13 @@ NeuerTermin ParseAdd(const std::vector<std::string>& rest) {
       ganztags = true;
       continue;
     }
-    if (!optionsEnded && (a == "--von" || a == "--bis" || a == "--bis-datum" || a == "--gruppe")) {
+    if (!optionsEnded && (a == "--von" || a == "--bis" || a == "--bis-datum" || a == "--gruppe" || a == "--regel")) {
       if (i + 1 >= rest.size()) throw UsageError{"Zur Option \"" + a + "\" fehlt der Wert."};
-      std::string& target = a == "--von" ? von : a == "--bis" ? bis : a == "--bis-datum" ? bisDatum : gruppe;
+      std::string& target = a == "--von"         ? von
+                            : a == "--bis"       ? bis
+                            : a == "--bis-datum" ? bisDatum
+                            : a == "--regel"     ? regel
+                                                 : gruppe;
       target = rest[++i];
       continue;
     }
@@ -321,6 +345,14 @@ NeuerTermin ParseAdd(const std::vector<std::string>& rest) {
     t.gruppe = ToInt(gruppe);
   }
 
+  if (!regel.empty()) {
+    std::string teil;
+    const SerienFehler fehler = RegelAusRRule(regel, t.beginn, t.regel, teil);
+    if (fehler != SerienFehler::kKeiner) throw UsageError{SerienFehlerText(fehler, teil)};
+    if (NaechstesVorkommen(t.regel, t.beginn).IsEmpty())
+      throw UsageError{SerienFehlerText(SerienFehler::kKeinVorkommen)};
+  }
+
   if (!hasText || t.text.empty()) throw UsageError{"Bitte geben Sie eine kurze Notiz als Text an."};
   for (char c : t.text)
     if (static_cast<unsigned char>(c) < 0x20)
@@ -337,7 +369,7 @@ NeuerTermin ParseAdd(const std::vector<std::string>& rest) {
 
 // What the appointment dialog stores for a new appointment: the record's
 // defaults (created today, no symbol, not done, no reminder) and the values.
-bool AddTermin(const NeuerTermin& t, std::ostream& out) {
+bool AddTermin(const NeuerTermin& t, std::ostream& out, std::ostream& err) {
   CTermin termin;
   termin.Init();
   termin.Beginn = t.beginn;
@@ -349,6 +381,15 @@ bool AddTermin(const NeuerTermin& t, std::ostream& out) {
   }
   termin.Gruppe = t.gruppe;
   termin.SetText(t.text);
+  if (t.regel.IsSet()) {
+    CDatum heute;
+    heute.SetToday();
+    // Checked while parsing; the start moves to the first occurrence.
+    if (!SetzeSerie(termin, t.regel, heute)) return false;
+    if (termin.Beginn != t.beginn)
+      err << "Der erste Termin der Serie ist am " << WeekdayName(termin.Beginn.GetWeekday()) << ", "
+          << termin.Beginn.Format() << ".\n";
+  }
   if (!termin.AddRecord()) return false;
   AfterTerminChanged(termin);
   out << termin.Nummer << '\n';
@@ -359,6 +400,7 @@ struct TerminZiel {
   int32_t nummer = 0;
   CDatum datum;  // empty: no check
   std::string datumText;
+  bool serie = false;  // the whole series
 };
 
 TerminZiel ParseZiel(const std::vector<std::string>& args, const std::string& command) {
@@ -407,7 +449,67 @@ int ChangeZiel(const TerminZiel& z, CTermin& termin, const std::function<void(CT
   return 1;
 }
 
+// The occurrence of the series that covers the date and shows; empty when
+// none does.
+CDatum VorkommenAm(const CTermin& serie, const CSerienDaten& daten, const CDatum& date) {
+  CAusnahmen ausnahmen;
+  ausnahmen.Load();
+  CDatum von = date;
+  von.SubtractDays(serie.Ende.DaysSince(serie.Beginn) > 0 ? serie.Ende.DaysSince(serie.Beginn) : 0);
+  CDatum found;
+  ForEachVorkommen(daten.Regel, serie.Beginn, von, date, [&](const CDatum& o) {
+    const CSerienAusnahme* a = ausnahmen.Find(serie.Nummer, o);
+    if (!a || !a->Verbirgt()) found = o;
+    return true;
+  });
+  return found;
+}
+
+using SerienAenderung = std::function<EintragStatus(const CEintragRef&, const CDatum&, SerienUmfang)>;
+
+// A series is changed by one occurrence (its date given) or as a whole
+// (--serie). -1 when the number names no series: the caller goes on as for
+// any appointment.
+int AmSerie(const TerminZiel& z, const SerienAenderung& change, std::ostream& err) {
+  CTermin t;
+  CSerienDaten daten;
+  const int slot = TerminFile().FindNumber(z.nummer);
+  if (slot < 0 || !TerminFile().ReadAt(slot, t) || t.Belegt == 0 || t.Nummer != z.nummer || !LeseSerie(t, daten))
+    return -1;
+  CDatum vorkommen = t.Beginn;
+  if (!z.datum.IsEmpty()) {
+    vorkommen = VorkommenAm(t, daten, z.datum);
+    if (vorkommen.IsEmpty()) {
+      err << "lumidar-cli: Die Serie " << z.nummer << " (\"" << t.GetText() << "\") hat am " << z.datum.Format()
+          << " keinen Termin.\n";
+      return 2;
+    }
+  } else if (!z.serie) {
+    err << "lumidar-cli: Der Termin " << z.nummer << " (\"" << t.GetText()
+        << "\") wiederholt sich: geben Sie das Datum eines seiner Termine an, oder --serie für die ganze Serie.\n";
+    return 2;
+  }
+  const CEintragRef ref{z.nummer, slot, 0, CDatum()};
+  switch (change(ref, vorkommen, z.serie ? SerienUmfang::kAlle : SerienUmfang::kNurDieser)) {
+    case EintragStatus::kOk:
+    case EintragStatus::kAbgelehnt: return 0;
+    case EintragStatus::kGeaendert:
+      err << "lumidar-cli: Die Serie " << z.nummer << " wurde eben von einem anderen Programm geändert.\n";
+      return 1;
+    case EintragStatus::kFehler: break;
+  }
+  err << "Der Termin " << z.nummer << " konnte nicht geändert werden.\n";
+  return 1;
+}
+
 int SetErledigt(const TerminZiel& z, bool erledigt, std::ostream& err) {
+  const int serie = AmSerie(z, [erledigt](const CEintragRef& ref, const CDatum& vorkommen, SerienUmfang umfang) {
+    return ErledigeVorkommen(ref, vorkommen, umfang, erledigt);
+  }, err);
+  if (serie >= 0) {
+    if (serie == 0) RecomputeReminder();
+    return serie;
+  }
   CTermin termin;
   const int status = ChangeZiel(z, termin, [erledigt](CTermin& t) { t.Erledigt = erledigt ? 1 : 0; }, err);
   if (status == 0) AfterTerminChanged(termin);
@@ -415,6 +517,13 @@ int SetErledigt(const TerminZiel& z, bool erledigt, std::ostream& err) {
 }
 
 int DeleteTermin(const TerminZiel& z, std::ostream& err) {
+  const int serie = AmSerie(z, [](const CEintragRef& ref, const CDatum& vorkommen, SerienUmfang umfang) {
+    return LoescheVorkommen(ref, vorkommen, umfang);
+  }, err);
+  if (serie >= 0) {
+    if (serie == 0) RecomputeReminder();
+    return serie;
+  }
   CTermin termin;
   const int status = ChangeZiel(z, termin, [](CTermin& t) { t.Belegt = 0; }, err);
   if (status == 0) AfterRecordDeleted(termin, CErinnerung::kTermin);
@@ -480,6 +589,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     NeuerTermin neu;
     TerminZiel ziel;
     bool offen = false;
+    bool serieGanz = false;
     if (command == "add") {
       neu = ParseAdd(rest);
     } else if (command == "done" || command == "delete") {
@@ -487,6 +597,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       for (const std::string& a : rest) {
         if (command == "done" && a == "--offen") {
           offen = true;
+        } else if (a == "--serie") {
+          serieGanz = true;
         } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
           throw UsageError{"Unbekannte Option \"" + a + "\" für " + command + ". Hilfe: lumidar-cli --help"};
         } else {
@@ -494,6 +606,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         }
       }
       ziel = ParseZiel(positional, command);
+      ziel.serie = serieGanz;
     } else if (command == "agenda") {
       NeedArgs(rest, 1, command);
       date = ParseDate(rest[0]);
@@ -562,7 +675,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     // number is looked up or given.
     if (writes) NumberDataFiles();
     if (command == "add") {
-      if (!AddTermin(neu, out)) status = 1;
+      if (!AddTermin(neu, out, err)) status = 1;
     } else if (command == "done") {
       status = SetErledigt(ziel, !offen, err);
     } else if (command == "delete") {

@@ -33,7 +33,7 @@ class EintragTest : public DataFolderTest {
     for (const CAgendaEintrag& e : Day(day)) texts.push_back(e.Text);
     return texts;
   }
-  static CEintragRef Ref(const CAgendaEintrag& e) { return CEintragRef{e.Nummer, e.Dnr, e.Stand}; }
+  static CEintragRef Ref(const CAgendaEintrag& e) { return CEintragRef{e.Nummer, e.Dnr, e.Stand, e.Vorkommen}; }
   static bool Delete(CRecord& r) {
     r.Belegt = 0;
     return true;

@@ -424,3 +424,62 @@ TEST_F(CliTest, WritingCommandsStartTheDataFolderAndReadingOnesReportItMissing) 
 }
 
 }  // namespace
+
+// A series is added with its rule, listed by its occurrences (the series'
+// number and the date each starts on), and changed one occurrence at a
+// time or as a whole.
+TEST_F(CliTest, SeriesAreAddedListedAndChangedByOccurrence) {
+  ShowHolidays({});
+  Result add = Run({"add", "04.01.2027", "--von", "19:00", "--bis", "21:00", "--regel",
+                    "FREQ=WEEKLY;BYDAY=MO,WE;UNTIL=20270113", "Chor"});
+  ASSERT_EQ(add.status, 0) << add.err;
+  ASSERT_EQ(add.out, "1\n");
+  EXPECT_EQ(Run({"agenda", "06.01.2027"}).out, "0\t19:00\t21:00\tChor\t0xFFFFFF\t0x8080FF\t1\t06.01.2027\n");
+  Result month = Run({"month", "01.2027"});
+  EXPECT_EQ(month.out,
+            "04.01.2027\t04.01.2027\t0\t1140\tChor\t0xFFFFFF\t0\t1\t04.01.2027\n"
+            "06.01.2027\t06.01.2027\t0\t1140\tChor\t0xFFFFFF\t0\t1\t06.01.2027\n"
+            "11.01.2027\t11.01.2027\t0\t1140\tChor\t0xFFFFFF\t0\t1\t11.01.2027\n"
+            "13.01.2027\t13.01.2027\t0\t1140\tChor\t0xFFFFFF\t0\t1\t13.01.2027\n");
+  EXPECT_EQ(Run({"busy", "2027"}).out, "04.01.\t1\n06.01.\t1\n11.01.\t1\n13.01.\t1\n");
+
+  EXPECT_EQ(Run({"delete", "1", "06.01.2027"}).status, 0);
+  EXPECT_EQ(Run({"done", "1", "11.01.2027"}).status, 0);
+  EXPECT_EQ(Run({"agenda", "06.01.2027"}).out, "");
+  EXPECT_EQ(Run({"agenda", "11.01.2027"}).out, "0\t19:00\t21:00\tChor\t0xFFFFFF\t0x80FF20\t1\t11.01.2027\n");
+  EXPECT_EQ(Run({"agenda", "13.01.2027"}).out, "0\t19:00\t21:00\tChor\t0xFFFFFF\t0x8080FF\t1\t13.01.2027\n");
+
+  const std::vector<unsigned char> before = ReadBytes("termin.dat");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case refused[] = {
+      {{"delete", "1"}, "wiederholt sich"},
+      {{"done", "1", "05.01.2027"}, "hat am 05.01.2027 keinen Termin"},
+      {{"delete", "1", "06.01.2027"}, "hat am 06.01.2027 keinen Termin"},
+      {{"add", "04.01.2027", "--ganztags", "--regel", "FREQ=HOURLY", "X"}, "„HOURLY“"},
+      {{"add", "04.01.2027", "--ganztags", "--regel", "FREQ=WEEKLY;BYHOUR=9", "X"}, "BYHOUR"},
+      {{"add", "04.01.2027", "--ganztags", "--regel", "FREQ=DAILY;COUNT=2;UNTIL=20270201", "X"}, "COUNT"},
+      {{"add", "04.01.2027", "--ganztags", "--regel", "FREQ=DAILY;UNTIL=20261231", "X"}, "Wiederholungsregel"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    Result r = Run(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(ReadBytes("termin.dat"), before);
+
+  EXPECT_EQ(Run({"delete", "1", "--serie"}).status, 0);
+  EXPECT_EQ(Run({"month", "01.2027"}).out, "");
+}
+
+TEST_F(CliTest, ASeriesStartOutOfStepIsMovedAndSaid) {
+  ShowHolidays({});
+  // 06.01.2027 is a Wednesday.
+  Result add = Run({"add", "06.01.2027", "--ganztags", "--regel", "FREQ=MONTHLY;BYDAY=-1FR", "Bericht"});
+  ASSERT_EQ(add.status, 0) << add.err;
+  EXPECT_NE(add.err.find("Der erste Termin der Serie ist am Freitag, 29.01.2027."), std::string::npos) << add.err;
+  EXPECT_EQ(Run({"agenda", "26.02.2027"}).out, "0\t\t\tBericht\t0xFFFFFF\t0x8080FF\t1\t26.02.2027\n");
+}

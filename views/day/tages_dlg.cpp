@@ -13,6 +13,7 @@
 #include "calendar/erinnerung.h"
 #include "calendar/erinnerungen.h"
 #include "calendar/gruppen_tabelle.h"
+#include "calendar/serie.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "framework/frame_wnd.h"
@@ -135,16 +136,14 @@ void CTagesDlg::ApplyWorkingHours(bool scroll) {
 // The view carries each entry's stable number; the page keeps where and
 // how it found it.
 void CTagesDlg::AddEntry(const CAgendaEintrag& e) {
-  if (e.Art != agenda::kAutomatisch) refs_.Set(e.Art, RefOfEntry(e));
+  const int32_t nummer = e.Art == agenda::kAutomatisch ? -1 : refs_.Set(e.Art, RefOfEntry(e));
   // Beyond the day view's places an entry is dropped without a word.
-  dayView_.Add(e.BeginnZeit, e.EndeZeit, e.Text, e.Symbol, e.BoxFarbe, e.BalkenFarbe,
-               e.Art == agenda::kAutomatisch ? -1 : e.Nummer, e.Art);
+  dayView_.Add(e.BeginnZeit, e.EndeZeit, e.Text, e.Symbol, e.BoxFarbe, e.BalkenFarbe, nummer, e.Art);
 }
 
 void CTagesDlg::ChangeEntry(int index, const CAgendaEintrag& e) {
-  if (e.Art != agenda::kAutomatisch) refs_.Set(e.Art, RefOfEntry(e));
-  dayView_.Change(index, e.BeginnZeit, e.EndeZeit, e.Text, e.Symbol, e.BoxFarbe, e.BalkenFarbe,
-                  e.Art == agenda::kAutomatisch ? -1 : e.Nummer, e.Art);
+  const int32_t nummer = e.Art == agenda::kAutomatisch ? -1 : refs_.Set(e.Art, RefOfEntry(e));
+  dayView_.Change(index, e.BeginnZeit, e.EndeZeit, e.Text, e.Symbol, e.BoxFarbe, e.BalkenFarbe, nummer, e.Art);
 }
 
 void CTagesDlg::FillDayView() {
@@ -312,6 +311,11 @@ void CTagesDlg::OnNewTermin() {
   termin.EndeZeit = times.end;
   if (Commands().SaveNew(termin, [&] { return EditTermin(termin, true); }) != EntryResult::kDone) return;
   AfterTerminChanged(termin);
+  // A new series shows by its occurrences.
+  if (IstSerie(termin)) {
+    Refresh();
+    return;
+  }
   belegung_.AddTermin(termin);
   RenewMarks();
   if (TerminAmTag(termin, pageDate_)) {

@@ -9,6 +9,7 @@
 #include "calendar/erinnerung.h"
 #include "calendar/erinnerungen.h"
 #include "calendar/gruppen_tabelle.h"
+#include "calendar/serie.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "res/resource.h"
@@ -65,9 +66,8 @@ void CMonatsDlg::FillGrid() {
     // Beyond the grid's 500 places an entry is dropped without a word.
     // The grid carries each entry's stable number; the page keeps where and
     // how it found it.
-    if (e.Art != agenda::kAutomatisch) refs_.Set(e.Art, RefOfEntry(e));
-    grid_.AddEntry(e.Beginn, e.Ende, e.Text, e.Farbe, e.Erledigt, e.Art == agenda::kAutomatisch ? -1 : e.Nummer,
-                   e.Art, false, sortKey);
+    const int32_t nummer = e.Art == agenda::kAutomatisch ? -1 : refs_.Set(e.Art, RefOfEntry(e));
+    grid_.AddEntry(e.Beginn, e.Ende, e.Text, e.Farbe, e.Erledigt, nummer, e.Art, false, sortKey);
   }
   grid_.SortEntries();
 }
@@ -162,6 +162,11 @@ void CMonatsDlg::OnNewTermin() {
   const auto edit = [&] { return editors_->EditTermin(termin, true, DialogOwner()); };
   if (Commands().SaveNew(termin, edit) != EntryResult::kDone) return;
   AfterTerminChanged(termin);
+  // A new series shows by its occurrences.
+  if (IstSerie(termin)) {
+    Refresh();
+    return;
+  }
   if (monthpage::CoversMonth(termin.Beginn, termin.Ende, pageDate_)) {
     refs_.Set(agenda::kTermin, RefOf(termin));
     grid_.AddEntry(termin.Beginn, termin.Ende, termin.GetText(), GroupColour(termin.Gruppe), termin.Erledigt,

@@ -9,6 +9,7 @@
 #include "calendar/erinnerung.h"
 #include "calendar/erinnerungen.h"
 #include "calendar/gruppen_tabelle.h"
+#include "calendar/serie.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "framework/frame_wnd.h"
@@ -109,9 +110,8 @@ void CWochenDlg::AddEntry(int day, const CAgendaEintrag& e, bool repaint) {
   // Beyond a list's 100 places an entry is dropped without a word.
   // The lists carry each entry's stable number; the page keeps where and
   // how it found it.
-  if (e.Art != agenda::kAutomatisch) refs_.Set(e.Art, RefOfEntry(e));
-  Day(day).AddEntry(e.BeginnZeit, e.EndeZeit, e.Text, e.BoxFarbe, e.Erledigt,
-                    e.Art == agenda::kAutomatisch ? -1 : e.Nummer, e.Art, repaint);
+  const int32_t nummer = e.Art == agenda::kAutomatisch ? -1 : refs_.Set(e.Art, RefOfEntry(e));
+  Day(day).AddEntry(e.BeginnZeit, e.EndeZeit, e.Text, e.BoxFarbe, e.Erledigt, nummer, e.Art, repaint);
 }
 
 void CWochenDlg::FillWeek() {
@@ -239,6 +239,11 @@ void CWochenDlg::OnNewTermin() {
   termin.EndeZeit.AddMinutes(30);
   if (Commands().SaveNew(termin, [&] { return EditTermin(termin, true); }) != EntryResult::kDone) return;
   AfterTerminChanged(termin);
+  // A new series shows by its occurrences.
+  if (IstSerie(termin)) {
+    Refresh();
+    return;
+  }
   int first = 0, last = 0;
   if (!weekpage::DaysOfRange(termin.Beginn, termin.Ende, monday_, first, last)) return;
   CGruppenTabelle gruppen;

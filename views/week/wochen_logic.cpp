@@ -8,6 +8,7 @@
 #include "calendar/data_files.h"
 #include "calendar/feiertage.h"
 #include "calendar/gruppen_tabelle.h"
+#include "calendar/serie.h"
 #include "calendar/slot_filter.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
@@ -111,15 +112,14 @@ std::vector<WeekEntry> WeekEntries(const CDatum& monday) {
     w.entry.Art = agenda::kAutomatisch;
   }
 
-  CTermin termin;
-  CRecordPass termine(TerminFile());
-  while (termine.NextIf(termin, TerminSpanFilter::Days(monday, sunday))) {
+  ForEachTerminVorkommen(monday, sunday, [&](const CTermin& termin, const CVorkommen& vorkommen, uint64_t stand) {
     int first = 0, last = 0;
-    if (!DaysOfRange(termin.Beginn, termin.Ende, monday, first, last)) continue;
-    termin.Stand = termine.StandOf(termin);
-    const CAgendaEintrag e = TerminEintrag(termin, gruppen);
+    if (!DaysOfRange(termin.Beginn, termin.Ende, monday, first, last)) return;
+    CAgendaEintrag e = TerminEintrag(termin, gruppen);
+    e.Stand = stand;
+    e.Vorkommen = vorkommen.Datum;
     for (int day = first; day <= last; ++day) out.push_back(WeekEntry{day, e});
-  }
+  });
 
   ForEachAdressGeburtstag([&](const CAdressGeburtstag& geburtstag) {
     const int day = DayOfYearly(geburtstag.Datum, monday);

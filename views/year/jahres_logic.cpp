@@ -9,6 +9,7 @@
 #include "calendar/data_files.h"
 #include "calendar/feiertage.h"
 #include "calendar/gruppen_tabelle.h"
+#include "calendar/serie.h"
 #include "calendar/slot_filter.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
@@ -48,10 +49,19 @@ std::vector<DayMark> YearMarks(int year) {
   gruppen.Load();
   const uint32_t geburtstagFarbe = gruppen.GetFarbe(CGruppenTabelle::kGeburtstage);
 
-  CTermin termin;
-  CRecordPass termine(TerminFile());
-  while (termine.NextIf(termin, TerminSpanFilter::Year(year)))
-    AddRangeMarks(termin.Beginn, termin.Ende, year, gruppen.GetFarbe(termin.Gruppe), out);
+  if (year >= 0 && year <= 2100) {
+    ForEachTerminVorkommen(CDatum(1, 1, year), CDatum(31, 12, year),
+                           [&](const CTermin& termin, const CVorkommen&, uint64_t) {
+                             AddRangeMarks(termin.Beginn, termin.Ende, year, gruppen.GetFarbe(termin.Gruppe), out);
+                           });
+  } else {
+    // A year no date holds: the pass still reads (and repairs) every
+    // appointment, as the page's passes always have.
+    CTermin termin;
+    CRecordPass termine(TerminFile());
+    while (termine.NextIf(termin, TerminSpanFilter::Year(year)))
+      AddRangeMarks(termin.Beginn, termin.Ende, year, gruppen.GetFarbe(termin.Gruppe), out);
+  }
 
   ForEachAdressGeburtstag([&](const CAdressGeburtstag& geburtstag) {
     const CDatum date = DatumImJahr(geburtstag.Datum, year);
