@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/series_data.h"
 #include "calendar/agenda.h"
 #include "calendar/data_files.h"
 #include "calendar/erinnerungen.h"
@@ -58,6 +59,7 @@ void Prepare() {
     std::snprintf(text, sizeof text, "Termin %d", i);
     t.SetText(text);
     t.Gruppe = i % 100;
+    MakeSeries(t, i, CDatum(1, 1, 2020));
     AppendImage(all, t, CTermin::kSize);
   }
   platform::File f;

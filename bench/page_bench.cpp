@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/series_data.h"
 #include "calendar/agenda.h"
 #include "calendar/aufgabe.h"
 #include "calendar/datum.h"
@@ -126,6 +127,7 @@ bool WriteData() {
       t.Erinnerung = t.Beginn;
       t.ErinnerungZeit.Set(8, 0);
     }
+    MakeSeries(t, i, today);
     AppendImage(all, t, CTermin::kSize);
   }
   if (!WriteFileImage("termin.dat", all)) return false;

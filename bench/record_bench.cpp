@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/series_data.h"
 #include "calendar/data_files.h"
 #include "calendar/slot_filter.h"
 #include "calendar/termin.h"
@@ -49,6 +50,7 @@ CTermin MakeTermin(int i) {
   t.SetText(text);
   t.Gruppe = i % 100;
   t.Erledigt = i % 3 == 0;
+  MakeSeries(t, i, CDatum(1, 1, 2020));
   return t;
 }
 
