@@ -72,3 +72,28 @@ std::string UnstorableTextMessage(const std::string& text) {
   if (at != std::string::npos) message.replace(at, 2, list);
   return message;
 }
+
+std::string FillText(const std::string& format, const std::vector<std::string>& args) {
+  std::string out;
+  size_t next = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%' || i + 1 >= format.size()) {
+      out += format[i];
+      continue;
+    }
+    size_t j = i + 1;
+    if (format[j] == '%') {
+      out += '%';
+      i = j;
+      continue;
+    }
+    while (j < format.size() && (format[j] == '0' || (format[j] >= '1' && format[j] <= '9'))) ++j;
+    if (j < format.size() && (format[j] == 's' || format[j] == 'd')) {
+      if (next < args.size()) out += args[next++];
+      i = j;
+      continue;
+    }
+    out += format[i];
+  }
+  return out;
+}

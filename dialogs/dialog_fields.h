@@ -1,11 +1,13 @@
 #pragma once
 // Field exchanges of dates, times and numbers with a unit for the dialogs'
 // edit fields, on top of the framework's data exchange (each does nothing
-// once the pass has failed), the arrows beside a field, and the check of a
-// text against what the data files can hold.
+// once the pass has failed), the arrows beside a field, the check of a
+// text against what the data files can hold, and filling the places of a
+// string-table text.
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "calendar/datum.h"
 #include "framework/data_exchange.h"
@@ -40,3 +42,8 @@ void PrepareStepSpin(HWND spin);
 // checks its texts with it before it closes with OK, so nothing turns into
 // "?" unseen.
 std::string UnstorableTextMessage(const std::string& text);
+
+// Fills the "%s" and "%02d" places of a string-table text in order with the
+// texts given. The texts come from our own resources, but a missing or
+// changed one must not be able to read arguments that are not there.
+std::string FillText(const std::string& format, const std::vector<std::string>& args);

@@ -8,6 +8,7 @@
 #include "calendar/erinnerungen.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
+#include "dialogs/dialog_fields.h"
 #include "dialogs/erinnern_logic.h"
 #include "framework/ddx.h"
 #include "framework/resources.h"
@@ -22,34 +23,6 @@
 
 namespace {
 
-// Fills the "%s" and "%02d" places of a string-table text in order. The
-// texts come from our own resources, but a missing or changed one must not
-// be able to read arguments that are not there.
-std::string Fill(const std::string& format, const std::vector<std::string>& args) {
-  std::string out;
-  size_t next = 0;
-  for (size_t i = 0; i < format.size(); ++i) {
-    if (format[i] != '%' || i + 1 >= format.size()) {
-      out += format[i];
-      continue;
-    }
-    size_t j = i + 1;
-    if (format[j] == '%') {
-      out += '%';
-      i = j;
-      continue;
-    }
-    while (j < format.size() && (format[j] == '0' || (format[j] >= '1' && format[j] <= '9'))) ++j;
-    if (j < format.size() && (format[j] == 's' || format[j] == 'd')) {
-      if (next < args.size()) out += args[next++];
-      i = j;
-      continue;
-    }
-    out += format[i];
-  }
-  return out;
-}
-
 std::string TwoDigits(int value) {
   char buffer[16];
   std::snprintf(buffer, sizeof(buffer), "%02d", value);
@@ -60,7 +33,7 @@ std::string TwoDigits(int value) {
 
 std::string ErinnerungsTextTermin(const CTermin& termin) {
   const std::string zeit = termin.Ganztags ? std::string() : termin.BeginnZeit.Format();
-  return Fill(fw::LoadResString(IDS_ERINNERUNG_TERMIN),
+  return FillText(fw::LoadResString(IDS_ERINNERUNG_TERMIN),
               {termin.Beginn.Format(), zeit, markup::MarkupLiteral(termin.GetText())});
 }
 
@@ -68,7 +41,7 @@ std::string ErinnerungsTextSpezialDay(const CSpezialDay& day, int year) {
   // A stored kind out of range names no occasion rather than another string.
   const bool known = day.Typ >= CSpezialDay::kGeburtstag && day.Typ <= CSpezialDay::kAndererAnlass;
   const std::string anlass = known ? fw::LoadResString(IDS_ANLASS + static_cast<UINT>(day.Typ)) : std::string();
-  return Fill(fw::LoadResString(IDS_ERINNERUNG_TAG),
+  return FillText(fw::LoadResString(IDS_ERINNERUNG_TAG),
               {anlass, markup::MarkupLiteral(day.GetDisplayText(year)), TwoDigits(day.Datum.GetDay()),
                TwoDigits(day.Datum.GetMonth())});
 }

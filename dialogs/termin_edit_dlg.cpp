@@ -7,9 +7,12 @@
 #include "calendar/termin.h"
 #include "dialogs/dialog_fields.h"
 #include "dialogs/label_fit.h"
+#include "dialogs/serie_dlg.h"
 #include "framework/ddx.h"
 #include "framework/resources.h"
+#include "markup/markup_literal.h"
 #include "res/resource.h"
+#include "toolkit/html_ctrl.h"
 #include "toolkit/new_check_box.h"
 
 namespace {
@@ -25,6 +28,7 @@ UINT MessageFor(TerminFehler fehler) {
     case TerminFehler::kEndzeitVorStart: return IDS_ENDZEIT_VOR_START;
     case TerminFehler::kEndtagVorBeginn: return IDS_ENDTAG_VOR_BEGINN;
     case TerminFehler::kNotizFehlt: return IDS_NOTIZ_FEHLT;
+    case TerminFehler::kSerieOhneTermin: return IDS_SERIE_KEIN_TERMIN;
     case TerminFehler::kKeiner: break;
   }
   return 0;
@@ -37,6 +41,7 @@ int EditFor(TerminFeld feld) {
     case TerminFeld::kBeginnZeit: return IDC_TERMIN_BEGINN_ZEIT;
     case TerminFeld::kEndeZeit: return IDC_TERMIN_ENDE_ZEIT;
     case TerminFeld::kText: return IDC_TERMIN_TEXT;
+    case TerminFeld::kRegel: return IDC_TERMIN_WIEDERHOLUNG;
     case TerminFeld::kKeins: break;
   }
   return 0;
@@ -52,6 +57,7 @@ CTerminEditDlg::CTerminEditDlg(HWND parent) : CEingabeDlg(IDD_TERMIN, parent), e
   MapCommand(IDC_TERMIN_DATUMWAHL_BEGINN, &CTerminEditDlg::OnBeginnWaehlen);
   MapCommand(IDC_TERMIN_DATUMWAHL_ENDE, &CTerminEditDlg::OnEndeWaehlen);
   MapCommand(IDC_TERMIN_DATUMWAHL_ERINNERN, &CTerminEditDlg::OnErinnerungWaehlen);
+  MapCommand(IDC_TERMIN_WIEDERHOLUNG, &CTerminEditDlg::OnWiederholung);
   MapControl(IDC_TERMIN_ZEITRAUM, CBN_SELCHANGE, &CTerminEditDlg::OnArtGewechselt);
   MapCommand(IDC_TERMIN_ERINNERN, &CTerminEditDlg::OnErinnernGeklickt);
   for (int id : kNormalisierteFelder) MapControl(static_cast<UINT>(id), EN_KILLFOCUS, &CTerminEditDlg::OnFeldVerlassen);
@@ -78,9 +84,10 @@ void CTerminEditDlg::LoadFrom(const CTermin& termin) { eingabe_ = TerminEingabeA
 
 void CTerminEditDlg::StoreTo(CTermin& termin) const { TerminEingabeSpeichern(eingabe_, termin); }
 
-int CTerminEditDlg::Edit(CTermin& termin, HWND parent) {
+int CTerminEditDlg::Edit(CTermin& termin, HWND parent, bool regelAenderbar) {
   CTerminEditDlg dialog(parent);
   dialog.LoadFrom(termin);
+  if (!regelAenderbar) dialog.LockRule();
   if (dialog.DoModal() != IDOK) return 0;
   dialog.StoreTo(termin);
   return 1;
@@ -110,6 +117,8 @@ BOOL CTerminEditDlg::OnInitDialog() {
   }
   WriteFields();
   ApplyVisibility();
+  ShowRegel();
+  if (HWND button = GetItem(IDC_TERMIN_WIEDERHOLUNG)) ::EnableWindow(button, eingabe_.regelGesperrt ? FALSE : TRUE);
   if (!eingabe_.beginn.IsEmpty()) {
     // The start time only where it is shown.
     const bool zeit = eingabe_.art == TerminArt::kTagestermin && eingabe_.beginnZeit.IsNone();
@@ -172,6 +181,32 @@ void CTerminEditDlg::OnArtGewechselt() {
   ApplyVisibility();
 }
 
+void CTerminEditDlg::ShowRegel() {
+  auto* text = dynamic_cast<CHtmlCtrl*>(fw::CWnd::FromHandle(GetItem(IDC_TERMIN_SERIE_TEXT)));
+  if (!text) return;
+  std::string markup;
+  if (!eingabe_.regel.IsSet()) {
+    markup = fw::LoadResString(IDS_KEINE_WIEDERHOLUNG);
+  } else {
+    // The weekday or day of a rule that follows the start is the start's.
+    markup = markup::MarkupLiteral(RegelZusammenfassung(eingabe_.regel, eingabe_.beginn));
+    if (eingabe_.regelGesperrt) markup = FillText(fw::LoadResString(IDS_SERIE_NUR_DIESER), {markup});
+  }
+  text->SetText(markup);
+  text->Invalidate(false);
+}
+
+void CTerminEditDlg::OnWiederholung() {
+  if (eingabe_.regelGesperrt || !ReadFields()) return;
+  // The rule is set from the start: its weekday and day preset the choices.
+  const TerminPruefung beginn = BeginnPruefen(eingabe_);
+  if (!beginn.Ok()) {
+    FailAt(EditFor(beginn.feld), MessageFor(beginn.fehler));
+    return;
+  }
+  if (CSerieDlg::Edit(eingabe_.regel, eingabe_.beginn, Handle())) ShowRegel();
+}
+
 void CTerminEditDlg::OnErinnernGeklickt() {
   const bool read = ReadFields();
   ApplyVisibility();
@@ -187,6 +222,8 @@ void CTerminEditDlg::OnFeldVerlassen() {
   if (!next || !IsChild(Handle(), next) || GetDlgCtrlID(next) == IDCANCEL) return;
   if (!ReadFields()) return;
   WriteFields();
+  // A rule that follows the start reads differently from another one.
+  ShowRegel();
   if (IsWindow(next) && ::GetFocus() != next) ::SetFocus(next);
 }
 
@@ -210,5 +247,11 @@ void CTerminEditDlg::OnOK() {
     return;
   }
   if (!CheckStorable(IDC_TERMIN_TEXT, eingabe_.text)) return;
+  const CDatum erster = VerschobenerSerienBeginn(eingabe_);
+  if (!erster.IsEmpty()) {
+    // The series starts on its first date: say so before the record moves.
+    const std::string wochentag = fw::LoadResString(IDS_WOCHENTAG + static_cast<UINT>(erster.GetWeekday()));
+    ShowMessage(FillText(fw::LoadResString(IDS_SERIE_ERSTER_TERMIN), {wochentag, erster.Format()}), MB_OK);
+  }
   EndDialog(IDOK);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The appointment dialog "Termin": kind, dates and times, text, group, done
-// flag and an optional reminder of one appointment.
+// The appointment dialog "Termin": kind, dates and times, its repeat rule,
+// text, group, done flag and an optional reminder of one appointment.
 #include <windows.h>
 
 #include "dialogs/eingabe_dlg.h"
@@ -18,10 +18,13 @@ class CTerminEditDlg : public CEingabeDlg {
   void LoadFrom(const CTermin& termin);
   void StoreTo(CTermin& termin) const;
   const TerminEingabe& Eingabe() const { return eingabe_; }
+  // One occurrence of a series changed alone (after LoadFrom): the rule is
+  // shown, its button disabled, and the record is stored without it.
+  void LockRule() { eingabe_.regelGesperrt = true; }
 
   // Runs the dialog on the appointment: 1 after OK (the record holds the new
   // values; the caller writes it), 0 after Cancel (the record is untouched).
-  static int Edit(CTermin& termin, HWND parent);
+  static int Edit(CTermin& termin, HWND parent, bool regelAenderbar = true);
 
  protected:
   BOOL OnInitDialog() override;
@@ -36,6 +39,8 @@ class CTerminEditDlg : public CEingabeDlg {
   void OnBeginnWaehlen();
   void OnEndeWaehlen();
   void OnErinnerungWaehlen();
+  void OnWiederholung();
+  void ShowRegel();
   void OnDatumWaehlen(CDatum& date);
   void OnBeginnSpin(NMHDR& header, LRESULT& result);
   void OnEndeSpin(NMHDR& header, LRESULT& result);

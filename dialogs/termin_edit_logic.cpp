@@ -1,5 +1,6 @@
 #include "dialogs/termin_edit_logic.h"
 
+#include "calendar/serie.h"
 #include "calendar/termin.h"
 
 namespace {
@@ -53,10 +54,12 @@ TerminEingabe TerminEingabeAus(const CTermin& termin) {
   e.erinnern = DatumGueltig(termin.Erinnerung);
   e.erinnerungDatum = termin.Erinnerung;
   e.erinnerungZeit = termin.ErinnerungZeit;
+  CSerienDaten serie;
+  if (LeseSerie(termin, serie)) e.regel = serie.Regel;
   return e;
 }
 
-void TerminEingabeSpeichern(const TerminEingabe& e, CTermin& termin) {
+bool TerminEingabeSpeichern(const TerminEingabe& e, CTermin& termin) {
   const bool tagestermin = e.art == TerminArt::kTagestermin;
   termin.Beginn = e.beginn;
   termin.Ende = tagestermin ? e.beginn : e.ende;
@@ -78,6 +81,18 @@ void TerminEingabeSpeichern(const TerminEingabe& e, CTermin& termin) {
     termin.Erinnerung.Clear();
     termin.ErinnerungZeit.SetNone();
   }
+  const bool regel = e.regel.IsSet() && !e.regelGesperrt;
+  // A record that never had a rule keeps its reserved bytes as they are.
+  if (!regel && !IstSerie(termin)) return true;
+  CDatum heute;
+  heute.SetToday();
+  return SetzeSerie(termin, regel ? e.regel : CSerienRegel(), heute);
+}
+
+CDatum VerschobenerSerienBeginn(const TerminEingabe& e) {
+  if (!e.regel.IsSet() || e.regelGesperrt || e.beginn.IsEmpty()) return CDatum();
+  const CDatum erster = NaechstesVorkommen(e.regel, e.beginn);
+  return erster != e.beginn ? erster : CDatum();
 }
 
 TerminSichtbarkeit SichtbarkeitFuer(TerminArt art, bool erinnern) {
@@ -137,5 +152,19 @@ TerminPruefung TerminPruefen(TerminEingabe& e) {
     if (e.beginnZeit > e.endeZeit) return fail(TerminFehler::kEndzeitVorStart, TerminFeld::kEndeZeit);
   }
   if (e.text.empty()) return fail(TerminFehler::kNotizFehlt, TerminFeld::kText);
+  if (e.regel.IsSet() && !e.regelGesperrt) {
+    // The rule is tried on a scratch record: the start may have moved since
+    // the rule was chosen, past its end date.
+    CTermin probe;
+    probe.Init();
+    if (!TerminEingabeSpeichern(e, probe)) return fail(TerminFehler::kSerieOhneTermin, TerminFeld::kRegel);
+  }
+  return p;
+}
+
+TerminPruefung BeginnPruefen(const TerminEingabe& e) {
+  TerminPruefung p;
+  p.fehler = DatumFehler(e.beginn);
+  if (!p.Ok()) p.feld = TerminFeld::kBeginn;
   return p;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calendar/datum.h"
+#include "calendar/serien_regel.h"
 
 class CTermin;
 
@@ -24,6 +25,10 @@ struct TerminEingabe {
   bool erinnern = false;
   CDatum erinnerungDatum;
   CZeit erinnerungZeit;
+  CSerienRegel regel;  // not set: a single appointment
+  // One occurrence of a series changed alone: its rule is shown but cannot
+  // be changed, and the record is stored as a single appointment.
+  bool regelGesperrt = false;
 };
 
 constexpr int kTerminTextMax = 79;
@@ -32,8 +37,15 @@ constexpr int kTerminTextMax = 79;
 TerminEingabe NeueTerminEingabe();
 // What the dialog shows for a stored appointment.
 TerminEingabe TerminEingabeAus(const CTermin& termin);
-// Writes the dialog's values into the record (after OK).
-void TerminEingabeSpeichern(const TerminEingabe& eingabe, CTermin& termin);
+// Writes the dialog's values into the record (after OK). A rule moves the
+// start (and the end by as many days) to the first date it gives on or
+// after the start; a record that had a rule and gets none loses it. False
+// when the rule gives no date from the start on (the record then keeps
+// its old rule bytes; TerminPruefen catches this first).
+bool TerminEingabeSpeichern(const TerminEingabe& eingabe, CTermin& termin);
+// The series' first date when the rule moves the start there; empty when
+// the start stays (or there is no rule).
+CDatum VerschobenerSerienBeginn(const TerminEingabe& eingabe);
 
 // Which controls a kind shows and enables.
 struct TerminSichtbarkeit {
@@ -65,9 +77,11 @@ enum class TerminFehler {
   kEndzeitVorStart,
   kEndtagVorBeginn,
   kNotizFehlt,
+  kSerieOhneTermin,  // the rule gives no date from the start on
 };
 // The edit that gets the focus with the message.
-enum class TerminFeld { kKeins, kBeginn, kEnde, kBeginnZeit, kEndeZeit, kText };
+// kRegel: the button that opens the rule.
+enum class TerminFeld { kKeins, kBeginn, kEnde, kBeginnZeit, kEndeZeit, kText, kRegel };
 
 struct TerminPruefung {
   TerminFehler fehler = TerminFehler::kKeiner;
@@ -78,3 +92,6 @@ struct TerminPruefung {
 // The checks on OK. For a whole-day appointment the end date is first set to
 // the start date (that is why the values may change).
 TerminPruefung TerminPruefen(TerminEingabe& eingabe);
+// The start date's checks alone: a rule is set from the start, so the rule
+// dialog opens only on a valid one.
+TerminPruefung BeginnPruefen(const TerminEingabe& eingabe);

@@ -23,6 +23,8 @@
 #define IDD_GEBURTSTAGE         160  // special-days page
 #define IDD_ERINNERUNG          161  // reminder dialog
 #define IDD_STAMM_FEIERTAGE     162  // settings sheet: holidays
+#define IDD_SERIE               170  // repeat rule of an appointment
+#define IDD_SERIE_FRAGE         171  // which occurrences of a series a change reaches
 
 // Fixed drop-down items of a dialog: a resource of this private type with
 // the dialog's number (layout and loader in toolkit/dialog_items.h).
@@ -187,6 +189,19 @@
 // Input the data files cannot hold.
 #define IDS_ZEICHEN_NICHT_SPEICHERBAR 210
 #define IDS_MORGEN_NACH_2100    211
+// Recurring appointments.
+#define IDS_SERIE_EINHEIT       300  // + 0..3: unit after "Alle [N]" (days, weeks, months, years)
+#define IDS_KEINE_WIEDERHOLUNG  304
+#define IDS_SERIE_NUR_DIESER    305  // an occurrence changed alone, with its series' summary
+#define IDS_SERIE_ERSTER_TERMIN 306  // the start moved to the first occurrence
+#define IDS_SERIE_INTERVALL_FALSCH 307
+#define IDS_SERIE_KEIN_WOCHENTAG 308
+#define IDS_SERIE_MONATSTAG_FALSCH 309
+#define IDS_SERIE_BIS_FEHLT     310
+#define IDS_SERIE_BIS_VOR_BEGINN 311
+#define IDS_SERIE_ANZAHL_FALSCH 312
+#define IDS_SERIE_KEIN_TERMIN   313
+#define IDS_SERIE_FRAGE         314  // + 0..2: change, delete, done one occurrence
 
 #define IDS_SEITENTITEL         1024  // + page number: title of the child frame
 #define IDS_WOCHENTAG           1056  // + 0..6: Monday to Sunday
@@ -247,6 +262,42 @@
 #define IDC_TERMIN_L_BEGINN     1031
 #define IDC_TERMIN_L_ENDE       1032
 #define IDC_TERMIN_ERINNERN     1065
+#define IDC_TERMIN_WIEDERHOLUNG 1700  // opens the rule dialog
+#define IDC_TERMIN_SERIE_TEXT   1701  // the rule's summary
+
+// Rule dialog 170
+#define IDC_SERIE_KOPF          1710
+#define IDC_SERIE_L_TAKT        1711
+#define IDC_SERIE_TAKT          1712
+#define IDC_SERIE_L_ALLE        1713
+#define IDC_SERIE_INTERVALL     1714
+#define IDC_SERIE_EINHEIT       1715
+#define IDC_SERIE_L_AM          1716
+#define IDC_SERIE_TAG_ERSTER    1720  // + 0..6: Monday to Sunday
+#define IDC_SERIE_MONAT_TAG     1727  // options of a monthly rule: "am [d]. Tag des Monats",
+#define IDC_SERIE_MONAT_LETZTER 1728  // "am letzten Tag des Monats",
+#define IDC_SERIE_MONAT_WOCHENTAG 1729  // "am [n.] [Wochentag]"
+#define IDC_SERIE_MONATSTAG     1730
+#define IDC_SERIE_L_MONATSTAG   1731
+#define IDC_SERIE_WOCHENNUMMER  1732
+#define IDC_SERIE_WOCHENTAG     1733
+#define IDC_SERIE_HINWEIS       1734
+#define IDC_SERIE_KOPF_ENDE     1735
+#define IDC_SERIE_KEIN_ENDE     1736  // options of the end: none,
+#define IDC_SERIE_ENDET_AM      1737  // a date,
+#define IDC_SERIE_ENDET_NACH    1738  // a count
+#define IDC_SERIE_BIS           1739
+#define IDC_SERIE_DATUMWAHL_BIS 1740
+#define IDC_SERIE_ANZAHL        1741
+#define IDC_SERIE_L_TERMINE     1742
+#define IDC_SERIE_VORSCHAU      1743
+#define IDC_SERIE_KEINE         1744  // "Keine Wiederholung"; also the dialog's result
+
+// Series question 171; the buttons' ids are the dialog's results
+#define IDC_SERIE_FRAGE_TEXT    1750
+#define IDC_SERIE_NUR_DIESER    1751
+#define IDC_SERIE_ALLE          1752
+#define IDC_SERIE_FOLGENDE      1753
 
 // Date picker 136
 #define IDC_DATUM_KALENDER      1000

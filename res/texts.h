@@ -18,6 +18,27 @@
 #define TXT_ZEITRAUM_GANZTAG     "Termin für ganzen Tag"
 #define TXT_ZEITRAUM_MEHRTAGE    "Termin über mehrere Tage"
 
+// Weekdays: string table and the weekday drop-down of dialog 170.
+#define TXT_MONTAG               "Montag"
+#define TXT_DIENSTAG             "Dienstag"
+#define TXT_MITTWOCH             "Mittwoch"
+#define TXT_DONNERSTAG           "Donnerstag"
+#define TXT_FREITAG              "Freitag"
+#define TXT_SAMSTAG              "Samstag"
+#define TXT_SONNTAG              "Sonntag"
+
+// The repeat rule, dialog 170: frequency and the week of the month.
+#define TXT_TAKT_TAEGLICH        "Täglich"
+#define TXT_TAKT_WOECHENTLICH    "Wöchentlich"
+#define TXT_TAKT_MONATLICH       "Monatlich"
+#define TXT_TAKT_JAEHRLICH       "Jährlich"
+#define TXT_WOCHE_1              "1."
+#define TXT_WOCHE_2              "2."
+#define TXT_WOCHE_3              "3."
+#define TXT_WOCHE_4              "4."
+#define TXT_WOCHE_5              "5."
+#define TXT_WOCHE_LETZTE         "letzten"
+
 // The string table: X(number, text). A command's text is the status-bar
 // prompt, "\n", and the short label of its toolbar button.
 #define LUMIDAR_STRINGS(X) \
@@ -76,6 +97,23 @@
   X(IDS_NICHT_GESPEICHERT, "<strong>Nicht gespeichert</strong><br>Die Änderung konnte nicht gespeichert werden: Die Datei ist von einem anderen Programm gesperrt oder nicht beschreibbar.<br>Mit „Wiederholen“ versuchen Sie es noch einmal; Ihre Eingabe bleibt erhalten.") \
   X(IDS_ZEICHEN_NICHT_SPEICHERBAR, "Der Text enthält Zeichen, die der Kalender nicht speichern kann: %s (erlaubt ist der Zeichensatz Windows-1252). Bitte ändern Sie den Text.") \
   X(IDS_MORGEN_NACH_2100, "<strong>Nicht möglich</strong><br>Eine Erinnerung nach dem 31.12.2100 kann der Kalender nicht speichern. Bitte wählen Sie „Nicht mehr erinnern“.") \
+  X(IDS_SERIE_EINHEIT, "Tage") \
+  X(IDS_SERIE_EINHEIT + 1, "Wochen") \
+  X(IDS_SERIE_EINHEIT + 2, "Monate") \
+  X(IDS_SERIE_EINHEIT + 3, "Jahre") \
+  X(IDS_KEINE_WIEDERHOLUNG, "Keine Wiederholung") \
+  X(IDS_SERIE_NUR_DIESER, "Nur dieser Termin (Serie: %s)") \
+  X(IDS_SERIE_ERSTER_TERMIN, "Der erste Termin der Serie ist am %s, %s.") \
+  X(IDS_SERIE_INTERVALL_FALSCH, "Bitte geben Sie bei „Alle“ eine Zahl von 1 bis 999 ein.") \
+  X(IDS_SERIE_KEIN_WOCHENTAG, "Bitte wählen Sie mindestens einen Wochentag aus, an dem der Termin stattfindet.") \
+  X(IDS_SERIE_MONATSTAG_FALSCH, "Bitte geben Sie bei „Tag des Monats“ einen Tag von 1 bis 31 ein.") \
+  X(IDS_SERIE_BIS_FEHLT, "Bitte geben Sie bei „Endet am“ das Datum ein, an dem die Serie endet.") \
+  X(IDS_SERIE_BIS_VOR_BEGINN, "Das Datum bei „Endet am“ liegt vor dem Beginn des Termins. Bitte geben Sie ein späteres Datum ein.") \
+  X(IDS_SERIE_ANZAHL_FALSCH, "Bitte geben Sie bei „Endet nach“ eine Zahl von 1 bis 9999 ein.") \
+  X(IDS_SERIE_KEIN_TERMIN, "Die Wiederholung ergibt ab dem Beginn des Termins keinen Termin. Bitte ändern Sie die Wiederholung, ihr Ende oder den Beginn.") \
+  X(IDS_SERIE_FRAGE, "<strong>Serientermin ändern</strong><br>Dieser Termin gehört zu einer Serie. Was möchten Sie ändern?") \
+  X(IDS_SERIE_FRAGE + 1, "<strong>Serientermin löschen</strong><br>Dieser Termin gehört zu einer Serie. Was möchten Sie löschen?") \
+  X(IDS_SERIE_FRAGE + 2, "<strong>Serientermin erledigt</strong><br>Dieser Termin gehört zu einer Serie. Was ist erledigt?") \
   X(IDS_SEITENTITEL, "None") \
   X(IDS_SEITENTITEL + 1, "Lumidar") \
   X(IDS_SEITENTITEL + 2, "Aufgaben") \
@@ -83,13 +121,13 @@
   X(IDS_SEITENTITEL + 4, "Übersicht") \
   X(IDS_SEITENTITEL + 5, "Wochenlumidar") \
   X(IDS_SEITENTITEL + 6, "Geburtstage/Besondere Tage") \
-  X(IDS_WOCHENTAG, "Montag") \
-  X(IDS_WOCHENTAG + 1, "Dienstag") \
-  X(IDS_WOCHENTAG + 2, "Mittwoch") \
-  X(IDS_WOCHENTAG + 3, "Donnerstag") \
-  X(IDS_WOCHENTAG + 4, "Freitag") \
-  X(IDS_WOCHENTAG + 5, "Samstag") \
-  X(IDS_WOCHENTAG + 6, "Sonntag") \
+  X(IDS_WOCHENTAG, TXT_MONTAG) \
+  X(IDS_WOCHENTAG + 1, TXT_DIENSTAG) \
+  X(IDS_WOCHENTAG + 2, TXT_MITTWOCH) \
+  X(IDS_WOCHENTAG + 3, TXT_DONNERSTAG) \
+  X(IDS_WOCHENTAG + 4, TXT_FREITAG) \
+  X(IDS_WOCHENTAG + 5, TXT_SAMSTAG) \
+  X(IDS_WOCHENTAG + 6, TXT_SONNTAG) \
   X(IDS_GRUPPE, "Normal") \
   X(IDS_GRUPPE + 1, "Wichtig") \
   X(IDS_GRUPPE + 2, "Privat") \

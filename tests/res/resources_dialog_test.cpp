@@ -74,7 +74,7 @@ const wchar_t* const kBirthdayNote = L"<html><strong>Geburtstage</strong><br>";
 
 const DialogRow kDialogs[] = {
     {132, 530, 290, 0x40800048u, nullptr},  // day page
-    {133, 258, 223, 0x80C800C8u, L"Termin"},  // appointment dialog
+    {133, 258, 251, 0x80C800C8u, L"Termin"},  // appointment dialog
     {136, 140, 100, 0x80C800C8u, L"Datum wählen"},  // date picker
     {138, 214, 201, 0x48C80048u, L"Termingruppen"},  // groups page of the settings sheet
     {139, 186, 85, 0x80C800C8u, L"Gruppe ändern"},  // group dialog
@@ -91,6 +91,8 @@ const DialogRow kDialogs[] = {
     {160, 530, 290, 0x40800048u, nullptr},  // special-days page
     {161, 226, 143, 0x80C800CAu, L"Erinnerung"},  // reminder dialog
     {162, 214, 201, 0x48C80048u, L"Feiertage"},  // holiday page of the settings sheet
+    {170, 258, 267, 0x80C800C8u, L"Wiederholung"},  // repeat rule
+    {171, 200, 135, 0x80C800C8u, L"Serientermin"},  // which occurrences a change reaches
 };
 
 const ControlRow kControls[] = {
@@ -108,30 +110,32 @@ const ControlRow kControls[] = {
     {133, kEdit, 1014, nullptr, 71, 66, 52, 14, 0x80, true, 0},
     {133, kEdit, 1016, nullptr, 189, 66, 52, 14, 0x80, true, 0},
     {133, kUpDown, 1020, nullptr, 242, 67, 10, 14, 0xb4, true, 0},
-    {133, kEdit, 1012, nullptr, 71, 104, 171, 14, 0x80, true, 0},
-    {133, kCombo, 1011, nullptr, 71, 122, 171, 137, 0x213, true, 0},
-    {133, kOwnerDraw, 1015, L"<check>Termin ist erledigt", 71, 142, 137, 14, -1, true, 0},
-    {133, kOwnerDraw, 1065, L"<check>Erinnern am", 14, 178, 54, 14, -1, true, 0},
-    {133, kEdit, 1006, nullptr, 71, 176, 52, 14, 0x80, true, 0},
-    {133, kEdit, 1021, nullptr, 189, 176, 52, 14, 0x80, true, 0},
-    {133, kUpDown, 1022, nullptr, 242, 177, 11, 14, 0xb4, true, 0},
-    {133, kDefPush, 1, L"OK", 201, 202, 50, 14, -1, true, 0},
-    {133, kPush, 2, L"Abbrechen", 148, 202, 50, 14, -1, true, 0},
+    {133, kPush, 1700, L"Wiederholung…", 13, 85, 64, 14, -1, true, 0},
+    {133, kEdit, 1012, nullptr, 71, 132, 171, 14, 0x80, true, 0},
+    {133, kCombo, 1011, nullptr, 71, 150, 171, 137, 0x213, true, 0},
+    {133, kOwnerDraw, 1015, L"<check>Termin ist erledigt", 71, 170, 137, 14, -1, true, 0},
+    {133, kOwnerDraw, 1065, L"<check>Erinnern am", 14, 206, 54, 14, -1, true, 0},
+    {133, kEdit, 1006, nullptr, 71, 204, 52, 14, 0x80, true, 0},
+    {133, kEdit, 1021, nullptr, 189, 204, 52, 14, 0x80, true, 0},
+    {133, kUpDown, 1022, nullptr, 242, 205, 11, 14, 0xb4, true, 0},
+    {133, kDefPush, 1, L"OK", 201, 230, 50, 14, -1, true, 0},
+    {133, kPush, 2, L"Abbrechen", 148, 230, 50, 14, -1, true, 0},
     {133, kOwnerDraw, 1000, nullptr, 125, 48, 16, 14, -1, true, 0},
-    {133, kStatic, 7900, nullptr, 7, 7, 244, 191, 0x7, true, 0},
+    {133, kStatic, 7900, nullptr, 7, 7, 244, 219, 0x7, true, 0},
     {133, kOwnerDraw, 1031, L"<text>Beginn:", 14, 47, 54, 14, -1, true, 0},
-    {133, kOwnerDraw, 1007, L"<text>Text:", 14, 104, 54, 14, -1, true, 0},
-    {133, kOwnerDraw, 1008, L"<text>Gruppe:", 14, 122, 54, 14, -1, true, 0},
+    {133, kOwnerDraw, 1007, L"<text>Text:", 14, 132, 54, 14, -1, true, 0},
+    {133, kOwnerDraw, 1008, L"<text>Gruppe:", 14, 150, 54, 14, -1, true, 0},
     {133, kOwnerDraw, 1013, L"<text>Uhrzeit:", 154, 47, 32, 14, -1, true, 0},
     {133, kOwnerDraw, 1001, nullptr, 125, 67, 16, 14, -1, true, 0},
     {133, kOwnerDraw, 1032, L"<text>Ende:", 14, 66, 54, 14, -1, true, 0},
     {133, kOwnerDraw, 1017, L"<text>Endzeit:", 154, 66, 32, 14, -1, true, 0},
     {133, kOwnerDraw, 1028, L"<text><b> Datum und Zeit", 13, 11, 229, 12, -1, true, 0},
-    {133, kOwnerDraw, 1029, L"<text><b> Termindaten", 13, 88, 229, 12, -1, true, 0},
+    {133, kOwnerDraw, 1029, L"<text><b> Termindaten", 13, 116, 229, 12, -1, true, 0},
     {133, kOwnerDraw, 1009, L"<text>Zeitraum:", 14, 28, 54, 14, -1, true, 0},
-    {133, kOwnerDraw, 1002, nullptr, 125, 177, 16, 14, -1, true, 0},
-    {133, kOwnerDraw, 1023, L"<text>Uhrzeit:", 154, 176, 32, 14, -1, true, 0},
-    {133, kStatic, -1, nullptr, 13, 168, 228, 1, 0x7, true, 0},
+    {133, kOwnerDraw, 1002, nullptr, 125, 205, 16, 14, -1, true, 0},
+    {133, kOwnerDraw, 1023, L"<text>Uhrzeit:", 154, 204, 32, 14, -1, true, 0},
+    {133, kStatic, -1, nullptr, 13, 196, 228, 1, 0x7, true, 0},
+    {133, kOwnerDraw, 1701, L"<html>Keine Wiederholung", 81, 87, 161, 24, -1, true, 0},
     // 136
     {136, kMonthCal, 1000, nullptr, 0, 0, 140, 100, 0x8, true, 0},
     // 138
@@ -265,6 +269,49 @@ const ControlRow kControls[] = {
     {162, kListBox, 1021, nullptr, 7, 7, 200, 166, 0x153, true, 0},
     {162, kPush, 1077, L"Über&nehmen", 157, 180, 50, 14, -1, true, 0},
     {162, kCombo, 1078, nullptr, 7, 181, 144, 103, 0x3, true, 0},
+    // 170
+    {170, kCombo, 1712, nullptr, 71, 28, 90, 70, 0x3, true, 0},
+    {170, kEdit, 1714, nullptr, 71, 46, 30, 14, 0x80, true, 0},
+    {170, kOwnerDraw, 1720, L"<check>Mo", 71, 67, 24, 12, -1, true, 0},
+    {170, kOwnerDraw, 1721, L"<check>Di", 96, 67, 24, 12, -1, true, 0},
+    {170, kOwnerDraw, 1722, L"<check>Mi", 121, 67, 24, 12, -1, true, 0},
+    {170, kOwnerDraw, 1723, L"<check>Do", 146, 67, 24, 12, -1, true, 0},
+    {170, kOwnerDraw, 1724, L"<check>Fr", 171, 67, 24, 12, -1, true, 0},
+    {170, kOwnerDraw, 1725, L"<check>Sa", 196, 67, 24, 12, -1, true, 0},
+    {170, kOwnerDraw, 1726, L"<check>So", 221, 67, 24, 12, -1, true, 0},
+    {170, kOwnerDraw, 1727, L"am", 14, 67, 30, 12, -1, true, 0},
+    {170, kEdit, 1730, nullptr, 46, 64, 22, 14, 0x80, true, 0},
+    {170, kOwnerDraw, 1728, L"am letzten Tag des Monats", 14, 85, 150, 12, -1, true, 0},
+    {170, kOwnerDraw, 1729, L"am", 14, 103, 30, 12, -1, true, 0},
+    {170, kCombo, 1732, nullptr, 46, 100, 44, 90, 0x3, true, 0},
+    {170, kCombo, 1733, nullptr, 94, 100, 70, 100, 0x3, true, 0},
+    {170, kOwnerDraw, 1736, L"Kein Ende", 14, 164, 120, 12, -1, true, 0},
+    {170, kOwnerDraw, 1737, L"Endet am", 14, 182, 54, 12, -1, true, 0},
+    {170, kEdit, 1739, nullptr, 71, 179, 52, 14, 0x80, true, 0},
+    {170, kOwnerDraw, 1738, L"Endet nach", 14, 200, 54, 12, -1, true, 0},
+    {170, kEdit, 1741, nullptr, 71, 197, 30, 14, 0x80, true, 0},
+    {170, kPush, 1744, L"Keine Wiederholung", 7, 246, 80, 14, -1, true, 0},
+    {170, kPush, 2, L"Abbrechen", 148, 246, 50, 14, -1, true, 0},
+    {170, kDefPush, 1, L"OK", 201, 246, 50, 14, -1, true, 0},
+    {170, kOwnerDraw, 1740, nullptr, 125, 180, 16, 14, -1, true, 0},
+    {170, kStatic, 7900, nullptr, 7, 7, 244, 234, 0x7, true, 0},
+    {170, kOwnerDraw, 1710, L"<text><b> Wiederholen", 13, 11, 229, 12, -1, true, 0},
+    {170, kOwnerDraw, 1711, L"<text>Häufigkeit:", 14, 28, 54, 14, -1, true, 0},
+    {170, kOwnerDraw, 1713, L"<text>Alle", 14, 46, 54, 14, -1, true, 0},
+    {170, kOwnerDraw, 1715, L"<text>Wochen", 105, 46, 60, 14, -1, true, 0},
+    {170, kOwnerDraw, 1716, L"<text>Am:", 14, 64, 54, 14, -1, true, 0},
+    {170, kOwnerDraw, 1731, L"<text>. Tag des Monats", 69, 64, 90, 14, -1, true, 0},
+    {170, kOwnerDraw, 1734, L"<html>Monate ohne diesen Tag werden übersprungen, wie es der Kalenderstandard (RFC 5545) vorsieht.", 14, 118, 228, 24, -1, true, 0},
+    {170, kOwnerDraw, 1735, L"<text><b> Ende", 13, 146, 229, 12, -1, true, 0},
+    {170, kOwnerDraw, 1742, L"<text>Terminen", 105, 197, 60, 14, -1, true, 0},
+    {170, kOwnerDraw, 1743, L"<html>", 14, 215, 228, 24, -1, true, 0},
+    // 171
+    {171, kPush, 1751, L"Nur diesen Termin", 35, 58, 130, 14, -1, true, 0},
+    {171, kPush, 1752, L"Alle Termine der Serie", 35, 76, 130, 14, -1, true, 0},
+    {171, kPush, 1753, L"Diesen und alle folgenden", 35, 94, 130, 14, -1, true, 0},
+    {171, kDefPush, 2, L"Abbrechen", 143, 114, 50, 14, -1, true, 0},
+    {171, kStatic, 7900, nullptr, 7, 7, 186, 44, 0x7, true, 0},
+    {171, kOwnerDraw, 1750, L"<html>", 13, 12, 174, 36, -1, true, 0},
 };
 
 const int kPages[] = {132, 140, 143, 146, 147, 160};
@@ -584,6 +631,9 @@ TEST_F(ResDialogTest, DropDownsHoldTheirFixedItemsInOrder) {
       {133, 1030, {L"Normaler Tagestermin", L"Termin für ganzen Tag", L"Termin über mehrere Tage"}},
       {133, 1011, {}},
       {155, 1030, {L"Geburtstag", L"Hochzeitstag", L"Anderer Anlass"}},
+      {170, 1712, {L"Täglich", L"Wöchentlich", L"Monatlich", L"Jährlich"}},
+      {170, 1732, {L"1.", L"2.", L"3.", L"4.", L"5.", L"letzten"}},
+      {170, 1733, {L"Montag", L"Dienstag", L"Mittwoch", L"Donnerstag", L"Freitag", L"Samstag", L"Sonntag"}},
       {162, 1078, {}},
   };
   for (const Case& c : cases) {
@@ -601,9 +651,9 @@ TEST_F(ResDialogTest, DropDownsHoldTheirFixedItemsInOrder) {
     }
     DestroyWindow(dlg);
   }
-  // Only these two dialogs carry items.
+  // Only these three dialogs carry items.
   for (const DialogRow& d : kDialogs) {
-    if (d.id == 133 || d.id == 155) continue;
+    if (d.id == 133 || d.id == 155 || d.id == 170) continue;
     EXPECT_TRUE(LoadDialogItems(Module(), d.id, RT_LUMIDAR_DLGITEMS).empty()) << d.id;
   }
 }

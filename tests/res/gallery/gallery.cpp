@@ -45,6 +45,8 @@ const Template kTemplates[] = {
     {IDD_GEBURTSTAGE, true, L"Geburtstagsseite"},
     {IDD_ERINNERUNG, false, L"Erinnerung"},
     {IDD_STAMM_FEIERTAGE, true, L"Einstellungen Feiertage"},
+    {IDD_SERIE, false, L"Wiederholung"},
+    {IDD_SERIE_FRAGE, false, L"Serientermin"},
 };
 
 void DrawOwnerItem(const DRAWITEMSTRUCT* di) {
