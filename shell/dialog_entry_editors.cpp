@@ -1,6 +1,7 @@
 #include "shell/dialog_entry_editors.h"
 
 #include "dialogs/aufgabe_edit_dlg.h"
+#include "dialogs/serie_frage_dlg.h"
 #include "dialogs/spezial_day_edit_dlg.h"
 #include "dialogs/termin_edit_dlg.h"
 #include "dialogs/termin_list_dlg.h"
@@ -17,6 +18,14 @@ bool CDialogEntryEditors::EditAufgabe(CAufgabe& aufgabe, bool, HWND owner) {
 
 bool CDialogEntryEditors::EditSpezialDay(CSpezialDay& day, bool, HWND owner) {
   return CSpezialDayEditDlg::Edit(day, owner) == 1;
+}
+
+bool CDialogEntryEditors::EditVorkommen(CTermin& termin, HWND owner) {
+  return CTerminEditDlg::Edit(termin, owner, false) == 1;
+}
+
+bool CDialogEntryEditors::AskSerienUmfang(SerienAktion aktion, SerienUmfang& umfang, HWND owner) {
+  return CSerieFrageDlg::Ask(aktion, umfang, owner);
 }
 
 bool CDialogEntryEditors::ShowDayList(const CDatum& date, HWND owner) {

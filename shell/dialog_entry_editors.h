@@ -8,6 +8,8 @@ class CDialogEntryEditors : public IEntryEditors {
   bool EditTermin(CTermin& termin, bool isNew, HWND owner) override;
   bool EditAufgabe(CAufgabe& aufgabe, bool isNew, HWND owner) override;
   bool EditSpezialDay(CSpezialDay& day, bool isNew, HWND owner) override;
+  bool EditVorkommen(CTermin& termin, HWND owner) override;
+  bool AskSerienUmfang(SerienAktion aktion, SerienUmfang& umfang, HWND owner) override;
   // The day list edits through these same dialogs.
   bool ShowDayList(const CDatum& date, HWND owner) override;
 };

@@ -3,9 +3,12 @@
 #include <cstdio>
 
 #include "calendar/feiertage.h"
+#include "calendar/serie.h"
 #include "storage/ini_profile.h"
 
-int AddTermin(const TerminFields& fields) {
+namespace {
+
+CTermin TerminAus(const TerminFields& fields) {
   CTermin termin;
   termin.Init();
   termin.Beginn = fields.beginn;
@@ -19,6 +22,22 @@ int AddTermin(const TerminFields& fields) {
   termin.Symbol = fields.symbol;
   termin.Erinnerung = fields.erinnerung;
   termin.ErinnerungZeit = fields.erinnerungZeit;
+  return termin;
+}
+
+}  // namespace
+
+int AddTermin(const TerminFields& fields) {
+  CTermin termin = TerminAus(fields);
+  EXPECT_TRUE(termin.AddRecord()) << fields.text;
+  return termin.Dnr;
+}
+
+int AddSerie(const TerminFields& fields, const CSerienRegel& regel) {
+  CTermin termin = TerminAus(fields);
+  CDatum heute;
+  heute.SetToday();
+  EXPECT_TRUE(SetzeSerie(termin, regel, heute)) << fields.text;
   EXPECT_TRUE(termin.AddRecord()) << fields.text;
   return termin.Dnr;
 }

@@ -10,6 +10,7 @@
 
 #include "calendar/aufgabe.h"
 #include "calendar/datum.h"
+#include "calendar/serien_regel.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 
@@ -45,6 +46,9 @@ struct SpezialDayFields {
 
 // Each appends one record; the slot it went to.
 int AddTermin(const TerminFields& fields);
+// An appointment with a repeat rule, set as the appointment dialog sets it
+// (the start moves to the first occurrence).
+int AddSerie(const TerminFields& fields, const CSerienRegel& regel);
 int AddAufgabe(const AufgabeFields& fields);
 int AddSpezialDay(const SpezialDayFields& fields);
 

@@ -3,6 +3,7 @@
 #include "calendar/aufgabe.h"
 #include "calendar/erinnerung.h"
 #include "calendar/erinnerungen.h"
+#include "calendar/serie.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "res/resource.h"
@@ -17,6 +18,10 @@ CEntryCommands::CEntryCommands(IEntryEditors* editors, HWND owner, Ask ask) : as
   editors_.termin = [editors, owner](CTermin& t) { return editors && editors->EditTermin(t, false, owner); };
   editors_.day = [editors, owner](CSpezialDay& d) { return editors && editors->EditSpezialDay(d, false, owner); };
   editors_.aufgabe = [editors, owner](CAufgabe& a) { return editors && editors->EditAufgabe(a, false, owner); };
+  editors_.vorkommen = [editors, owner](CTermin& t) { return editors && editors->EditVorkommen(t, owner); };
+  editors_.serie = [editors, owner](SerienAktion aktion, SerienUmfang& umfang) {
+    return editors && editors->AskSerienUmfang(aktion, umfang, owner);
+  };
 }
 
 EntryResult CEntryCommands::Said(EintragStatus status) {
@@ -73,7 +78,57 @@ EntryResult CEntryCommands::SaveNew(CRecord& record, const std::function<bool()>
   }
 }
 
+bool CEntryCommands::AskUmfang(SerienAktion aktion, SerienUmfang& umfang) {
+  return editors_.serie && editors_.serie(aktion, umfang);
+}
+
+EntryResult CEntryCommands::WriteSerie(const std::function<EintragStatus()>& write) {
+  for (;;) {
+    const EintragStatus status = write();
+    if (status == EintragStatus::kOk) {
+      // A series spans many days, and the pending reminder may be any of
+      // its occurrences or of the appointments it was split into.
+      RecomputeReminder();
+      return EntryResult::kRefresh;
+    }
+    if (status == EintragStatus::kAbgelehnt) return EntryResult::kCancelled;
+    if (status == EintragStatus::kGeaendert) return Said(status);
+    if (ask_(IDS_NICHT_GESPEICHERT, MB_RETRYCANCEL | MB_ICONWARNING) != IDRETRY) return EntryResult::kCancelled;
+  }
+}
+
+EntryResult CEntryCommands::ChangeVorkommen(const CEintragRef& ref, CTermin& before, CTermin& out) {
+  CTermin serie;
+  for (;;) {
+    const EintragStatus status = LeseEintrag(*serie.GetFile(), ref, serie);
+    if (status == EintragStatus::kOk) break;
+    if (status == EintragStatus::kGeaendert) return Said(status);
+    if (ask_(IDS_NICHT_GESPEICHERT, MB_RETRYCANCEL | MB_ICONWARNING) != IDRETRY) return EntryResult::kCancelled;
+  }
+  CSerienDaten daten;
+  // Still the record the page showed, but no series: it cannot show an
+  // occurrence of it.
+  if (!LeseSerie(serie, daten)) return Said(EintragStatus::kGeaendert);
+  // An exception that cannot be read only leaves the occurrence's done
+  // flag as the series has it; the write checks everything again.
+  CAusnahmen ausnahmen;
+  ausnahmen.Load();
+  const CSerienAusnahme* ausnahme = ausnahmen.Find(serie.Nummer, ref.Vorkommen);
+  before = TerminAmVorkommen(serie, daten, ref.Vorkommen, ausnahme);
+  SerienUmfang umfang = SerienUmfang::kNurDieser;
+  if (!AskUmfang(SerienAktion::kAendern, umfang)) return EntryResult::kCancelled;
+  const SerienBearbeitung bearbeitung = SerienBearbeitungFuer(umfang, serie, daten, ref.Vorkommen, ausnahme);
+  const std::function<bool(CTermin&)>& edit = bearbeitung.regelAenderbar ? editors_.termin : editors_.vorkommen;
+  CTermin edited = bearbeitung.termin;
+  // After a failed save the dialog opens again with what the user typed.
+  return WriteSerie([&] {
+    if (!edit || !edit(edited)) return EintragStatus::kAbgelehnt;
+    return AendereVorkommen(ref, ref.Vorkommen, umfang, edited, out);
+  });
+}
+
 EntryResult CEntryCommands::ChangeTermin(const CEintragRef& ref, CTermin& before, CTermin& out) {
+  if (!ref.Vorkommen.IsEmpty()) return ChangeVorkommen(ref, before, out);
   const EntryResult result = Edit<CTermin>(ref, before, out, [this](CTermin& t) {
     return editors_.termin && editors_.termin(t);
   });
@@ -83,6 +138,12 @@ EntryResult CEntryCommands::ChangeTermin(const CEintragRef& ref, CTermin& before
 
 EntryResult CEntryCommands::DeleteTermin(const CEintragRef& ref, UINT questionId, UINT questionFlags,
                                          CTermin& deleted) {
+  if (!ref.Vorkommen.IsEmpty()) {
+    // The question on the series asks for the confirmation too.
+    SerienUmfang umfang = SerienUmfang::kNurDieser;
+    if (!AskUmfang(SerienAktion::kLoeschen, umfang)) return EntryResult::kCancelled;
+    return WriteSerie([&] { return LoescheVorkommen(ref, ref.Vorkommen, umfang); });
+  }
   if (ask_(questionId, questionFlags) != IDOK) return EntryResult::kCancelled;
   const EntryResult result = Write<CTermin>(ref, deleted, [](CTermin& t) {
     t.Belegt = 0;
@@ -93,6 +154,11 @@ EntryResult CEntryCommands::DeleteTermin(const CEintragRef& ref, UINT questionId
 }
 
 EntryResult CEntryCommands::TerminDone(const CEintragRef& ref, CTermin& out) {
+  if (!ref.Vorkommen.IsEmpty()) {
+    SerienUmfang umfang = SerienUmfang::kNurDieser;
+    if (!AskUmfang(SerienAktion::kErledigen, umfang)) return EntryResult::kCancelled;
+    return WriteSerie([&] { return ErledigeVorkommen(ref, ref.Vorkommen, umfang); });
+  }
   const EntryResult result = Write<CTermin>(ref, out, [](CTermin& t) {
     t.Erledigt = 1;
     return true;

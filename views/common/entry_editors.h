@@ -7,6 +7,8 @@
 // the page stores the record.
 #include <windows.h>
 
+#include "views/common/serien_frage_logic.h"
+
 class CAufgabe;
 class CDatum;
 class CSpezialDay;
@@ -18,6 +20,18 @@ class IEntryEditors {
   virtual bool EditTermin(CTermin& termin, bool isNew, HWND owner) = 0;
   virtual bool EditAufgabe(CAufgabe& aufgabe, bool isNew, HWND owner) = 0;
   virtual bool EditSpezialDay(CSpezialDay& day, bool isNew, HWND owner) = 0;
+  // One occurrence of a series changed alone: the appointment dialog with
+  // the series' rule shown but locked; the record comes back as a single
+  // appointment. Editors without it open the plain dialog.
+  virtual bool EditVorkommen(CTermin& termin, HWND owner) { return EditTermin(termin, false, owner); }
+  // Asks which occurrences of a series a change, delete or done reaches;
+  // false when the user cancelled. Editors without the question cancel.
+  virtual bool AskSerienUmfang(SerienAktion aktion, SerienUmfang& umfang, HWND owner) {
+    (void)aktion;
+    (void)umfang;
+    (void)owner;
+    return false;
+  }
   // The day list of a date (today for an empty one), modal over `owner`; it
   // writes its changes itself. True when it added, changed or deleted a
   // record, so the page fills itself again. Editors without a day list open

@@ -267,7 +267,11 @@ CEntryCommands CTagesDlg::Commands() {
   return CEntryCommands([this](UINT id, UINT flags) { return ShowMessage(id, flags); },
                         {[this](CTermin& t) { return EditTermin(t, false); },
                          [this](CSpezialDay& d) { return EditSpezialDay(d, false); },
-                         [this](CAufgabe& a) { return EditAufgabe(a, false); }});
+                         [this](CAufgabe& a) { return EditAufgabe(a, false); },
+                         [this](CTermin& t) { return editors_ && editors_->EditVorkommen(t, DialogOwner()); },
+                         [this](SerienAktion aktion, SerienUmfang& umfang) {
+                           return editors_ && editors_->AskSerienUmfang(aktion, umfang, DialogOwner());
+                         }});
 }
 
 void CTagesDlg::AfterEntryResult(EntryResult result) {

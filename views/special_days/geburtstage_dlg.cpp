@@ -119,7 +119,7 @@ void CGeburtstageDlg::OnNew() {
 
 CEntryCommands CGeburtstageDlg::Commands() {
   return CEntryCommands([this](UINT id, UINT flags) { return ShowMessage(id, flags); },
-                        {nullptr, [this](CSpezialDay& d) { return EditSpezialDay(d, false); }, nullptr});
+                        {nullptr, [this](CSpezialDay& d) { return EditSpezialDay(d, false); }, nullptr, nullptr, nullptr});
 }
 
 void CGeburtstageDlg::OnChange() {

@@ -125,7 +125,7 @@ void CAufgabenDlg::OnNew() {
 
 CEntryCommands CAufgabenDlg::Commands() {
   return CEntryCommands([this](UINT id, UINT flags) { return ShowMessage(id, flags); },
-                        {nullptr, nullptr, [this](CAufgabe& a) { return EditAufgabe(a, false); }});
+                        {nullptr, nullptr, [this](CAufgabe& a) { return EditAufgabe(a, false); }, nullptr, nullptr});
 }
 
 void CAufgabenDlg::OnChange() {

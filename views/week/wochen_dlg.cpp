@@ -255,7 +255,11 @@ void CWochenDlg::OnNewTermin() {
 CEntryCommands CWochenDlg::Commands() {
   return CEntryCommands([this](UINT id, UINT flags) { return Ask(id, flags); },
                         {[this](CTermin& t) { return EditTermin(t, false); },
-                         [this](CSpezialDay& d) { return EditSpezialDay(d); }, nullptr});
+                         [this](CSpezialDay& d) { return EditSpezialDay(d); }, nullptr,
+                         [this](CTermin& t) { return editors_ && editors_->EditVorkommen(t, DialogOwner()); },
+                         [this](SerienAktion aktion, SerienUmfang& umfang) {
+                           return editors_ && editors_->AskSerienUmfang(aktion, umfang, DialogOwner());
+                         }});
 }
 
 void CWochenDlg::OnChangeTermin() {
