@@ -99,7 +99,8 @@ void CTerminListDlg::AddEntry(const CAgendaEintrag& e) {
   // The list carries each entry's stable number; the dialog keeps where and
   // how it found it.
   const int32_t nummer = e.Art == agenda::kAutomatisch ? -1 : refs_.Set(e.Art, RefOfEntry(e));
-  list_.AddEntry(e.BeginnZeit, e.EndeZeit, e.Text, daylist::BoxColour(e), e.Erledigt, nummer, e.Art, false);
+  list_.AddEntry(e.BeginnZeit, e.EndeZeit, e.Text, daylist::BoxColour(e), e.Erledigt, nummer, e.Art, false,
+                 e.Vorkommen);
 }
 
 void CTerminListDlg::Fill() {

@@ -18,6 +18,7 @@
 #include "calendar/erinnerungen.h"
 #include "calendar/feiertage.h"
 #include "calendar/gruppen_tabelle.h"
+#include "calendar/serien_regel.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "dialogs/termin_list_dlg.h"
@@ -190,6 +191,19 @@ TEST_F(DayListTest, ListsTheDateInAgendaOrderUnderItsWeekdayWithRedHolidays) {
   EXPECT_EQ(today.Date(), D(10, 5, 2026));
   EXPECT_EQ(List().Title(), "Sonntag 10.05.2026");
   EXPECT_EQ(List().Count(), 0);
+}
+
+// An occurrence of a series carries its date to the list (which draws the
+// series mark before it); a single appointment carries none.
+TEST_F(DayListTest, AnOccurrenceCarriesItsDate) {
+  CSerienRegel regel;
+  regel.Frequenz = SerienFrequenz::kMonatlich;
+  AddSerie({CDatum(12, 1, 2026), CDatum(12, 1, 2026), "Miete überweisen"}, regel);
+  AddTermin({CDatum(12, 3, 2026), CDatum(12, 3, 2026), "Zahnarzt", CZeit(9, 0), CZeit(10, 0)});
+  Open(CDatum(12, 3, 2026));
+  ASSERT_EQ(Texts(), (std::vector<std::string>{"Miete überweisen", "Zahnarzt"}));
+  EXPECT_EQ(List().Entry(0).Vorkommen.Format(), "12.03.2026");
+  EXPECT_TRUE(List().Entry(1).Vorkommen.IsEmpty());
 }
 
 TEST_F(DayListTest, DoubleClickOnTheFreeAreaCreatesAnAppointmentAtTheSetTime) {

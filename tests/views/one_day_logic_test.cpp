@@ -53,7 +53,8 @@ TEST(OneDaySortTest, WholeDayFirstThenByStartTime) {
 
 TEST(OneDayLinesTest, LinesFollowTheMeasuredHeightInTheTextWidth) {
   const geo::Rect inner{1, 1, 201, 301};
-  const Metrics m = M();
+  Metrics m = M();
+  m.seriesMarkRoom = 12;
   // 5 pixels per character, wrapped at the width.
   std::vector<int> widths;
   const MeasureHeight measure = [&widths](const std::string& text, int width) {
@@ -61,15 +62,19 @@ TEST(OneDayLinesTest, LinesFollowTheMeasuredHeightInTheTextWidth) {
     const int perLine = width / 5;
     return static_cast<int>((text.size() + perLine - 1) / perLine) * 13;
   };
-  std::vector<CDayEntry> e{E(CZeit(9, 0), "kurz"), E(CZeit(), std::string(60, 'x')), E(CZeit(), "")};
+  std::vector<CDayEntry> e{E(CZeit(9, 0), "kurz"), E(CZeit(), std::string(60, 'x')), E(CZeit(), ""),
+                          E(CZeit(10, 0), "Teamrunde")};
   e[1].Erledigt = 1;
-  CountLines(e.data(), 3, inner, m, measure);
-  // Measured where the text is drawn: inside the box, 20 pixels less when done.
+  e[3].Vorkommen = CDatum(25, 1, 2027);
+  CountLines(e.data(), 4, inner, m, measure);
+  // Measured where the text is drawn: inside the box, 20 pixels less when
+  // done, the series mark's room less for an occurrence of a series.
   const EntryBoxes plain = BoxesAt(inner, m, 0, 1, false);
   const EntryBoxes done = BoxesAt(inner, m, 0, 1, true);
-  ASSERT_EQ(widths.size(), 3u);
+  ASSERT_EQ(widths.size(), 4u);
   EXPECT_EQ(widths[0], plain.text.Width());
   EXPECT_EQ(widths[1], done.text.Width());
+  EXPECT_EQ(widths[3], plain.text.Width() - 12);
   EXPECT_EQ(done.text.Width(), plain.text.Width() - kDoneMarkRoom);
   EXPECT_EQ(e[0].Spannweite, 1);
   EXPECT_EQ(e[1].Spannweite, (60 + done.text.Width() / 5 - 1) / (done.text.Width() / 5));

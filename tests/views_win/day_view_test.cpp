@@ -17,6 +17,7 @@
 #include "framework/menu.h"
 #include "res/resource.h"
 #include "tests/support/gui/gui_support.h"
+#include "views/common/view_draw.h"
 #include "views/day/day_container.h"
 
 namespace guitest {
@@ -115,8 +116,8 @@ class DayViewTest : public ::testing::Test {
   }
 
   void AddTimed(int h1, int m1, int h2, int m2, const std::string& text, COLORREF box, COLORREF bar = kNotDone,
-                int dnr = 1) {
-    ASSERT_EQ(view_.Add(CZeit(h1, m1), CZeit(h2, m2), text, -1, box, bar, dnr, 0), 0);
+                int dnr = 1, const CDatum& vorkommen = CDatum()) {
+    ASSERT_EQ(view_.Add(CZeit(h1, m1), CZeit(h2, m2), text, -1, box, bar, dnr, 0, vorkommen), 0);
   }
   void AddAllDay(const std::string& text, COLORREF box, int kind = 1) {
     ASSERT_EQ(view_.Add(CZeit(), CZeit(), text, -1, box, kDone, -1, kind), 0);
@@ -159,6 +160,46 @@ TEST_F(DayViewTest, BoxesShowTheirColoursSideBySideWhereTheyOverlap) {
   // Below the boxes: the working-hours area.
   const POINT free = RowPoint(24, a.left + 5);
   EXPECT_EQ(grid_.GetPixel(free.x, free.y), kColours.area);
+}
+
+// An occurrence of a series shows the mark before its text: the same text
+// in the same colours is pushed right by the mark's room.
+TEST_F(DayViewTest, OccurrencesOfASeriesShowTheMarkBeforeTheirText) {
+  const CDatum vorkommen(25, 1, 2027);
+  ASSERT_EQ(view_.Add(CZeit(9, 0), CZeit(10, 0), "Teamrunde", -1, kBlue, kNotDone, 1, 0), 0);
+  ASSERT_EQ(view_.Add(CZeit(11, 0), CZeit(12, 0), "Teamrunde", -1, kBlue, kNotDone, 2, 0, vorkommen), 0);
+  ASSERT_EQ(view_.Add(CZeit(), CZeit(), "Urlaub", -1, kGreen, kNotDone, 3, 0), 0);
+  ASSERT_EQ(view_.Add(CZeit(), CZeit(), "Urlaub", -1, kGreen, kNotDone, 4, 0, vorkommen), 0);
+  view_.Grid().SetFirstRow(16);
+  Layout();
+  RenderGrid();
+  RenderStrip();
+  const int margin = view_.Grid().Metrics().margin;
+  const int room = viewdraw::SeriesMarkRoom(view_.Grid().Metrics().textHeight);
+  ASSERT_GT(room, 6);
+  // Everything inside a box right of its bar that is not the box's colour.
+  const auto ink = [margin](const fw::CMemoryBitmap& picture, const RECT& box, COLORREF fill) {
+    return InkBox(picture, geo::Rect{box.left + 2 * margin + 2, box.top + 1, box.right - 1, box.bottom - 1}, fill);
+  };
+  const struct {
+    const char* where;
+    const fw::CMemoryBitmap& picture;
+    RECT plain, serie;
+    COLORREF fill;
+  } cases[] = {
+      {"grid", grid_, view_.Grid().EntryRect(0), view_.Grid().EntryRect(1), kBlue},
+      {"all-day strip", strip_, view_.Strip().EntryRect(2), view_.Strip().EntryRect(3), kGreen},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    const geo::Rect plain = ink(c.picture, c.plain, c.fill);
+    const geo::Rect serie = ink(c.picture, c.serie, c.fill);
+    ASSERT_FALSE(plain.Empty());
+    ASSERT_FALSE(serie.Empty());
+    // The mark starts where the text would, the text follows it.
+    EXPECT_NEAR(serie.left, plain.left, 1);
+    EXPECT_NEAR(serie.Width(), plain.Width() + room, 2);
+  }
 }
 
 TEST_F(DayViewTest, RowsOutsideTheWorkingHoursAreShaded) {
@@ -483,9 +524,10 @@ TEST_F(DayViewTest, RealisticDayPicture) {
   AddAllDay("Ostermontag", kHoliday);
   AddAllDay("Geburtstag Anna Müller (40)", RGB(255, 220, 150), 1);
   AddTimed(8, 0, 9, 0, "Frühstück mit Jörg & Eva", RGB(180, 210, 255));
-  AddTimed(8, 30, 10, 0, "Teambesprechung: Planung des zweiten Quartals und Urlaubsübersicht", RGB(200, 240, 200));
+  AddTimed(8, 30, 10, 0, "Teambesprechung: Planung des zweiten Quartals und Urlaubsübersicht", RGB(200, 240, 200),
+           kNotDone, 1, CDatum(1, 4, 2024));
   AddTimed(9, 0, 9, 30, "Zahnarzt", RGB(255, 200, 200), kDone);
-  AddTimed(11, 0, 12, 30, "Mittag", RGB(255, 230, 170));
+  AddTimed(11, 0, 12, 30, "Mittag", RGB(255, 230, 170), kNotDone, 1, CDatum(1, 4, 2024));
   AddTimed(14, 0, 17, 0, "Projektarbeit am Angebot für die Stadtwerke, Kalkulation prüfen", RGB(220, 200, 255));
   view_.ScrollToWorkingHours(CZeit(8, 0), CZeit(20, 0));
   ClickAt(view_.Grid().Handle(), BodyPoint(view_.Grid().EntryRect(5)));

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "calendar/erinnerungen.h"
 #include "calendar/feiertage.h"
 #include "calendar/gruppen_tabelle.h"
+#include "calendar/serien_regel.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "framework/cmd_ui.h"
@@ -220,6 +222,29 @@ TEST_F(MonthPageTest, FillsTheMonthFromTheFilesWithItsKindsColoursAndRecords) {
     page.ShowWindow(SW_SHOWNA);
     PumpUntilPainted(frame_.Handle(), 3000);
     SaveShot(frame_.Handle(), "monatsseite.bmp");
+  }
+}
+
+// The occurrences of a series carry their dates to the grid (which draws
+// the series mark before them); a single appointment carries none.
+TEST_F(MonthPageTest, OccurrencesCarryTheirDatesToTheGrid) {
+  CSerienRegel regel;
+  regel.Frequenz = SerienFrequenz::kWoechentlich;
+  AddSerie({D(4, 5, 2026), D(4, 5, 2026), "Chor", CZeit(19, 0), CZeit(20, 0)}, regel);
+  AddTermin({D(12, 5, 2026), D(12, 5, 2026), "Zahnarzt", CZeit(9, 0), CZeit(10, 0)});
+  Open(D(10, 5, 2026));
+  std::vector<std::string> dates;
+  for (int i = 0; i < Grid().EntryCount(); ++i) {
+    const monthgrid::MonthEntry& e = Grid().Entry(i);
+    if (e.Text == "Chor") {
+      EXPECT_EQ(e.Vorkommen, e.Beginn);
+      dates.push_back(e.Vorkommen.Format());
+    }
+    if (e.Text == "Zahnarzt") EXPECT_TRUE(e.Vorkommen.IsEmpty());
+  }
+  // Every Monday the grid shows, from the series' start on.
+  for (const char* monday : {"04.05.2026", "11.05.2026", "18.05.2026", "25.05.2026"}) {
+    EXPECT_NE(std::find(dates.begin(), dates.end(), monday), dates.end()) << monday;
   }
 }
 

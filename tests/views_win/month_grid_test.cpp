@@ -21,6 +21,7 @@
 #include "res/resource.h"
 #include "tests/support/gui/gui_support.h"
 #include "tests/support/gui/print_recorder.h"
+#include "views/common/view_draw.h"
 #include "views/month/month_ctrl.h"
 
 namespace guitest {
@@ -114,8 +115,8 @@ class MonthGridTest : public ::testing::Test {
     SendMessageW(grid_.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), MAKELPARAM(100, 100));
   }
   void Add(const CDatum& start, const CDatum& end, const std::string& text, COLORREF colour, int done = 0,
-           int datum = 1, int kind = 0, int key = 0) {
-    ASSERT_EQ(grid_.AddEntry(start, end, text, colour, done, datum, kind, false, key), 0);
+           int datum = 1, int kind = 0, int key = 0, const CDatum& vorkommen = CDatum()) {
+    ASSERT_EQ(grid_.AddEntry(start, end, text, colour, done, datum, kind, false, key, vorkommen), 0);
   }
 
   platform::ScopedClock clock_{platform::LocalTime{2024, 3, 12, 10, 0, 0}};
@@ -172,6 +173,22 @@ TEST_F(MonthGridTest, CellsBandsAndBarsInTheirColours) {
   const geo::Rect tickRoom{doneText.right, doneBar.top + 1, doneBar.right - 1, doneBar.bottom - 1};
   EXPECT_TRUE(HasColour(picture_, tickRoom, kTick));
   EXPECT_FALSE(HasColour(picture_, geo::Rect{bar.left + 1, bar.top + 1, bar.right - 1, bar.bottom - 1}, kTick));
+}
+
+TEST_F(MonthGridTest, OccurrencesOfASeriesShowTheMarkBeforeTheirText) {
+  Add(D(12, 3, 2024), D(12, 3, 2024), "Chor", kOrange);
+  Add(D(19, 3, 2024), D(19, 3, 2024), "Chor", kOrange, 0, 2, 0, 0, D(19, 3, 2024));
+  Render();
+  const int room = viewdraw::SeriesMarkRoom(L_);
+  ASSERT_GT(room, 6);
+  const auto ink = [this](const CDatum& d) {
+    const RECT bar = grid_.BarRectOf(Day(d), 0);
+    return InkBox(picture_, geo::Rect{bar.left + 1, bar.top + 1, bar.right - 1, bar.bottom - 1}, kOrange);
+  };
+  const geo::Rect plain = ink(D(12, 3, 2024)), serie = ink(D(19, 3, 2024));
+  ASSERT_FALSE(plain.Empty());
+  EXPECT_NEAR(serie.left, plain.left, 1);
+  EXPECT_NEAR(serie.Width(), plain.Width() + room, 2);
 }
 
 TEST_F(MonthGridTest, FiveEntriesOnADayShowThreeBarsAndWeitere) {
@@ -489,13 +506,13 @@ TEST_F(MonthGridTest, RealisticMonthPicture) {
   Add(D(13, 3, 2025), D(13, 3, 2025), "Steuerberater: Unterlagen für die Einkommensteuer", RGB(255, 230, 170), 0, 7,
       0, 600);
   Add(D(13, 3, 2025), D(13, 3, 2025), "Kita abholen", RGB(200, 240, 200), 0, 8, 0, 990);
-  Add(D(13, 3, 2025), D(13, 3, 2025), "Sport", RGB(180, 210, 255), 0, 9, 0, 1140);
+  Add(D(13, 3, 2025), D(13, 3, 2025), "Sport", RGB(180, 210, 255), 0, 9, 0, 1140, D(13, 3, 2025));
   Add(D(13, 3, 2025), D(13, 3, 2025), "Anruf Oma", RGB(255, 200, 200), 0, 10, 0, 1200);
   Add(D(19, 3, 2025), D(19, 3, 2025), "Geburtstag Anna Schäfer (40)", RGB(255, 220, 150), 0, -1, 1);
   Add(D(21, 3, 2025), D(21, 3, 2025), "Frühlingsanfang", RGB(255, 220, 150), 0, 2, 2);
   Add(D(24, 3, 2025), D(24, 3, 2025), "Werkstatt: Reifenwechsel", RGB(180, 210, 255), 1, 11, 0, 480);
   Add(D(27, 3, 2025), D(6, 4, 2025), "Urlaub Gardasee", RGB(200, 240, 200), 0, 12, 0, 0);
-  Add(D(1, 4, 2025), D(1, 4, 2025), "Müllabfuhr", RGB(230, 230, 230), 0, 13, 0, 420);
+  Add(D(1, 4, 2025), D(1, 4, 2025), "Müllabfuhr", RGB(230, 230, 230), 0, 13, 0, 420, D(1, 4, 2025));
   grid_.SortEntries();
   Render();
   Click(Mid(grid_.BarRectOf(Day(D(12, 3, 2025)), 1)));

@@ -111,8 +111,9 @@ class OneDayTest : public ::testing::Test {
   void Wheel(short delta) {
     SendMessageW(list_.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), MAKELPARAM(10, 10));
   }
-  int Add(CZeit start, CZeit end, const std::string& text, COLORREF box, int done = 0, int dnr = 1, int kind = 0) {
-    return list_.AddEntry(start, end, text, box, done, dnr, kind, false);
+  int Add(CZeit start, CZeit end, const std::string& text, COLORREF box, int done = 0, int dnr = 1, int kind = 0,
+          const CDatum& vorkommen = CDatum()) {
+    return list_.AddEntry(start, end, text, box, done, dnr, kind, false, vorkommen);
   }
 
   HostFrame frame_;
@@ -201,6 +202,22 @@ TEST_F(OneDayTest, DoneEntriesAreGreyWithTheirMark) {
   EXPECT_FALSE(HasColour(picture_, geo::Rect{one.left + 2, one.top + 2, shortMark, one.bottom - 2}, kBlack));
   const RECT plain = list_.EntryRect(2);
   EXPECT_EQ(markLeft(plain), -1);
+}
+
+TEST_F(OneDayTest, OccurrencesOfASeriesShowTheMarkBeforeTheirText) {
+  Add(CZeit(8, 0), CZeit(9, 0), "Teamrunde", kOrange, 0, 1);
+  Add(CZeit(10, 0), CZeit(11, 0), "Teamrunde", kOrange, 0, 2, 0, CDatum(25, 1, 2027));
+  Render();
+  const int room = list_.Metrics().seriesMarkRoom;
+  ASSERT_GT(room, 6);
+  const auto ink = [this](int index) {
+    const RECT r = list_.EntryRect(index);
+    return InkBox(picture_, geo::Rect{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2}, kOrange);
+  };
+  const geo::Rect plain = ink(0), serie = ink(1);
+  ASSERT_FALSE(plain.Empty());
+  EXPECT_NEAR(serie.left, plain.left, 1);
+  EXPECT_NEAR(serie.Width(), plain.Width() + room, 2);
 }
 
 // ---- Selection and notifications --------------------------------------------------------
@@ -428,7 +445,7 @@ TEST_F(OneDayTest, RealisticDayPicture) {
   Add(CZeit(10, 0), CZeit(11, 30), "Steuerberater: Unterlagen für die Einkommensteuer mitbringen", RGB(255, 230, 170),
       0, 7);
   Add(CZeit(8, 30), CZeit(9, 0), "Zahnarzt Dr. Müller", RGB(255, 200, 200), 1, 3);
-  Add(CZeit(19, 0), CZeit(20, 0), "Sport", RGB(180, 210, 255), 0, 9);
+  Add(CZeit(19, 0), CZeit(20, 0), "Sport", RGB(180, 210, 255), 0, 9, 0, CDatum(13, 3, 2008));
   Add(CZeit(20, 0), CZeit(), "Anruf Oma & Opa", RGB(255, 200, 200), 0, 10);
   Add(CZeit(), CZeit(), "Geburtstag Jörg Weiß (52)", RGB(255, 220, 150), 0, -1, 1);
   list_.MoveWindow(RECT{0, 0, 220, 330});

@@ -17,6 +17,7 @@
 #include "calendar/current_date.h"
 #include "calendar/erinnerungen.h"
 #include "calendar/feiertage.h"
+#include "calendar/serien_regel.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "framework/cmd_ui.h"
@@ -196,6 +197,26 @@ TEST_F(WeekPageTest, AWeekAcrossNewYearShowsTheFilesByDay) {
   page.GoToWeek(CDatum(1, 5, 2026));
   EXPECT_EQ(Texts(4), std::vector<std::string>{CFeiertage::GetName(CFeiertage::kMaifeiertag)});
   EXPECT_EQ(Day(4).Entry(0).Farbe, RGB(210, 210, 160));
+}
+
+// The occurrences of a series carry their dates to the day lists (which
+// draw the series mark before them); a single appointment carries none.
+TEST_F(WeekPageTest, OccurrencesCarryTheirDatesToTheDayLists) {
+  CSerienRegel regel;
+  regel.Frequenz = SerienFrequenz::kTaeglich;
+  regel.Intervall = 2;
+  AddSerie({CDatum(11, 5, 2026), CDatum(11, 5, 2026), "Laufen", CZeit(7, 0), CZeit(8, 0)}, regel);
+  AddTermin({CDatum(12, 5, 2026), CDatum(12, 5, 2026), "Zahnarzt", CZeit(9, 0), CZeit(10, 0)});
+  Open(CDatum(11, 5, 2026));
+  EXPECT_EQ(Texts(0), std::vector<std::string>{"Laufen"});
+  EXPECT_EQ(Texts(1), std::vector<std::string>{"Zahnarzt"});
+  EXPECT_EQ(Texts(2), std::vector<std::string>{"Laufen"});
+  for (int day : {0, 2, 4, 6}) {
+    SCOPED_TRACE(day);
+    ASSERT_EQ(Day(day).Count(), 1);
+    EXPECT_EQ(Day(day).Entry(0).Vorkommen.Format(), CDatum(11 + day, 5, 2026).Format());
+  }
+  EXPECT_TRUE(Day(1).Entry(0).Vorkommen.IsEmpty());
 }
 
 TEST_F(WeekPageTest, HeaderBarStepsWeeksAndTheCentreDoesNothing) {

@@ -20,6 +20,7 @@ class CDayEntry {
   int Erledigt = 0;
   int Dnr = -1;                  // slot of the record shown, -1 for none
   int Art = 0;                   // 0 appointment, 1 automatic, 2 special day
+  CDatum Vorkommen;              // an occurrence of a series: its original date (drawn with the mark)
   // Written by the layouts.
   int StartZeile = 0;
   int EndZeile = 0;

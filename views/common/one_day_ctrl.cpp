@@ -51,7 +51,7 @@ void COneDayCtrl::Invalid(bool repaint) {
 }
 
 int COneDayCtrl::AddEntry(const CZeit& start, const CZeit& end, const std::string& text, COLORREF box, int done,
-                          int recordNumber, int kind, bool repaint) {
+                          int recordNumber, int kind, bool repaint, const CDatum& vorkommen) {
   if (count_ >= onedaylist::kMaxEntries) return -1;
   CDayEntry& e = entries_[static_cast<size_t>(count_)];
   e.Clear();
@@ -62,6 +62,7 @@ int COneDayCtrl::AddEntry(const CZeit& start, const CZeit& end, const std::strin
   e.Erledigt = done;
   e.Dnr = recordNumber;
   e.Art = kind;
+  e.Vorkommen = vorkommen;
   Invalid(repaint);
   return count_++;
 }
@@ -140,6 +141,7 @@ void COneDayCtrl::Layout(HDC dc, const RECT& client) {
   metrics_.rowHeight = style_.RowHeight();
   metrics_.lineHeight = std::max(1, WrappedHeight(dc, "aaa", inner_.Width()));
   metrics_.timeColumnWidth = fw::MeasureText(dc, "00:00X").cx + style_.Margin();
+  metrics_.seriesMarkRoom = viewdraw::SeriesMarkRoom(metrics_.lineHeight);
   onedaylist::CountLines(entries_.data(), count_, inner_, metrics_,
                          [dc](const std::string& text, int width) { return WrappedHeight(dc, text, width); });
   visibleLines_ = onedaylist::VisibleLines(inner_.Height(), metrics_.rowHeight);
@@ -247,9 +249,14 @@ void COneDayCtrl::DrawEntry(HDC dc, const geo::Rect& inner, int index, int offse
     viewdraw::TextIn(dc, onedaylist::StartText(e.Beginn), b.time, kWrap);
   }
   SetTextColor(dc, selected ? c.selectedText : done ? c.grey : kBlack);
-  viewdraw::TextIn(dc, e.Text, b.text, kWrap | DT_END_ELLIPSIS);
+  geo::Rect text = b.text;
+  if (!e.Vorkommen.IsEmpty()) {
+    text.left = viewdraw::SeriesMark(dc, text.left, text.top + metrics_.lineHeight / 2, metrics_.lineHeight);
+  }
+  viewdraw::TextIn(dc, e.Text, text, kWrap | DT_END_ELLIPSIS);
   if (done && doneMark_.Handle()) {
-    const int width = std::min<int>(fw::MeasureText(dc, e.Text).cx, b.text.Width());
+    // Measured from the box's text edge: the mark's room counts as text.
+    const int width = std::min<int>(fw::MeasureText(dc, e.Text).cx + (text.left - b.text.left), b.text.Width());
     doneMark_.Draw(dc, 0, onedaylist::DoneMarkX(b, metrics_, e.Spannweite, width), b.box.top);
   }
 }

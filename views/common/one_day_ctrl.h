@@ -28,7 +28,7 @@ class COneDayCtrl : public fw::COwnerDrawButton {
 
   // The new index, or -1 when 100 entries are in use.
   int AddEntry(const CZeit& start, const CZeit& end, const std::string& text, COLORREF box, int done,
-               int recordNumber, int kind, bool repaint);
+               int recordNumber, int kind, bool repaint, const CDatum& vorkommen = CDatum());
   // Later entries move up one place; false outside the count.
   bool RemoveEntry(int index, bool repaint);
   void ClearEntries(bool repaint);

@@ -26,7 +26,8 @@ void CountLines(CDayEntry* entries, int count, const geo::Rect& inner, const Met
   for (int i = 0; i < count; ++i) {
     CDayEntry& e = entries[i];
     const geo::Rect r = MeasureRect(inner, m, e.Erledigt != 0);
-    const int height = measure ? measure(e.Text, std::max(r.Width(), 1)) : lineHeight;
+    const int width = r.Width() - (e.Vorkommen.IsEmpty() ? 0 : m.seriesMarkRoom);
+    const int height = measure ? measure(e.Text, std::max(width, 1)) : lineHeight;
     e.Spannweite = std::max(1, height / lineHeight);
   }
 }

@@ -24,6 +24,7 @@ struct Metrics {
   int rowHeight = 0;        // the style's row height
   int lineHeight = 1;       // one word-wrapped line in the small font
   int timeColumnWidth = 0;  // width of "00:00X" plus the margin
+  int seriesMarkRoom = 0;   // taken from the text of an occurrence of a series by its mark
 };
 
 // The width an entry's text is word-wrapped in (its text box, for measuring).

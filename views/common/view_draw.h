@@ -23,4 +23,12 @@ void Outline(HDC dc, const geo::Rect& r);
 // font and text colour.
 void TextIn(HDC dc, std::string_view text, const geo::Rect& r, UINT format);
 
+// The mark of an occurrence of a series before its text: a small circular
+// arrow in the text colour, as high as two thirds of a line, its middle at
+// `yMiddle`, starting at the text's left edge. Returns the text's new left
+// edge (after the mark and a gap).
+int SeriesMark(HDC dc, int left, int yMiddle, int lineHeight);
+// The room the mark and its gap take before a text of that line height.
+int SeriesMarkRoom(int lineHeight);
+
 }  // namespace viewdraw

@@ -56,7 +56,8 @@ void CLumidarDayContainer::SetCounts() {
 }
 
 void CLumidarDayContainer::Fill(CDayEntry& e, const CZeit& start, const CZeit& end, const std::string& text,
-                                int symbol, COLORREF box, COLORREF bar, int recordNumber, int kind) {
+                                int symbol, COLORREF box, COLORREF bar, int recordNumber, int kind,
+                                const CDatum& vorkommen) {
   e.Beginn = start;
   e.Ende = end;
   e.Text = text;
@@ -65,6 +66,7 @@ void CLumidarDayContainer::Fill(CDayEntry& e, const CZeit& start, const CZeit& e
   e.BalkenFarbe = bar;
   e.Dnr = recordNumber;
   e.Art = kind;
+  e.Vorkommen = vorkommen;
 }
 
 void CLumidarDayContainer::Clear() {
@@ -76,11 +78,11 @@ void CLumidarDayContainer::Clear() {
 }
 
 int CLumidarDayContainer::Add(const CZeit& start, const CZeit& end, const std::string& text, int symbol,
-                              COLORREF box, COLORREF bar, int recordNumber, int kind) {
+                              COLORREF box, COLORREF bar, int recordNumber, int kind, const CDatum& vorkommen) {
   if (count_ >= dayview::kMaxEntries) return -1;
   CDayEntry& e = entries_[static_cast<size_t>(count_)];
   e.Clear();
-  Fill(e, start, end, text, symbol, box, bar, recordNumber, kind);
+  Fill(e, start, end, text, symbol, box, bar, recordNumber, kind, vorkommen);
   ++count_;
   SetCounts();
   InvalidateLayouts();
@@ -88,9 +90,10 @@ int CLumidarDayContainer::Add(const CZeit& start, const CZeit& end, const std::s
 }
 
 int CLumidarDayContainer::Change(int index, const CZeit& start, const CZeit& end, const std::string& text,
-                                 int symbol, COLORREF box, COLORREF bar, int recordNumber, int kind) {
+                                 int symbol, COLORREF box, COLORREF bar, int recordNumber, int kind,
+                                 const CDatum& vorkommen) {
   if (index < 0 || index >= count_) return 0;
-  Fill(entries_[static_cast<size_t>(index)], start, end, text, symbol, box, bar, recordNumber, kind);
+  Fill(entries_[static_cast<size_t>(index)], start, end, text, symbol, box, bar, recordNumber, kind, vorkommen);
   InvalidateLayouts();
   Repaint(Handle());
   return 1;

@@ -32,10 +32,10 @@ class CLumidarDayContainer : public fw::COwnerDrawButton {
   void Clear();
   // 0, or -1 when all 200 places are in use. Does not repaint.
   int Add(const CZeit& start, const CZeit& end, const std::string& text, int symbol, COLORREF box, COLORREF bar,
-          int recordNumber, int kind);
+          int recordNumber, int kind, const CDatum& vorkommen = CDatum());
   // 1, or 0 for an index outside the count.
   int Change(int index, const CZeit& start, const CZeit& end, const std::string& text, int symbol, COLORREF box,
-             COLORREF bar, int recordNumber, int kind);
+             COLORREF bar, int recordNumber, int kind, const CDatum& vorkommen = CDatum());
   // Empties the entry's text (the count stays); 1, or 0 outside the count.
   int Remove(int index);
   const CDaySelection& Selection() const { return selection_; }
@@ -84,7 +84,7 @@ class CLumidarDayContainer : public fw::COwnerDrawButton {
   void InvalidateLayouts();
   void SetCounts();
   void Fill(CDayEntry& e, const CZeit& start, const CZeit& end, const std::string& text, int symbol, COLORREF box,
-            COLORREF bar, int recordNumber, int kind);
+            COLORREF bar, int recordNumber, int kind, const CDatum& vorkommen);
   bool SwallowClick() { return true; }
 
   CGanztagCtrl strip_;

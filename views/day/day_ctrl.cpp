@@ -92,12 +92,17 @@ void CLumidarDayCtrl::DrawEntry(HDC dc, const geo::Rect& client, int i) const {
 
   SetTextColor(dc, selected ? c.selectedText : RGB(0, 0, 0));
   geo::Rect text{box.left + 3 * m.margin, box.top, box.right - m.margin, box.top + m.rowHeight - 3};
+  const bool serie = !e.Vorkommen.IsEmpty();
   const int width = fw::MeasureText(dc, e.Text).cx;
-  if (dayview::GridTextWraps(e, width, text.Width())) {
+  // The mark takes its room from the text, so a text it pushes over wraps.
+  const int markRoom = serie ? viewdraw::SeriesMarkRoom(m.textHeight) : 0;
+  if (dayview::GridTextWraps(e, width, text.Width() - markRoom)) {
     text.top = box.top + m.textHeight / 6;
     text.bottom = box.bottom - m.textHeight / 2;
+    if (serie) text.left = viewdraw::SeriesMark(dc, text.left, text.top + m.textHeight / 2, m.textHeight);
     viewdraw::TextIn(dc, e.Text, text, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_END_ELLIPSIS);
   } else {
+    if (serie) text.left = viewdraw::SeriesMark(dc, text.left, (text.top + text.bottom) / 2, m.textHeight);
     viewdraw::TextIn(dc, e.Text, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
 }

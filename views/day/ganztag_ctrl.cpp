@@ -45,8 +45,11 @@ void CGanztagCtrl::Paint(HDC dc, const RECT& rc) {
     dayview::DrawEntryFrame(dc, box, m.margin, e.BalkenFarbe, selected ? c.selection : e.Farbe);
     SetTextColor(dc, selected ? c.selectedText : RGB(0, 0, 0));
     const int k = e.StartZeile - firstRow_;
-    const geo::Rect text{box.left + 3 * m.margin, client.top + m.rowHeight * k, client.right - 2 * m.margin,
-                         client.top + m.rowHeight * (k + 1)};
+    geo::Rect text{box.left + 3 * m.margin, client.top + m.rowHeight * k, client.right - 2 * m.margin,
+                   client.top + m.rowHeight * (k + 1)};
+    if (!e.Vorkommen.IsEmpty()) {
+      text.left = viewdraw::SeriesMark(dc, text.left, (text.top + text.bottom) / 2, m.textHeight);
+    }
     viewdraw::TextIn(dc, e.Text, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
   dayview::HLine(dc, client.left + m.margin, client.left + tw - m.margin, client.bottom - 1, style_->TimeLinePen());

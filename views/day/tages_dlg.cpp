@@ -138,12 +138,13 @@ void CTagesDlg::ApplyWorkingHours(bool scroll) {
 void CTagesDlg::AddEntry(const CAgendaEintrag& e) {
   const int32_t nummer = e.Art == agenda::kAutomatisch ? -1 : refs_.Set(e.Art, RefOfEntry(e));
   // Beyond the day view's places an entry is dropped without a word.
-  dayView_.Add(e.BeginnZeit, e.EndeZeit, e.Text, e.Symbol, e.BoxFarbe, e.BalkenFarbe, nummer, e.Art);
+  dayView_.Add(e.BeginnZeit, e.EndeZeit, e.Text, e.Symbol, e.BoxFarbe, e.BalkenFarbe, nummer, e.Art, e.Vorkommen);
 }
 
 void CTagesDlg::ChangeEntry(int index, const CAgendaEintrag& e) {
   const int32_t nummer = e.Art == agenda::kAutomatisch ? -1 : refs_.Set(e.Art, RefOfEntry(e));
-  dayView_.Change(index, e.BeginnZeit, e.EndeZeit, e.Text, e.Symbol, e.BoxFarbe, e.BalkenFarbe, nummer, e.Art);
+  dayView_.Change(index, e.BeginnZeit, e.EndeZeit, e.Text, e.Symbol, e.BoxFarbe, e.BalkenFarbe, nummer, e.Art,
+                  e.Vorkommen);
 }
 
 void CTagesDlg::FillDayView() {

@@ -67,7 +67,7 @@ void CMonatsDlg::FillGrid() {
     // The grid carries each entry's stable number; the page keeps where and
     // how it found it.
     const int32_t nummer = e.Art == agenda::kAutomatisch ? -1 : refs_.Set(e.Art, RefOfEntry(e));
-    grid_.AddEntry(e.Beginn, e.Ende, e.Text, e.Farbe, e.Erledigt, nummer, e.Art, false, sortKey);
+    grid_.AddEntry(e.Beginn, e.Ende, e.Text, e.Farbe, e.Erledigt, nummer, e.Art, false, sortKey, e.Vorkommen);
   }
   grid_.SortEntries();
 }

@@ -56,7 +56,8 @@ void CLumidarMonthCtrl::SetMonth(const CDatum& month) {
 }
 
 int CLumidarMonthCtrl::AddEntry(const CDatum& start, const CDatum& end, const std::string& text, COLORREF colour,
-                                int done, int nummer, int kind, bool repaint, int sortKey) {
+                                int done, int nummer, int kind, bool repaint, int sortKey,
+                                const CDatum& vorkommen) {
   if (EntryCount() >= monthgrid::kMaxEntries) return -1;
   monthgrid::MonthEntry e;
   e.Beginn = start;
@@ -67,13 +68,15 @@ int CLumidarMonthCtrl::AddEntry(const CDatum& start, const CDatum& end, const st
   e.Nummer = nummer;
   e.Art = kind;
   e.SortKey = sortKey;
+  e.Vorkommen = vorkommen;
   entries_.push_back(std::move(e));
   Invalid(repaint);
   return 0;
 }
 
 bool CLumidarMonthCtrl::ChangeEntry(int index, const CDatum& start, const CDatum& end, const std::string& text,
-                                    COLORREF colour, int done, int nummer, int kind, bool repaint) {
+                                    COLORREF colour, int done, int nummer, int kind, bool repaint,
+                                    const CDatum& vorkommen) {
   if (index < 0 || index >= EntryCount()) return false;
   monthgrid::MonthEntry& e = entries_[static_cast<size_t>(index)];
   e.Beginn = start;
@@ -83,6 +86,7 @@ bool CLumidarMonthCtrl::ChangeEntry(int index, const CDatum& start, const CDatum
   e.Erledigt = done;
   e.Nummer = nummer;
   e.Art = kind;
+  e.Vorkommen = vorkommen;
   Invalid(repaint);
   return true;
 }
@@ -299,7 +303,10 @@ void CLumidarMonthCtrl::DrawLine(HDC dc, const monthgrid::GridMetrics& g, const 
   const bool done = e.Erledigt != 0;
   viewdraw::FillOutlined(dc, monthgrid::BarRect(cell, g, line), selected ? c.selection : e.Farbe);
   SetTextColor(dc, selected ? c.selectedText : done ? c.grey : kBlack);
-  const geo::Rect textBox = monthgrid::LineTextRect(cell, g, line, done);
+  geo::Rect textBox = monthgrid::LineTextRect(cell, g, line, done);
+  if (!e.Vorkommen.IsEmpty()) {
+    textBox.left = viewdraw::SeriesMark(dc, textBox.left, (textBox.top + textBox.bottom) / 2, g.lineHeight);
+  }
   viewdraw::TextIn(dc, e.Text, textBox, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   if (done && tick_.Handle()) {
     const int width = std::min<int>(fw::MeasureText(dc, e.Text).cx, textBox.Width());

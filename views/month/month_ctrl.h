@@ -31,10 +31,10 @@ class CLumidarMonthCtrl : public fw::COwnerDrawButton {
   void SetMonth(const CDatum& month);
   // 0, or -1 when 500 entries exist.
   int AddEntry(const CDatum& start, const CDatum& end, const std::string& text, COLORREF colour, int done,
-               int nummer, int kind, bool repaint, int sortKey = 0);
+               int nummer, int kind, bool repaint, int sortKey = 0, const CDatum& vorkommen = CDatum());
   // Replaces the fields (the sort key stays); false outside the entries.
   bool ChangeEntry(int index, const CDatum& start, const CDatum& end, const std::string& text, COLORREF colour,
-                   int done, int nummer, int kind, bool repaint);
+                   int done, int nummer, int kind, bool repaint, const CDatum& vorkommen = CDatum());
   // Empties the entry's text; a selected line showing it is unselected.
   void RemoveEntry(int index, bool repaint);
   void ClearEntries(bool repaint);

@@ -34,6 +34,7 @@ struct MonthEntry {
   int Nummer = -1;                       // stable number of the entry, -1 for none
   int Art = 0;                           // 0 appointment, 1 automatic, 2 special day
   int SortKey = 0;                       // start in minutes for timed appointments
+  CDatum Vorkommen;                      // an occurrence of a series: its original date (drawn with the mark)
 
   bool Shown() const { return !Text.empty(); }
 };

@@ -111,7 +111,7 @@ void CWochenDlg::AddEntry(int day, const CAgendaEintrag& e, bool repaint) {
   // The lists carry each entry's stable number; the page keeps where and
   // how it found it.
   const int32_t nummer = e.Art == agenda::kAutomatisch ? -1 : refs_.Set(e.Art, RefOfEntry(e));
-  Day(day).AddEntry(e.BeginnZeit, e.EndeZeit, e.Text, e.BoxFarbe, e.Erledigt, nummer, e.Art, repaint);
+  Day(day).AddEntry(e.BeginnZeit, e.EndeZeit, e.Text, e.BoxFarbe, e.Erledigt, nummer, e.Art, repaint, e.Vorkommen);
 }
 
 void CWochenDlg::FillWeek() {

@@ -60,15 +60,29 @@ class FakeEditors : public IEntryEditors {
     owners.push_back(owner);
     return onDayList ? onDayList(date) : false;
   }
+  bool EditVorkommen(CTermin& termin, HWND owner) override {
+    vorkommen.push_back(termin);
+    owners.push_back(owner);
+    return onVorkommen ? onVorkommen(termin) : false;
+  }
+  bool AskSerienUmfang(SerienAktion aktion, SerienUmfang& umfang, HWND owner) override {
+    fragen.push_back(aktion);
+    owners.push_back(owner);
+    return onSerie ? onSerie(aktion, umfang) : false;
+  }
 
   std::function<bool(CTermin&)> onTermin;
   std::function<bool(CAufgabe&)> onAufgabe;
   std::function<bool(CSpezialDay&)> onTag;
   std::function<bool(const CDatum&)> onDayList;
+  std::function<bool(CTermin&)> onVorkommen;  // one occurrence of a series alone
+  std::function<bool(SerienAktion, SerienUmfang&)> onSerie;  // the series question
   std::vector<CTermin> termine;  // as the dialog got them
   std::vector<CAufgabe> aufgaben;
   std::vector<CSpezialDay> tage;
   std::vector<CDatum> dayLists;
+  std::vector<CTermin> vorkommen;  // as the dialog got them
+  std::vector<SerienAktion> fragen;
   std::vector<bool> news;
   std::vector<HWND> owners;
 };
