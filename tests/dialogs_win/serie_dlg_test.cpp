@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h.
+#include <commctrl.h>
 
 #include <functional>
 #include <string>
@@ -210,6 +212,37 @@ TEST_F(SerieDlgTest, AStoredRuleShowsItsChoices) {
     Click(d, IDOK);
   }});
   EXPECT_TRUE(dialog.Regel() == regel);
+}
+
+TEST_F(SerieDlgTest, TheEndDateButtonPicksTheDateAndTheSummaryFollows) {
+  Dialog dialog(CSerienRegel(), kStart);
+  std::string shownInPicker, summary;
+  Run(dialog, {
+                  [](HWND d) { Press(d, IDC_SERIE_ENDET_AM); },
+                  [](HWND d) {
+                    Type(d, IDC_SERIE_BIS, "20.3.2027");
+                    Click(d, IDC_SERIE_DATUMWAHL_BIS);
+                  },
+                  [&](HWND picker) {
+                    SYSTEMTIME st{};
+                    SendDlgItemMessageW(picker, IDC_DATUM_KALENDER, MCM_GETCURSEL, 0, reinterpret_cast<LPARAM>(&st));
+                    shownInPicker = CDatum(st.wDay, st.wMonth, st.wYear).Format();
+                    st.wDay = 30;
+                    SendDlgItemMessageW(picker, IDC_DATUM_KALENDER, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&st));
+                    PostMessageW(GetDlgItem(picker, IDC_DATUM_KALENDER), WM_KEYDOWN, VK_RETURN, 1);
+                  },
+                  [&](HWND d) {
+                    EXPECT_EQ(Text(d, IDC_SERIE_BIS), "30.03.2027");
+                    summary = Text(d, IDC_SERIE_VORSCHAU);
+                    Click(d, IDOK);
+                  },
+              });
+  CSerienRegel until;
+  until.Frequenz = SerienFrequenz::kWoechentlich;
+  until.Bis = CDatum(30, 3, 2027);
+  EXPECT_EQ(shownInPicker, "20.03.2027");
+  EXPECT_EQ(summary, Summary(until));
+  EXPECT_TRUE(dialog.Regel() == until);
 }
 
 struct CheckCase {

@@ -16,6 +16,8 @@
 #include "calendar/serie.h"
 #include "calendar/serien_regel.h"
 #include "calendar/termin.h"
+#include "platform/file.h"
+#include "storage/record_file.h"
 #include "res/resource.h"
 #include "tests/support/record_fixtures.h"
 #include "tests/support/test_support.h"
@@ -64,7 +66,7 @@ class SerienBefehleTest : public DataFolderTest {
 
   // Answers the series question with `antwort` (none: cancelled), opens
   // `edit` in place of the appointment dialog, and answers messages with
-  // `reply`.
+  // `onAsk` or `reply`.
   CEntryCommands Commands() {
     CEntryCommands::Editors editors;
     editors.termin = [this](CTermin& t) {
@@ -84,7 +86,7 @@ class SerienBefehleTest : public DataFolderTest {
     return CEntryCommands(
         [this](UINT id, UINT) {
           messages.push_back(id);
-          return reply;
+          return onAsk ? onAsk(id) : reply;
         },
         editors);
   }
@@ -94,6 +96,7 @@ class SerienBefehleTest : public DataFolderTest {
   std::pair<bool, SerienUmfang> antwort{true, SerienUmfang::kNurDieser};
   std::function<bool(CTermin&)> edit;
   int reply = IDCANCEL;
+  std::function<int(UINT)> onAsk;  // answers messages in place of `reply`
   std::vector<SerienAktion> asked;
   std::vector<std::pair<std::string, CTermin>> opened;
   std::vector<UINT> messages;
@@ -226,6 +229,56 @@ TEST_F(SerienBefehleTest, ASeriesChangedElsewhereIsToldAndThePageFillsAgain) {
   EXPECT_TRUE(opened.empty());
   EXPECT_EQ(Shown().front(), "11.01. Teamrunde (verschoben)");
   EXPECT_EQ(Shown().size(), 5u);
+}
+
+// Another program holds the series' slot while the user saves: the retry
+// question comes, and tried again once the lock is gone the change is made
+// (the dialog opening again with what was typed).
+TEST_F(SerienBefehleTest, ASaveBlockedByALockElsewhereCanBeTriedAgain) {
+  TerminFile().SetLockTimeoutForTesting(0);
+  platform::File other;
+  ASSERT_EQ(other.OpenReadWrite(TerminFile().GetFilePath()), platform::kCauseNone);
+  const uint64_t at = static_cast<uint64_t>(slot_) * CTermin::kSize;
+  struct Case {
+    const char* what;
+    bool loeschen;
+    std::vector<std::string> shown;
+    size_t dialogs;
+  } cases[] = {
+      {"change the series", false,
+       {"11.01. Teamrunde neu", "18.01. Teamrunde neu", "25.01. Teamrunde neu", "01.02. Teamrunde neu",
+        "08.02. Teamrunde neu"},
+       2},
+      {"delete the series", true, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    antwort = {true, SerienUmfang::kAlle};
+    // The slot is taken while the dialog is open (for a delete, before).
+    bool first = true;
+    edit = [&](CTermin& t) {
+      if (first) EXPECT_TRUE(other.TryLock(at, CTermin::kSize));
+      first = false;
+      if (t.GetText() == "Teamrunde") t.SetText("Teamrunde neu");
+      return true;
+    };
+    if (c.loeschen) ASSERT_TRUE(other.TryLock(at, CTermin::kSize));
+    onAsk = [&](UINT) {
+      other.Unlock(at, CTermin::kSize);
+      return IDRETRY;
+    };
+    CTermin before, out;
+    const EntryResult result = c.loeschen ? Commands().DeleteTermin(ref_, IDS_TERMIN_LOESCHEN, MB_OKCANCEL, out)
+                                          : Commands().ChangeTermin(ref_, before, out);
+    EXPECT_EQ(result, EntryResult::kRefresh);
+    EXPECT_EQ(messages, std::vector<UINT>{IDS_NICHT_GESPEICHERT});
+    ASSERT_EQ(opened.size(), c.dialogs);
+    if (c.dialogs > 1) EXPECT_EQ(opened[1].second.GetText(), "Teamrunde neu");
+    EXPECT_EQ(Shown(), c.shown);
+    onAsk = nullptr;
+  }
+  TerminFile().SetLockTimeoutForTesting(CRecordFile::kLockTimeoutMs);
 }
 
 TEST_F(SerienBefehleTest, APlainAppointmentIsNeverAskedAboutASeries) {
