@@ -137,7 +137,8 @@ void CTerminEditDlg::DoDataExchange(fw::CDataExchange& dx) {
   int erinnern = eingabe_.erinnern ? 1 : 0;
   DDX_NewCheckBox(dx, IDC_TERMIN_ERINNERN, erinnern);
   eingabe_.erinnern = erinnern != 0;
-  int erledigt = eingabe_.erledigt ? 1 : 0;
+  // A series shows no done tick: its occurrences are done one by one.
+  int erledigt = eingabe_.erledigt && !RegelGilt(eingabe_) ? 1 : 0;
   DDX_NewCheckBox(dx, IDC_TERMIN_ERLEDIGT, erledigt);
   eingabe_.erledigt = erledigt != 0;
   int gruppe = eingabe_.gruppe;
@@ -160,7 +161,7 @@ void CTerminEditDlg::DoDataExchange(fw::CDataExchange& dx) {
 }
 
 void CTerminEditDlg::ApplyVisibility() {
-  const TerminSichtbarkeit s = SichtbarkeitFuer(eingabe_.art, eingabe_.erinnern);
+  const TerminSichtbarkeit s = SichtbarkeitFuer(eingabe_.art, eingabe_.erinnern, RegelGilt(eingabe_));
   for (int id : {IDC_TERMIN_BEGINN_ZEIT, IDC_TERMIN_ENDE_ZEIT, IDC_TERMIN_BEGINN_SPIN, IDC_TERMIN_ENDE_SPIN,
                  IDC_TERMIN_L_UHRZEIT, IDC_TERMIN_L_ENDZEIT}) {
     if (HWND item = GetItem(id)) ::ShowWindow(item, s.zeiten ? SW_SHOW : SW_HIDE);
@@ -174,6 +175,7 @@ void CTerminEditDlg::ApplyVisibility() {
                  IDC_TERMIN_ERINNERN_SPIN}) {
     if (HWND item = GetItem(id)) ::EnableWindow(item, s.erinnerung ? TRUE : FALSE);
   }
+  if (HWND item = GetItem(IDC_TERMIN_ERLEDIGT)) ::ShowWindow(item, s.erledigt ? SW_SHOW : SW_HIDE);
 }
 
 void CTerminEditDlg::OnArtGewechselt() {
@@ -204,7 +206,11 @@ void CTerminEditDlg::OnWiederholung() {
     FailAt(EditFor(beginn.feld), MessageFor(beginn.fehler));
     return;
   }
-  if (CSerieDlg::Edit(eingabe_.regel, eingabe_.beginn, Handle())) ShowRegel();
+  if (!CSerieDlg::Edit(eingabe_.regel, eingabe_.beginn, Handle())) return;
+  // With a rule the done tick goes; without one it can be set again.
+  WriteFields();
+  ApplyVisibility();
+  ShowRegel();
 }
 
 void CTerminEditDlg::OnErinnernGeklickt() {

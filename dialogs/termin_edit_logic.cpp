@@ -59,6 +59,8 @@ TerminEingabe TerminEingabeAus(const CTermin& termin) {
   return e;
 }
 
+bool RegelGilt(const TerminEingabe& e) { return e.regel.IsSet() && !e.regelGesperrt; }
+
 bool TerminEingabeSpeichern(const TerminEingabe& e, CTermin& termin) {
   const bool tagestermin = e.art == TerminArt::kTagestermin;
   termin.Beginn = e.beginn;
@@ -71,7 +73,7 @@ bool TerminEingabeSpeichern(const TerminEingabe& e, CTermin& termin) {
     termin.EndeZeit.SetNone();
   }
   termin.SetText(e.text);
-  termin.Erledigt = e.erledigt ? 1 : 0;
+  termin.Erledigt = e.erledigt && !RegelGilt(e) ? 1 : 0;
   termin.Gruppe = e.gruppe >= 0 && e.gruppe <= 99 ? e.gruppe : 0;
   termin.Ganztags = tagestermin ? 0 : 1;
   if (e.erinnern) {
@@ -81,7 +83,7 @@ bool TerminEingabeSpeichern(const TerminEingabe& e, CTermin& termin) {
     termin.Erinnerung.Clear();
     termin.ErinnerungZeit.SetNone();
   }
-  const bool regel = e.regel.IsSet() && !e.regelGesperrt;
+  const bool regel = RegelGilt(e);
   // A record that never had a rule keeps its reserved bytes as they are.
   if (!regel && !IstSerie(termin)) return true;
   CDatum heute;
@@ -90,13 +92,14 @@ bool TerminEingabeSpeichern(const TerminEingabe& e, CTermin& termin) {
 }
 
 CDatum VerschobenerSerienBeginn(const TerminEingabe& e) {
-  if (!e.regel.IsSet() || e.regelGesperrt || e.beginn.IsEmpty()) return CDatum();
+  if (!RegelGilt(e) || e.beginn.IsEmpty()) return CDatum();
   const CDatum erster = NaechstesVorkommen(e.regel, e.beginn);
   return erster != e.beginn ? erster : CDatum();
 }
 
-TerminSichtbarkeit SichtbarkeitFuer(TerminArt art, bool erinnern) {
+TerminSichtbarkeit SichtbarkeitFuer(TerminArt art, bool erinnern, bool serie) {
   TerminSichtbarkeit s;
+  s.erledigt = !serie;
   s.zeiten = art == TerminArt::kTagestermin;
   s.endeDatum = art == TerminArt::kMehrtaegig;
   s.beginnLabel = art == TerminArt::kMehrtaegig;
@@ -152,7 +155,7 @@ TerminPruefung TerminPruefen(TerminEingabe& e) {
     if (e.beginnZeit > e.endeZeit) return fail(TerminFehler::kEndzeitVorStart, TerminFeld::kEndeZeit);
   }
   if (e.text.empty()) return fail(TerminFehler::kNotizFehlt, TerminFeld::kText);
-  if (e.regel.IsSet() && !e.regelGesperrt) {
+  if (RegelGilt(e)) {
     // The rule is tried on a scratch record: the start may have moved since
     // the rule was chosen, past its end date.
     CTermin probe;

@@ -37,9 +37,14 @@ constexpr int kTerminTextMax = 79;
 TerminEingabe NeueTerminEingabe();
 // What the dialog shows for a stored appointment.
 TerminEingabe TerminEingabeAus(const CTermin& termin);
+// Whether the record is stored as a series: a rule that is not locked.
+bool RegelGilt(const TerminEingabe& eingabe);
+
 // Writes the dialog's values into the record (after OK). A rule moves the
 // start (and the end by as many days) to the first date it gives on or
-// after the start; a record that had a rule and gets none loses it. False
+// after the start; a record that had a rule and gets none loses it. A
+// series is never stored done (its occurrences are, through their own
+// command), so an older program's cleanup never deletes it. False
 // when the rule gives no date from the start on (the record then keeps
 // its old rule bytes; TerminPruefen catches this first).
 bool TerminEingabeSpeichern(const TerminEingabe& eingabe, CTermin& termin);
@@ -53,8 +58,9 @@ struct TerminSichtbarkeit {
   bool endeDatum = false;      // end date, its label and date button
   bool beginnLabel = false;    // label reads "Beginn:" (else "Datum:")
   bool erinnerung = false;     // reminder date, time, spin and date button enabled
+  bool erledigt = true;        // the done box shown (not for a series)
 };
-TerminSichtbarkeit SichtbarkeitFuer(TerminArt art, bool erinnern);
+TerminSichtbarkeit SichtbarkeitFuer(TerminArt art, bool erinnern, bool serie = false);
 
 // After "Erinnern am" is ticked: an empty reminder date takes the start date
 // and, with a start time, the start time half an hour earlier (unless that

@@ -120,6 +120,32 @@ TEST_F(TerminSerieTest, ARuleTakenOffOrLockedLeavesASingleAppointment) {
   }
 }
 
+// An older program's cleanup deletes done appointments: a series record
+// is never stored done, and the dialog shows no done box for it.
+TEST_F(TerminSerieTest, ASeriesIsNeverStoredDone) {
+  struct Case {
+    const char* what;
+    bool regel, gesperrt;
+    int erledigt;
+  } cases[] = {
+      {"a single appointment", false, false, 1},
+      {"a series", true, false, 0},
+      {"one occurrence changed alone", true, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TerminEingabe e = Mittwochs();
+    e.erledigt = true;
+    if (c.regel) e.regel = Woechentlich();
+    e.regelGesperrt = c.gesperrt;
+    CTermin t = Leer();
+    ASSERT_TRUE(TerminEingabeSpeichern(e, t));
+    EXPECT_EQ(t.Erledigt, c.erledigt);
+    EXPECT_EQ(RegelGilt(e), c.regel && !c.gesperrt);
+    EXPECT_EQ(SichtbarkeitFuer(e.art, false, RegelGilt(e)).erledigt, c.erledigt == 1);
+  }
+}
+
 TEST_F(TerminSerieTest, ARecordThatNeverHadARuleKeepsItsReservedBytes) {
   CTermin t = Leer();
   // What an older program may have left there: no rule (version 0).

@@ -32,6 +32,7 @@ using Dialog = dlgtest::Recording<CTerminEditDlg>;
 constexpr uint8_t kMontag = 1u << 0;
 
 bool Enabled(HWND d, int id) { return IsWindowEnabled(GetDlgItem(d, id)) != FALSE; }
+bool Visible(HWND d, int id) { return IsWindowVisible(GetDlgItem(d, id)) != FALSE; }
 void Press(HWND d, int id) { PostMessageW(GetDlgItem(d, id), BM_CLICK, 0, 0); }
 std::string Message(UINT id) { return fw::LoadResString(id); }
 std::string Summary(const CSerienRegel& regel, const CDatum& start) {
@@ -133,14 +134,22 @@ TEST_F(TerminSerieDlgTest, TheSummaryFollowsAMovedStart) {
 TEST_F(TerminSerieDlgTest, NoRepeatTakesTheRuleOff) {
   CTermin t = Serie(Woechentlich(kMontag));
   std::string summary;
+  bool doneBoxBefore = true, doneBoxAfter = false;
   Run(t, {
-             [](HWND d) { Click(d, IDC_TERMIN_WIEDERHOLUNG); },
+             [&](HWND d) {
+               // A series is done by its occurrences: no done box.
+               doneBoxBefore = Visible(d, IDC_TERMIN_ERLEDIGT);
+               Click(d, IDC_TERMIN_WIEDERHOLUNG);
+             },
              [](HWND rule) { Click(rule, IDC_SERIE_KEINE); },
              [&](HWND d) {
                summary = Text(d, IDC_TERMIN_SERIE_TEXT);
+               doneBoxAfter = Visible(d, IDC_TERMIN_ERLEDIGT);
                Click(d, IDOK);
              },
          });
+  EXPECT_FALSE(doneBoxBefore);
+  EXPECT_TRUE(doneBoxAfter);
   EXPECT_EQ(summary, Message(IDS_KEINE_WIEDERHOLUNG));
   EXPECT_FALSE(IstSerie(t));
   EXPECT_EQ(t.Beginn.Format(), "18.01.2027");
