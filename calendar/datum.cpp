@@ -489,9 +489,60 @@ bool ParseDateField(const std::string& text, CDatum& out) {
   return out.Parse(field);
 }
 
-void ParseTimeField(const std::string& text, CZeit& out) {
+bool ParseTimeField(const std::string& text, CZeit& out) {
   std::string field = text.substr(0, kFieldTextLimit);
-  if (field.empty() || !out.Parse(field)) out.SetNone();
+  size_t begin = 0;
+  size_t end = field.size();
+  while (begin < end && IsBlank(field[begin])) ++begin;
+  while (end > begin && IsBlank(field[end - 1])) --end;
+  // The field shows its normal form with the unit, "09:30 Uhr"; the unit
+  // alone is no time.
+  if (end - begin > 3) {
+    const std::string unit = field.substr(end - 3, 3);
+    if ((unit[0] == 'U' || unit[0] == 'u') && (unit[1] == 'h' || unit[1] == 'H') &&
+        (unit[2] == 'r' || unit[2] == 'R')) {
+      end -= 3;
+      while (end > begin && IsBlank(field[end - 1])) --end;
+    }
+  }
+  if (begin == end) {
+    out.SetNone();
+    return true;
+  }
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  auto number = [&](size_t from, size_t to) {
+    int v = 0;
+    for (size_t i = from; i < to; ++i) v = v * 10 + (field[i] - '0');
+    return v;
+  };
+  size_t digits = begin;
+  while (digits < end && isDigit(field[digits])) ++digits;
+  const size_t hourDigits = digits - begin;
+  int hour = 0;
+  int minute = 0;
+  if (digits == end) {
+    // "9" or "14" is a full hour; "930" or "1430" hour and minutes.
+    if (hourDigits <= 2) {
+      hour = number(begin, end);
+    } else if (hourDigits <= 4) {
+      hour = number(begin, end - 2);
+      minute = number(end - 2, end);
+    } else {
+      return false;
+    }
+  } else {
+    // "9:30", "9.30" or "9,30".
+    const char separator = field[digits];
+    if (hourDigits < 1 || hourDigits > 2 || (separator != ':' && separator != '.' && separator != ',')) return false;
+    const size_t minuteBegin = digits + 1;
+    if (end - minuteBegin < 1 || end - minuteBegin > 2) return false;
+    for (size_t i = minuteBegin; i < end; ++i)
+      if (!isDigit(field[i])) return false;
+    hour = number(begin, digits);
+    minute = number(minuteBegin, end);
+  }
+  if (hour > 23 || minute > 59) return false;
+  return out.Set(hour, minute);
 }
 
 int ParseNumberField(const std::string& text) { return LeadingIntOrZero(text, 0, text.size()); }

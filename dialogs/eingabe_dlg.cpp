@@ -25,6 +25,11 @@ fw::FieldErrorReport CEingabeDlg::DateFieldReport() {
   return [this](int) { ShowMessage(markup::MarkupLiteral(kInvalidDateMessage), MB_OK); };
 }
 
+fw::FieldErrorReport CEingabeDlg::TimeReport(UINT fieldNameId) {
+  return TimeFieldReport(Handle(), fieldNameId,
+                         [this](const std::string& markup, UINT flags) { return ShowMessage(markup, flags); });
+}
+
 void CEingabeDlg::ColourHeadings(std::initializer_list<int> ids, COLORREF background) {
   for (int id : ids) {
     if (auto* heading = dynamic_cast<CTextCtrl*>(fw::CWnd::FromHandle(GetItem(id)))) {

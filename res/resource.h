@@ -187,6 +187,13 @@
 // Input the data files cannot hold.
 #define IDS_ZEICHEN_NICHT_SPEICHERBAR 210
 #define IDS_MORGEN_NACH_2100    211
+// A time field that holds no time: the message and the names it gives the fields.
+#define IDS_UHRZEIT_UNGUELTIG   220
+#define IDS_FELD_UHRZEIT        221
+#define IDS_FELD_ENDZEIT        222
+#define IDS_FELD_ERINNERUNG_ZEIT 223
+#define IDS_FELD_BEGINN_MORGENS 224
+#define IDS_FELD_ENDE_ABENDS    225
 
 #define IDS_SEITENTITEL         1024  // + page number: title of the child frame
 #define IDS_WOCHENTAG           1056  // + 0..6: Monday to Sunday

@@ -76,6 +76,12 @@
   X(IDS_NICHT_GESPEICHERT, "<strong>Nicht gespeichert</strong><br>Die Änderung konnte nicht gespeichert werden: Die Datei ist von einem anderen Programm gesperrt oder nicht beschreibbar.<br>Mit „Wiederholen“ versuchen Sie es noch einmal; Ihre Eingabe bleibt erhalten.") \
   X(IDS_ZEICHEN_NICHT_SPEICHERBAR, "Der Text enthält Zeichen, die der Kalender nicht speichern kann: %s (erlaubt ist der Zeichensatz Windows-1252). Bitte ändern Sie den Text.") \
   X(IDS_MORGEN_NACH_2100, "<strong>Nicht möglich</strong><br>Eine Erinnerung nach dem 31.12.2100 kann der Kalender nicht speichern. Bitte wählen Sie „Nicht mehr erinnern“.") \
+  X(IDS_UHRZEIT_UNGUELTIG, "Im Feld „%s“ steht keine gültige Uhrzeit: „%s“.<br>Bitte geben Sie eine Uhrzeit von 0:00 bis 23:59 ein, zum Beispiel 9:30.") \
+  X(IDS_FELD_UHRZEIT, "Uhrzeit") \
+  X(IDS_FELD_ENDZEIT, "Endzeit") \
+  X(IDS_FELD_ERINNERUNG_ZEIT, "Uhrzeit der Erinnerung") \
+  X(IDS_FELD_BEGINN_MORGENS, "Beginn morgens") \
+  X(IDS_FELD_ENDE_ABENDS, "Ende abends") \
   X(IDS_SEITENTITEL, "None") \
   X(IDS_SEITENTITEL + 1, "Lumidar") \
   X(IDS_SEITENTITEL + 2, "Aufgaben") \

@@ -124,7 +124,14 @@ void FitLabelBeforeField(HWND page, int label, int field, int spin) {
 int CStammPage::ShowMessage(const std::string& markup, UINT flags) { return HtmlMessageBox(markup, flags); }
 
 void CStammPage::OnFieldLeft() {
+  // A message about the field moves the focus again: that reads nothing.
+  if (readingField_) return;
+  // Going to the sheet's "Abbrechen" reads nothing, so Cancel always works.
+  HWND next = ::GetFocus();
+  if (next && GetDlgCtrlID(next) == IDCANCEL && GetParent(next) == GetParent(Handle())) return;
+  readingField_ = true;
   if (UpdateData(true)) UpdateData(false);
+  readingField_ = false;
 }
 
 int CStammPage::DeltaOf(const NMHDR& nm) {
@@ -154,8 +161,9 @@ BOOL CStammOptionPage::OnInitDialog() {
 
 void CStammOptionPage::DoDataExchange(fw::CDataExchange& dx) {
   CStammPage::DoDataExchange(dx);
-  DDX_Zeit(dx, IDC_OPTIONEN_BEGINN, beginn);
-  DDX_Zeit(dx, IDC_OPTIONEN_ENDE, ende);
+  auto show = [this](const std::string& markup, UINT flags) { return ShowMessage(markup, flags); };
+  DDX_Zeit(dx, IDC_OPTIONEN_BEGINN, beginn, TimeFieldReport(Handle(), IDS_FELD_BEGINN_MORGENS, show));
+  DDX_Zeit(dx, IDC_OPTIONEN_ENDE, ende, TimeFieldReport(Handle(), IDS_FELD_ENDE_ABENDS, show));
   DDX_NewCheckBox(dx, IDC_OPTIONEN_GEBURTSTAGE, adressGeburtstag);
   fw::DDX_Text(dx, IDC_OPTIONEN_SOUND, sound);
 }

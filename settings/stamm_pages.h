@@ -28,6 +28,9 @@ class CStammPage : public CBgPropertyPage {
   void OnFieldLeft();
   // The proposed change of an up-down control, -1, 0 or 1.
   static int DeltaOf(const NMHDR& nm);
+
+ private:
+  bool readingField_ = false;
 };
 
 // Working day, address-book birthdays, reminder sound.

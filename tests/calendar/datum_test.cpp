@@ -677,16 +677,46 @@ TEST(DialogFields, DateField) {
   EXPECT_STREQ(kInvalidDateMessage, "Bitte geben Sie ein g\xC3\xBCltiges Datum ein.");
 }
 
-TEST(DialogFields, TimeFieldFallsBackToNone) {
+TEST(DialogFields, TimeFieldReadsTheUsualFormsAndRefusesTheRest) {
   struct Case {
     const char* text;
-    const char* expected;
-  } cases[] = {{"", ""}, {"25", ""}, {"12:60", ""}, {"9:30", "09:30 Uhr"}, {"18", "18:00 Uhr"}};
+    const char* expected;  // nullptr: refused, the value stays
+  } cases[] = {
+      {"", ""},
+      {"   ", ""},
+      {"9:30", "09:30 Uhr"},
+      {"9.30", "09:30 Uhr"},
+      {"9,30", "09:30 Uhr"},
+      {"930", "09:30 Uhr"},
+      {"0930", "09:30 Uhr"},
+      {"1430", "14:30 Uhr"},
+      {"18", "18:00 Uhr"},
+      {"0", "00:00 Uhr"},
+      {"7:5", "07:05 Uhr"},
+      {" 9:30 ", "09:30 Uhr"},
+      {"09:30 Uhr", "09:30 Uhr"},
+      {"23:59uhr", "23:59 Uhr"},
+      {"25:00", nullptr},
+      {"9:75", nullptr},
+      {"24", nullptr},
+      {"975", nullptr},
+      {"2400", nullptr},
+      {"12345", nullptr},
+      {"9:", nullptr},
+      {":30", nullptr},
+      {"9:300", nullptr},
+      {"9 30", nullptr},
+      {"9-30", nullptr},
+      {"-5", nullptr},
+      {"neun", nullptr},
+      {"Uhr", nullptr},
+      {"12:30:45", nullptr},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    CZeit t(7, 30);
-    ParseTimeField(c.text, t);
-    EXPECT_EQ(t.Format(), c.expected);
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    CZeit t(7, 45);
+    EXPECT_EQ(ParseTimeField(c.text, t), c.expected != nullptr);
+    EXPECT_EQ(t.Format(), c.expected ? c.expected : "07:45 Uhr");
   }
 }
 

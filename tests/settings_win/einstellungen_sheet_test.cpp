@@ -146,11 +146,11 @@ TEST_F(SettingsSheetTest, ArrowsKeepTheWorkingDayInItsLimitsAndOkStoresItClamped
     Arrow(page, IDC_OPTIONEN_BEGINN_SPIN, false);
     Arrow(page, IDC_OPTIONEN_BEGINN_SPIN, false);
     look(page);  // 3: 00:00
-    Type(page, IDC_OPTIONEN_BEGINN, "25:00");
+    Type(page, IDC_OPTIONEN_BEGINN, "");
     Type(page, IDC_OPTIONEN_ENDE, "12:30");
     Arrow(page, IDC_OPTIONEN_BEGINN_SPIN, false);
     Arrow(page, IDC_OPTIONEN_ENDE_SPIN, false);
-    look(page);  // 4: unreadable start 08:00 - 30, end stays 12:30 (shown anew: the
+    look(page);  // 4: empty start 08:00 - 30, end stays 12:30 (shown anew: the
                  // arrow took the focus out of the start field)
     TypeAndLeave(page, IDC_OPTIONEN_ENDE, "23:00", IDC_OPTIONEN_SOUND);
     Arrow(page, IDC_OPTIONEN_ENDE_SPIN, true);
@@ -168,6 +168,46 @@ TEST_F(SettingsSheetTest, ArrowsKeepTheWorkingDayInItsLimitsAndOkStoresItClamped
                                             "13:00 Uhr|10:00"}));
   EXPECT_EQ(Setting("TerminBegin"), "720");
   EXPECT_EQ(Setting("TerminEnde"), "750");
+}
+
+// Typed with the keys: "9.30" is half past nine; "25:00" is named with its
+// field, keeps the focus and is neither emptied nor stored.
+TEST_F(SettingsSheetTest, TimesAreReadAsTypedAndATimeOutOfRangeIsNamed) {
+  std::string message;
+  std::string shown;
+  std::string kept;
+  int focus = 0;
+  EXPECT_TRUE(Run({
+      [](HWND sheet) { dlgtest::TypeKeys(CurrentPage(sheet), IDC_OPTIONEN_BEGINN, "9.30"); },
+      [](HWND sheet) { dlgtest::TypeKeys(CurrentPage(sheet), IDC_OPTIONEN_ENDE, "25:00"); },
+      [&](HWND sheet) {
+        shown = Text(CurrentPage(sheet), IDC_OPTIONEN_BEGINN);
+        // Leaving the field with Tab.
+        PostMessageW(CurrentPage(sheet), WM_NEXTDLGCTL, 0, FALSE);
+      },
+      AnswerBox(&message),
+      [&](HWND sheet) {
+        HWND page = CurrentPage(sheet);
+        focus = GetDlgCtrlID(GetFocus());
+        kept = Text(page, IDC_OPTIONEN_ENDE);
+        dlgtest::TypeKeys(page, IDC_OPTIONEN_ENDE, "1730");
+      },
+      [](HWND sheet) { guitest::PressButton(sheet, IDOK); },
+  }));
+  EXPECT_EQ(shown, "09:30 Uhr");
+  EXPECT_NE(message.find("Im Feld „Ende abends“ steht keine gültige Uhrzeit: „25:00“."), std::string::npos) << message;
+  EXPECT_EQ(focus, IDC_OPTIONEN_ENDE);
+  EXPECT_EQ(kept, "25:00");
+  EXPECT_EQ(Setting("TerminBegin"), "570");
+  EXPECT_EQ(Setting("TerminEnde"), "1050");
+
+  // Going to "Abbrechen" reads nothing: the sheet closes without a word.
+  EXPECT_FALSE(Run({
+      [](HWND sheet) { dlgtest::TypeKeys(CurrentPage(sheet), IDC_OPTIONEN_ENDE, "25:00"); },
+      [](HWND sheet) { PostMessageW(sheet, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(sheet, IDCANCEL)), TRUE); },
+      [](HWND sheet) { guitest::PressButton(sheet, IDCANCEL); },
+  }));
+  EXPECT_EQ(Setting("TerminEnde"), "1050");
 }
 
 // The Up key in a time field steps it like the upper arrow: later.
