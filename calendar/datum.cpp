@@ -5,8 +5,6 @@
 
 #include "platform/clock.h"
 
-const char* const kInvalidDateMessage = "Bitte geben Sie ein gültiges Datum ein.";
-
 namespace {
 
 // Arithmetic may leave the 0-2100 range of entered dates, but never so far
@@ -305,7 +303,11 @@ std::string CDatum::Format() const {
   return buf;
 }
 
-bool CDatum::Parse(const std::string& input) {
+namespace {
+
+// Day, month and year as typed ("d.m[.y]", "." or ","), before Set maps or
+// lowers them; a missing year is the current one.
+bool ReadDateParts(const std::string& input, int* day, int* month, int* year) {
   const std::string text = input.substr(0, 10);
   const char* const kSeparators = ".,";
   size_t firstSep = text.find_first_of(kSeparators);
@@ -313,12 +315,9 @@ bool CDatum::Parse(const std::string& input) {
   size_t secondSep = text.find_first_of(kSeparators, firstSep + 1);
   size_t monthEnd = secondSep == std::string::npos ? text.size() : secondSep;
 
-  int day = 0;
-  int month = 0;
-  if (!ReadLeadingInt(text, 0, firstSep, &day)) return false;
-  if (!ReadLeadingInt(text, firstSep + 1, monthEnd, &month)) return false;
+  if (!ReadLeadingInt(text, 0, firstSep, day)) return false;
+  if (!ReadLeadingInt(text, firstSep + 1, monthEnd, month)) return false;
 
-  int year = 0;
   bool haveYear = false;
   if (secondSep != std::string::npos) {
     size_t yearEnd = text.find_first_of(kSeparators, secondSep + 1);
@@ -327,12 +326,21 @@ bool CDatum::Parse(const std::string& input) {
     while (i < yearEnd && IsBlank(text[i])) ++i;
     if (i < yearEnd) {
       // Something other than blanks must be a year.
-      if (!ReadLeadingInt(text, i, yearEnd, &year)) return false;
+      if (!ReadLeadingInt(text, i, yearEnd, year)) return false;
       haveYear = true;
     }
   }
-  if (!haveYear) year = platform::Now().year;
-  return Set(day, month, year);
+  if (!haveYear) *year = platform::Now().year;
+  return true;
+}
+
+}  // namespace
+
+bool CDatum::Parse(const std::string& input) {
+  int day = 0;
+  int month = 0;
+  int year = 0;
+  return ReadDateParts(input, &day, &month, &year) && Set(day, month, year);
 }
 
 CDatum CDatum::EasterSunday(int year) {
@@ -486,7 +494,13 @@ bool ParseDateField(const std::string& text, CDatum& out) {
     out.Clear();
     return true;
   }
-  return out.Parse(field);
+  int day = 0;
+  int month = 0;
+  int year = 0;
+  if (!ReadDateParts(field, &day, &month, &year)) return false;
+  // A typed 31 February is a slip, not the 28th: Set would lower it unseen.
+  if (month >= 1 && month <= 12 && day > DaysInMonth(month, year)) return false;
+  return out.Set(day, month, year);
 }
 
 bool ParseTimeField(const std::string& text, CZeit& out) {

@@ -152,7 +152,8 @@ class CDatumBereich {
 };
 
 // Edit-field exchange. An empty date text gives the empty date; false means
-// the text is not a date: show kInvalidDateMessage and keep the dialog open.
+// the text is not a date, or names a day its month does not have (31.02.):
+// the dialog says so and stays open.
 bool ParseDateField(const std::string& text, CDatum& out);
 // An empty time text gives none. A time is "9", "14", "9:30", "9.30",
 // "9,30", "930" or "1430", with or without " Uhr"; false (the value left
@@ -163,5 +164,3 @@ bool ParseTimeField(const std::string& text, CZeit& out);
 int ParseNumberField(const std::string& text);
 // "<value> <unit>".
 std::string FormatNumberField(int value, const std::string& unit);
-
-extern const char* const kInvalidDateMessage;

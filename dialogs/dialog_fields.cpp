@@ -24,7 +24,7 @@ void SetFieldText(const fw::CDataExchange& dx, int id, const std::string& text) 
 
 }  // namespace
 
-void ShowInvalidDateMessage(int) { HtmlMessageBox(markup::MarkupLiteral(kInvalidDateMessage), MB_OK); }
+void ShowInvalidDateMessage(int) { HtmlMessageBoxId(IDS_DATUM_FALSCH, MB_OK); }
 
 void DDX_Datum(fw::CDataExchange& dx, int id, CDatum& value, const fw::FieldErrorReport& report) {
   if (dx.Failed() || !dx.Control(id)) return;

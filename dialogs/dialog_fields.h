@@ -11,8 +11,9 @@
 #include "calendar/datum.h"
 #include "framework/data_exchange.h"
 
-// Shows "Bitte geben Sie ein gültiges Datum ein." in the markup message box
-// (OK only); the report of a date field that cannot be read.
+// Shows string 129, "Bitte geben Sie ein gültiges Datum ein.", in the markup
+// message box (OK only): the report of a date field that cannot be read,
+// in the same words as the check of a missing date.
 void ShowInvalidDateMessage(int controlId);
 
 // Saving: an empty field gives the empty date; text that is no date fails

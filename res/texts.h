@@ -23,7 +23,7 @@
 #define LUMIDAR_STRINGS(X) \
   X(IDS_VERSION, "108") \
   X(IDS_PROGRAMMNAME, "Vivazuzoridod") \
-  X(IDS_DATUM_FALSCH, "Bitte geben Sie ein korrektes Datum an.") \
+  X(IDS_DATUM_FALSCH, "Bitte geben Sie ein gültiges Datum ein.") \
   X(IDS_DATUM_VOR_2000, "Das eingegebene Datum liegt vor dem Jahr 2000. Haben Sie sich vertippt?") \
   X(IDS_DATUM_NACH_2100, "Das eingegebene Datum liegt nach dem Jahr 2100. Haben Sie sich vertippt?") \
   X(IDS_UHRZEIT_FEHLT, "Bitte geben Sie die Uhrzeit des Termins an.") \

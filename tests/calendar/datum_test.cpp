@@ -674,7 +674,21 @@ TEST(DialogFields, DateField) {
   EXPECT_FALSE(ParseDateField("morgen", d));
   EXPECT_EQ(d.Format(), "03.04.2026");
   EXPECT_FALSE(ParseDateField(" ", d));
-  EXPECT_STREQ(kInvalidDateMessage, "Bitte geben Sie ein g\xC3\xBCltiges Datum ein.");
+  // A day its month does not have is refused, not lowered to the last one.
+  struct Case {
+    const char* text;
+    const char* expected;  // nullptr: refused
+  } cases[] = {
+      {"31.02.2027", nullptr}, {"29.2.2027", nullptr}, {"30,2,2028", nullptr}, {"31.4.", nullptr},
+      {"31.6.99", nullptr},    {"29.2.2028", "29.02.2028"}, {"28.2.27", "28.02.1927"}, {"31.12.", "31.12.2026"},
+      {"30.4.2027", "30.04.2027"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CDatum field(7, 7, 2007);
+    EXPECT_EQ(ParseDateField(c.text, field), c.expected != nullptr);
+    EXPECT_EQ(field.Format(), c.expected ? c.expected : "07.07.2007");
+  }
 }
 
 TEST(DialogFields, TimeFieldReadsTheUsualFormsAndRefusesTheRest) {

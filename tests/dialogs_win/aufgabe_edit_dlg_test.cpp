@@ -9,10 +9,11 @@
 #include <commctrl.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calendar/aufgabe.h"
-#include "markup/markup_literal.h"
+#include "framework/resources.h"
 #include "platform/clock.h"
 #include "res/resource.h"
 #include "tests/support/gui/dialog_support.h"
@@ -113,8 +114,10 @@ TEST_F(AufgabeEditTest, EmptyTextAndEmptyDatesAreAccepted) {
 }
 
 TEST_F(AufgabeEditTest, DateThatIsNoDateShowsTheNoticeAndKeepsTheDialogOpen) {
-  for (int field : {IDC_AUFGABE_ANZEIGEN, IDC_AUFGABE_BIS}) {
-    SCOPED_TRACE(field);
+  for (const auto& [field, typed] : std::vector<std::pair<int, const char*>>{{IDC_AUFGABE_ANZEIGEN, "Ostern"},
+                                                                            {IDC_AUFGABE_BIS, "Ostern"},
+                                                                            {IDC_AUFGABE_BIS, "31.02.2027"}}) {
+    SCOPED_TRACE(typed);
     CAufgabe a;
     a.Init();
     a.SetName("Reifen wechseln");
@@ -122,7 +125,7 @@ TEST_F(AufgabeEditTest, DateThatIsNoDateShowsTheNoticeAndKeepsTheDialogOpen) {
     int focus = 0;
     ModalDriver driver({
         [&](HWND d) {
-          Type(d, field, "Ostern");
+          Type(d, field, typed);
           Click(d, IDOK);
         },
         [](HWND box) { guitest::PressButton(box, IDOK); },
@@ -136,7 +139,7 @@ TEST_F(AufgabeEditTest, DateThatIsNoDateShowsTheNoticeAndKeepsTheDialogOpen) {
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_FALSE(driver.GaveUp());
     EXPECT_EQ(focus, field);
-    EXPECT_EQ(dialog.messages, std::vector<std::string>{markup::MarkupLiteral(kInvalidDateMessage)});
+    EXPECT_EQ(dialog.messages, std::vector<std::string>{fw::LoadResString(IDS_DATUM_FALSCH)});
     dialog.StoreTo(a);
     EXPECT_EQ((field == IDC_AUFGABE_ANZEIGEN ? a.AnzeigenAb : a.ErledigenBis).Format(), "01.04.2004");
   }

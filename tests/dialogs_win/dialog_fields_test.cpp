@@ -117,7 +117,7 @@ TEST_F(DialogFieldsTest, TypedTextsBecomeValues) {
     int wantTage;
   } cases[] = {
       {"1.2.", "9:30 Uhr", "15 Tage", "01.02.2026", "09:30 Uhr", 15},
-      {"31.2.2024", "14", "7", "29.02.2024", "14:00 Uhr", 7},
+      {"29.2.2024", "14", "7", "29.02.2024", "14:00 Uhr", 7},
       {"5,3,05", "9.30", "Tage", "05.03.2005", "09:30 Uhr", 0},
       {"", "", " 3 Tage", "", "", 3},
       {"12.03.99", "1230", "", "12.03.1999", "12:30 Uhr", 0},
@@ -147,6 +147,7 @@ TEST_F(DialogFieldsTest, UnreadableDateOrTimeShowsTheMessageAndKeepsTheFocusInTh
                                                                           {kDatum, "0.1.2024"},
                                                                           {kDatum, "32.13.2024"},
                                                                           {kDatum, "1.2.3000"},
+                                                                          {kDatum, "31.02.2027"},
                                                                           {kZeit, "25:00"},
                                                                           {kZeit, "9:75"},
                                                                           {kZeit, "halb"}}) {

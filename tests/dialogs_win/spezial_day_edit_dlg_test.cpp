@@ -11,7 +11,6 @@
 
 #include "calendar/spezial_day.h"
 #include "framework/resources.h"
-#include "markup/markup_literal.h"
 #include "platform/clock.h"
 #include "res/resource.h"
 #include "tests/support/gui/dialog_support.h"
@@ -112,7 +111,9 @@ TEST_F(SpezialDayEditTest, MissingOrUnreadableDateKeepsTheDialogOpen) {
   struct Case {
     const char* typed;
     std::string message;
-  } cases[] = {{"", fw::LoadResString(IDS_DATUM_FALSCH)}, {"Ostern", markup::MarkupLiteral(kInvalidDateMessage)}};
+  } cases[] = {{"", fw::LoadResString(IDS_DATUM_FALSCH)},
+               {"Ostern", fw::LoadResString(IDS_DATUM_FALSCH)},
+               {"29.02.1981", fw::LoadResString(IDS_DATUM_FALSCH)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     CSpezialDay day = Birthday();

@@ -16,7 +16,6 @@
 #include "calendar/termin.h"
 #include "dialogs/dialog_fields.h"
 #include "framework/resources.h"
-#include "markup/markup_literal.h"
 #include "platform/clock.h"
 #include "res/resource.h"
 #include "tests/support/gui/dialog_support.h"
@@ -234,8 +233,8 @@ TEST_F(TerminEditTest, EachFailedCheckShowsItsMessageAndFocusesItsField) {
        IDC_TERMIN_BEGINN},
       {"year 2100", [](HWND d) { Type(d, IDC_TERMIN_BEGINN, "1.1.2100"); }, Message(IDS_DATUM_NACH_2100),
        IDC_TERMIN_BEGINN},
-      {"no date at all", [](HWND d) { Type(d, IDC_TERMIN_BEGINN, "morgen"); },
-       markup::MarkupLiteral(kInvalidDateMessage), IDC_TERMIN_BEGINN},
+      {"no date at all", [](HWND d) { Type(d, IDC_TERMIN_BEGINN, "morgen"); }, Message(IDS_DATUM_FALSCH),
+       IDC_TERMIN_BEGINN},
       {"no start time", [](HWND d) { Type(d, IDC_TERMIN_BEGINN_ZEIT, ""); }, Message(IDS_UHRZEIT_FEHLT),
        IDC_TERMIN_BEGINN_ZEIT},
       {"unreadable end time", [](HWND d) { Type(d, IDC_TERMIN_ENDE_ZEIT, "25"); },
@@ -390,6 +389,39 @@ TEST_F(TerminEditTest, ATimeOutOfRangeNamesItsFieldAndKeepsTheFocusThere) {
     const std::string message = InvalidTimeMessage(c.name, c.typed);
     EXPECT_EQ(dialog.messages, (std::vector<std::string>{message, message}));
     EXPECT_NE(message.find(std::string("„") + fw::LoadResString(c.name) + "“"), std::string::npos) << message;
+  }
+}
+
+// Typed with the keys: a day the month does not have is refused with the
+// one message for a bad date, the field keeps what was typed and the focus.
+TEST_F(TerminEditTest, AnImpossibleDateIsRefusedNotMovedToTheMonthsEnd) {
+  struct Case {
+    int kind;
+    int field;
+  } cases[] = {{0, IDC_TERMIN_BEGINN}, {2, IDC_TERMIN_ENDE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    CTermin t = Timed();
+    Dialog dialog;
+    int focus = 0;
+    std::string kept;
+    const INT_PTR result = dlgtest::RunOn(dialog, t,
+                                          {[&](HWND d) {
+                                             if (c.kind) ChooseKind(d, c.kind);
+                                           },
+                                           [&](HWND d) { dlgtest::TypeKeys(d, c.field, "31.02.2027"); },
+                                           [](HWND d) { Click(d, IDOK); },
+                                           [](HWND box) { guitest::PressButton(box, IDOK); },
+                                           [&](HWND d) {
+                                             focus = FocusId();
+                                             kept = Text(d, c.field);
+                                             Click(d, IDCANCEL);
+                                           }});
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(focus, c.field);
+    EXPECT_EQ(kept, "31.02.2027");
+    EXPECT_EQ(dialog.messages, std::vector<std::string>{Message(IDS_DATUM_FALSCH)});
+    EXPECT_EQ(t.Beginn, CDatum(12, 3, 2004));
   }
 }
 
@@ -603,7 +635,7 @@ TEST_F(TerminEditTest, LeavingAnUnreadableDateShowsTheNoticeOnceUnlessGoingToCan
              },
          });
   EXPECT_EQ(focus, IDC_TERMIN_BEGINN);
-  EXPECT_EQ(dialog_.messages, std::vector<std::string>{markup::MarkupLiteral(kInvalidDateMessage)});
+  EXPECT_EQ(dialog_.messages, std::vector<std::string>{fw::LoadResString(IDS_DATUM_FALSCH)});
 }
 
 // ---------------------------------------------------------------- date buttons

@@ -30,7 +30,7 @@ struct StringRow {
 const StringRow kStrings[] = {
     {101, L"108"},
     {128, L"Vivazuzoridod"},
-    {129, L"Bitte geben Sie ein korrektes Datum an."},
+    {129, L"Bitte geben Sie ein gültiges Datum ein."},
     {130, L"Das eingegebene Datum liegt vor dem Jahr 2000. Haben Sie sich vertippt?"},
     {131, L"Das eingegebene Datum liegt nach dem Jahr 2100. Haben Sie sich vertippt?"},
     {132, L"Bitte geben Sie die Uhrzeit des Termins an."},
