@@ -194,6 +194,10 @@
 #define IDS_FELD_ERINNERUNG_ZEIT 223
 #define IDS_FELD_BEGINN_MORGENS 224
 #define IDS_FELD_ENDE_ABENDS    225
+// The special-day dialog: its date label by occasion, the proposed reminder.
+#define IDS_GEBURTSDATUM        226
+#define IDS_HOCHZEITSDATUM      227
+#define IDS_ERINNERUNG_VORSCHLAG 228
 
 #define IDS_SEITENTITEL         1024  // + page number: title of the child frame
 #define IDS_WOCHENTAG           1056  // + 0..6: Monday to Sunday

@@ -82,6 +82,9 @@
   X(IDS_FELD_ERINNERUNG_ZEIT, "Uhrzeit der Erinnerung") \
   X(IDS_FELD_BEGINN_MORGENS, "Beginn morgens") \
   X(IDS_FELD_ENDE_ABENDS, "Ende abends") \
+  X(IDS_GEBURTSDATUM, "Geburtsdatum:") \
+  X(IDS_HOCHZEITSDATUM, "Hochzeitsdatum:") \
+  X(IDS_ERINNERUNG_VORSCHLAG, "<strong>Nächste Erinnerung</strong><br>„An diesen Tag erinnern“ ist gewählt, aber es ist kein Datum für die nächste Erinnerung eingetragen.<br>Soll am %s erinnert werden, dem nächsten Jahrestag?") \
   X(IDS_SEITENTITEL, "None") \
   X(IDS_SEITENTITEL + 1, "Lumidar") \
   X(IDS_SEITENTITEL + 2, "Aufgaben") \
