@@ -198,6 +198,9 @@
 #define IDS_GEBURTSDATUM        226
 #define IDS_HOCHZEITSDATUM      227
 #define IDS_ERINNERUNG_VORSCHLAG 228
+// The working hours moved into their limits.
+#define IDS_BEGINN_KORRIGIERT   229
+#define IDS_ENDE_KORRIGIERT     230
 
 #define IDS_SEITENTITEL         1024  // + page number: title of the child frame
 #define IDS_WOCHENTAG           1056  // + 0..6: Monday to Sunday

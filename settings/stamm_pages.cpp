@@ -177,9 +177,31 @@ void CStammOptionPage::OnOK() {
 bool CStammOptionPage::OnKillActive() {
   if (!CStammPage::OnKillActive()) return false;
   const std::string message = UnstorableTextMessage(sound);
-  if (message.empty()) return true;
-  ShowMessage(message, MB_OK);
-  GotoDlgCtrl(GetItem(IDC_OPTIONEN_SOUND));
+  if (!message.empty()) {
+    ShowMessage(message, MB_OK);
+    GotoDlgCtrl(GetItem(IDC_OPTIONEN_SOUND));
+    return false;
+  }
+  // A working hour out of its limits is corrected where the user sees it,
+  // with a word saying to what; the page stays for a look.
+  const CZeit beginnVorher = beginn;
+  const CZeit endeVorher = ende;
+  const settings::ZeitKorrektur korrektur = settings::ConfirmZeiten(beginn, ende);
+  UpdateData(false);
+  if (!korrektur.Any()) return true;
+  std::string text;
+  auto add = [&text](UINT id, const CZeit& vorher, const CZeit& nachher) {
+    std::string part = fw::LoadResString(id);
+    for (const std::string& zeit : {vorher.Format(), nachher.Format()}) {
+      const size_t at = part.find("%s");
+      if (at != std::string::npos) part.replace(at, 2, zeit);
+    }
+    text += (text.empty() ? "" : "<br><br>") + part;
+  };
+  if (korrektur.beginn) add(IDS_BEGINN_KORRIGIERT, beginnVorher, beginn);
+  if (korrektur.ende) add(IDS_ENDE_KORRIGIERT, endeVorher, ende);
+  ShowMessage(text, MB_OK);
+  GotoDlgCtrl(GetItem(korrektur.beginn ? IDC_OPTIONEN_BEGINN : IDC_OPTIONEN_ENDE));
   return false;
 }
 

@@ -47,7 +47,8 @@ class CStammOptionPage : public CStammPage {
   BOOL OnInitDialog() override;
   void DoDataExchange(fw::CDataExchange& dx) override;
   void OnOK() override;
-  // A sound file name the settings file cannot hold keeps the page.
+  // A sound file name the settings file cannot hold keeps the page; so does
+  // a working hour out of its limits, corrected with a message.
   bool OnKillActive() override;
   // The file-open dialog for wave files; true and the full path after OK.
   virtual bool ChooseSoundFile(std::string& path);

@@ -129,6 +129,7 @@ class SettingsSheetTest : public AdressbuchFolderTest {
 
 TEST_F(SettingsSheetTest, ArrowsKeepTheWorkingDayInItsLimitsAndOkStoresItClamped) {
   std::vector<std::string> seen;
+  std::string message;
   auto look = [&seen](HWND page) {
     seen.push_back(Text(page, IDC_OPTIONEN_BEGINN) + "|" + Text(page, IDC_OPTIONEN_ENDE));
   };
@@ -156,16 +157,24 @@ TEST_F(SettingsSheetTest, ArrowsKeepTheWorkingDayInItsLimitsAndOkStoresItClamped
     Arrow(page, IDC_OPTIONEN_ENDE_SPIN, true);
     Arrow(page, IDC_OPTIONEN_ENDE_SPIN, true);
     look(page);  // 5: end 23:30 at most
-    // Confirmed: 13:00 and 10:00 are taken back into the limits.
+    // Confirmed: 13:00 and 10:00 are taken back into the limits, with a
+    // message, and the page stays for a look.
     TypeAndLeave(page, IDC_OPTIONEN_BEGINN, "13", IDC_OPTIONEN_ENDE);
     Type(page, IDC_OPTIONEN_ENDE, "10:00");
     look(page);  // 6: left field in normal form
+    Click(sheet, IDOK);
+  },
+  AnswerBox(&message),
+  [&](HWND sheet) {
+    look(CurrentPage(sheet));  // 7: corrected
     guitest::PressButton(sheet, IDOK);
   }});
   EXPECT_TRUE(ok);
   EXPECT_EQ(seen, (std::vector<std::string>{"08:00 Uhr|20:00 Uhr", "12:00 Uhr|20:00 Uhr", "12:00 Uhr|20:00 Uhr",
                                             "00:00 Uhr|20:00 Uhr", "07:30 Uhr|12:30 Uhr", "07:30 Uhr|23:30 Uhr",
-                                            "13:00 Uhr|10:00"}));
+                                            "13:00 Uhr|10:00", "12:00 Uhr|12:30 Uhr"}));
+  EXPECT_NE(message.find("„Beginn morgens“ wurde von 13:00 Uhr auf 12:00 Uhr gesetzt."), std::string::npos) << message;
+  EXPECT_NE(message.find("„Ende abends“ wurde von 10:00 Uhr auf 12:30 Uhr gesetzt."), std::string::npos) << message;
   EXPECT_EQ(Setting("TerminBegin"), "720");
   EXPECT_EQ(Setting("TerminEnde"), "750");
 }
@@ -208,6 +217,32 @@ TEST_F(SettingsSheetTest, TimesAreReadAsTypedAndATimeOutOfRangeIsNamed) {
       [](HWND sheet) { guitest::PressButton(sheet, IDCANCEL); },
   }));
   EXPECT_EQ(Setting("TerminEnde"), "1050");
+}
+
+// Typed with the keys: "Ende abends" 04:00 is set to 12:30, and the message
+// says so; nothing is changed unseen.
+TEST_F(SettingsSheetTest, AnEndOutOfItsLimitsIsCorrectedWithAMessage) {
+  std::string message;
+  std::string shown;
+  int focus = 0;
+  EXPECT_TRUE(Run({
+      [](HWND sheet) { dlgtest::TypeKeys(CurrentPage(sheet), IDC_OPTIONEN_ENDE, "4:00"); },
+      [](HWND sheet) { Click(sheet, IDOK); },
+      AnswerBox(&message),
+      [&](HWND sheet) {
+        shown = Text(CurrentPage(sheet), IDC_OPTIONEN_ENDE);
+        focus = GetDlgCtrlID(GetFocus());
+        Shot(sheet, "einstellungen_ende_korrigiert.bmp");
+        guitest::PressButton(sheet, IDOK);
+      },
+  }));
+  EXPECT_NE(message.find("Der Arbeitstag endet frühestens um 12:30 Uhr: „Ende abends“ wurde von 04:00 Uhr auf 12:30 Uhr gesetzt."),
+            std::string::npos)
+      << message;
+  EXPECT_EQ(message.find("Beginn morgens"), std::string::npos) << message;
+  EXPECT_EQ(shown, "12:30 Uhr");
+  EXPECT_EQ(focus, IDC_OPTIONEN_ENDE);
+  EXPECT_EQ(Setting("TerminEnde"), "750");
 }
 
 // The Up key in a time field steps it like the upper arrow: later.
