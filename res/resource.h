@@ -201,6 +201,8 @@
 // The working hours moved into their limits.
 #define IDS_BEGINN_KORRIGIERT   229
 #define IDS_ENDE_KORRIGIERT     230
+// A task without a name.
+#define IDS_AUFGABE_FEHLT       231
 
 #define IDS_SEITENTITEL         1024  // + page number: title of the child frame
 #define IDS_WOCHENTAG           1056  // + 0..6: Monday to Sunday

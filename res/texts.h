@@ -87,6 +87,7 @@
   X(IDS_ERINNERUNG_VORSCHLAG, "<strong>Nächste Erinnerung</strong><br>„An diesen Tag erinnern“ ist gewählt, aber es ist kein Datum für die nächste Erinnerung eingetragen.<br>Soll am %s erinnert werden, dem nächsten Jahrestag?") \
   X(IDS_BEGINN_KORRIGIERT, "<strong>Beginn morgens geändert</strong><br>Der Arbeitstag beginnt spätestens um 12:00 Uhr: „Beginn morgens“ wurde von %s auf %s gesetzt.") \
   X(IDS_ENDE_KORRIGIERT, "<strong>Ende abends geändert</strong><br>Der Arbeitstag endet frühestens um 12:30 Uhr: „Ende abends“ wurde von %s auf %s gesetzt.") \
+  X(IDS_AUFGABE_FEHLT, "Bitte geben Sie ein, was zu tun ist: Das Feld „Aufgabe“ ist leer.") \
   X(IDS_SEITENTITEL, "None") \
   X(IDS_SEITENTITEL + 1, "Lumidar") \
   X(IDS_SEITENTITEL + 2, "Aufgaben") \

@@ -96,21 +96,47 @@ TEST_F(AufgabeEditTest, ShowsTheTaskAndGivesBackWhatWasTyped) {
   EXPECT_EQ(a.GetName(), "Steuererklärung abgeben");
 }
 
-TEST_F(AufgabeEditTest, EmptyTextAndEmptyDatesAreAccepted) {
+TEST_F(AufgabeEditTest, EmptyDatesAreAccepted) {
   CAufgabe a;
   a.Init();
   a.SetName("Alt");
   a.AnzeigenAb = CDatum(1, 3, 2004);
   Run(a, {[](HWND d) {
-    Type(d, IDC_AUFGABE_TEXT, "");
     Type(d, IDC_AUFGABE_ANZEIGEN, "");
     Type(d, IDC_AUFGABE_BIS, "");
     Click(d, IDOK);
   }});
-  EXPECT_EQ(a.GetName(), "");
+  EXPECT_EQ(a.GetName(), "Alt");
   EXPECT_TRUE(a.AnzeigenAb.IsEmpty());
   EXPECT_TRUE(a.ErledigenBis.IsEmpty());
   EXPECT_TRUE(dialog_.messages.empty());
+}
+
+// The name emptied with the keys (or left blank): OK says what is missing
+// and keeps the focus in the name; nothing is stored until one is typed.
+TEST_F(AufgabeEditTest, AnEmptyTaskNameIsRefusedWithAMessage) {
+  for (const char* typed : {"", "   "}) {
+    SCOPED_TRACE(std::string("\"") + typed + "\"");
+    CAufgabe a;
+    a.Init();
+    a.SetName("Alt");
+    Dialog dialog;
+    int focus = 0;
+    std::vector<std::string> after;
+    const INT_PTR result = dlgtest::RunOn(dialog, a,
+                                          {[&](HWND d) { dlgtest::TypeKeys(d, IDC_AUFGABE_TEXT, typed); },
+                                           [](HWND d) { Click(d, IDOK); },
+                                           [](HWND box) { guitest::PressButton(box, IDOK); },
+                                           [&](HWND d) {
+                                             focus = FocusId();
+                                             dlgtest::TypeKeys(d, IDC_AUFGABE_TEXT, "Reifen wechseln");
+                                           },
+                                           [](HWND d) { Click(d, IDOK); }});
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(focus, IDC_AUFGABE_TEXT);
+    EXPECT_EQ(dialog.messages, std::vector<std::string>{fw::LoadResString(IDS_AUFGABE_FEHLT)});
+    EXPECT_EQ(a.GetName(), "Reifen wechseln");
+  }
 }
 
 TEST_F(AufgabeEditTest, DateThatIsNoDateShowsTheNoticeAndKeepsTheDialogOpen) {
@@ -175,6 +201,7 @@ TEST_F(AufgabeEditTest, NewTaskShowsTodayAsShowFromAndCancelChangesNothing) {
 TEST_F(AufgabeEditTest, DateButtonPicksTheDueDate) {
   CAufgabe a;
   a.Init();
+  a.SetName("Reifen wechseln");
   Run(a, {
              [](HWND d) { Click(d, IDC_AUFGABE_DATUMWAHL_BIS); },
              [](HWND picker) {
