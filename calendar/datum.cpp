@@ -5,8 +5,6 @@
 
 #include "platform/clock.h"
 
-const char* const kInvalidDateMessage = "Bitte geben Sie ein gültiges Datum ein.";
-
 namespace {
 
 // Arithmetic may leave the 0-2100 range of entered dates, but never so far
@@ -305,7 +303,11 @@ std::string CDatum::Format() const {
   return buf;
 }
 
-bool CDatum::Parse(const std::string& input) {
+namespace {
+
+// Day, month and year as typed ("d.m[.y]", "." or ","), before Set maps or
+// lowers them; a missing year is the current one.
+bool ReadDateParts(const std::string& input, int* day, int* month, int* year) {
   const std::string text = input.substr(0, 10);
   const char* const kSeparators = ".,";
   size_t firstSep = text.find_first_of(kSeparators);
@@ -313,12 +315,9 @@ bool CDatum::Parse(const std::string& input) {
   size_t secondSep = text.find_first_of(kSeparators, firstSep + 1);
   size_t monthEnd = secondSep == std::string::npos ? text.size() : secondSep;
 
-  int day = 0;
-  int month = 0;
-  if (!ReadLeadingInt(text, 0, firstSep, &day)) return false;
-  if (!ReadLeadingInt(text, firstSep + 1, monthEnd, &month)) return false;
+  if (!ReadLeadingInt(text, 0, firstSep, day)) return false;
+  if (!ReadLeadingInt(text, firstSep + 1, monthEnd, month)) return false;
 
-  int year = 0;
   bool haveYear = false;
   if (secondSep != std::string::npos) {
     size_t yearEnd = text.find_first_of(kSeparators, secondSep + 1);
@@ -327,12 +326,21 @@ bool CDatum::Parse(const std::string& input) {
     while (i < yearEnd && IsBlank(text[i])) ++i;
     if (i < yearEnd) {
       // Something other than blanks must be a year.
-      if (!ReadLeadingInt(text, i, yearEnd, &year)) return false;
+      if (!ReadLeadingInt(text, i, yearEnd, year)) return false;
       haveYear = true;
     }
   }
-  if (!haveYear) year = platform::Now().year;
-  return Set(day, month, year);
+  if (!haveYear) *year = platform::Now().year;
+  return true;
+}
+
+}  // namespace
+
+bool CDatum::Parse(const std::string& input) {
+  int day = 0;
+  int month = 0;
+  int year = 0;
+  return ReadDateParts(input, &day, &month, &year) && Set(day, month, year);
 }
 
 CDatum CDatum::EasterSunday(int year) {
@@ -486,12 +494,69 @@ bool ParseDateField(const std::string& text, CDatum& out) {
     out.Clear();
     return true;
   }
-  return out.Parse(field);
+  int day = 0;
+  int month = 0;
+  int year = 0;
+  if (!ReadDateParts(field, &day, &month, &year)) return false;
+  // A typed 31 February is a slip, not the 28th: Set would lower it unseen.
+  if (month >= 1 && month <= 12 && day > DaysInMonth(month, year)) return false;
+  return out.Set(day, month, year);
 }
 
-void ParseTimeField(const std::string& text, CZeit& out) {
+bool ParseTimeField(const std::string& text, CZeit& out) {
   std::string field = text.substr(0, kFieldTextLimit);
-  if (field.empty() || !out.Parse(field)) out.SetNone();
+  size_t begin = 0;
+  size_t end = field.size();
+  while (begin < end && IsBlank(field[begin])) ++begin;
+  while (end > begin && IsBlank(field[end - 1])) --end;
+  // The field shows its normal form with the unit, "09:30 Uhr"; the unit
+  // alone is no time.
+  if (end - begin > 3) {
+    const std::string unit = field.substr(end - 3, 3);
+    if ((unit[0] == 'U' || unit[0] == 'u') && (unit[1] == 'h' || unit[1] == 'H') &&
+        (unit[2] == 'r' || unit[2] == 'R')) {
+      end -= 3;
+      while (end > begin && IsBlank(field[end - 1])) --end;
+    }
+  }
+  if (begin == end) {
+    out.SetNone();
+    return true;
+  }
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  auto number = [&](size_t from, size_t to) {
+    int v = 0;
+    for (size_t i = from; i < to; ++i) v = v * 10 + (field[i] - '0');
+    return v;
+  };
+  size_t digits = begin;
+  while (digits < end && isDigit(field[digits])) ++digits;
+  const size_t hourDigits = digits - begin;
+  int hour = 0;
+  int minute = 0;
+  if (digits == end) {
+    // "9" or "14" is a full hour; "930" or "1430" hour and minutes.
+    if (hourDigits <= 2) {
+      hour = number(begin, end);
+    } else if (hourDigits <= 4) {
+      hour = number(begin, end - 2);
+      minute = number(end - 2, end);
+    } else {
+      return false;
+    }
+  } else {
+    // "9:30", "9.30" or "9,30".
+    const char separator = field[digits];
+    if (hourDigits < 1 || hourDigits > 2 || (separator != ':' && separator != '.' && separator != ',')) return false;
+    const size_t minuteBegin = digits + 1;
+    if (end - minuteBegin < 1 || end - minuteBegin > 2) return false;
+    for (size_t i = minuteBegin; i < end; ++i)
+      if (!isDigit(field[i])) return false;
+    hour = number(begin, digits);
+    minute = number(minuteBegin, end);
+  }
+  if (hour > 23 || minute > 59) return false;
+  return out.Set(hour, minute);
 }
 
 int ParseNumberField(const std::string& text) { return LeadingIntOrZero(text, 0, text.size()); }

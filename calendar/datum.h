@@ -152,13 +152,15 @@ class CDatumBereich {
 };
 
 // Edit-field exchange. An empty date text gives the empty date; false means
-// the text is not a date: show kInvalidDateMessage and keep the dialog open.
+// the text is not a date, or names a day its month does not have (31.02.):
+// the dialog says so and stays open.
 bool ParseDateField(const std::string& text, CDatum& out);
-// An empty or unreadable time text gives none.
-void ParseTimeField(const std::string& text, CZeit& out);
+// An empty time text gives none. A time is "9", "14", "9:30", "9.30",
+// "9,30", "930" or "1430", with or without " Uhr"; false (the value left
+// as it was) for anything else and for an hour or minute out of range, so
+// the dialog names the field instead of storing another time.
+bool ParseTimeField(const std::string& text, CZeit& out);
 // The leading decimal integer of the text, 0 when there is none.
 int ParseNumberField(const std::string& text);
 // "<value> <unit>".
 std::string FormatNumberField(int value, const std::string& unit);
-
-extern const char* const kInvalidDateMessage;

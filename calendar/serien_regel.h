@@ -89,14 +89,16 @@ bool IstVorkommen(const CSerienRegel& regel, const CDatum& start, const CDatum& 
 // "FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE;UNTIL=20270630". Parts in a fixed
 // order, INTERVAL only when not 1, UNTIL as a date. Empty for no rule.
 std::string RegelAlsRRule(const CSerienRegel& regel);
-// Reads the subset above; `start` (the series' first date) makes the
-// defaults of RFC 5545 explicit where they matter and lets parts that only
-// restate the start through (BYMONTH and BYMONTHDAY of a yearly rule on
-// the start's month and day). UNTIL may be a date or a date-time
-// (its date counts; one after 2100 means no end). Names and values in any
-// case; WKST is accepted where it does not move the dates. Anything outside
-// gives its error and leaves `regel`. An empty `start` lets through what
-// needs none (not BYMONTH, BYMONTHDAY of a yearly rule).
+// Reads the subset above. A default of RFC 5545 stays the start's (no BYDAY
+// of a weekly rule: Wochentage 0; no BYMONTHDAY of a monthly one: MonatsTag
+// 0), so reading what RegelAlsRRule wrote gives the same rule. `start` (the
+// series' first date) lets parts that only restate it through (BYMONTH and
+// BYMONTHDAY of a yearly rule on its month and day), judges WKST (accepted
+// where it does not move the dates) and refuses a rule without an
+// occurrence from it; an empty `start` refuses what needs it. UNTIL may be a
+// date or a date-time (its date counts; one after 2100 means no end). Names
+// and values in any case. Anything outside gives its error and leaves
+// `regel`.
 SerienFehler RegelAusRRule(const std::string& text, const CDatum& start, CSerienRegel& regel);
 // The same naming the part at fault for SerienFehlerText: upper case, the
 // value for an unknown FREQ, empty when no single part is.

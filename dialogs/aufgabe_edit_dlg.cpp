@@ -61,6 +61,10 @@ void CAufgabeEditDlg::DoDataExchange(fw::CDataExchange& dx) {
 
 void CAufgabeEditDlg::OnOK() {
   if (!ReadFields()) return;
+  if (AufgabeTextFehlt(eingabe_)) {
+    FailAt(IDC_AUFGABE_TEXT, IDS_AUFGABE_FEHLT);
+    return;
+  }
   if (!CheckStorable(IDC_AUFGABE_TEXT, eingabe_.text) || !CheckStorable(IDC_AUFGABE_NOTIZ, eingabe_.notiz)) return;
   EndDialog(IDOK);
 }

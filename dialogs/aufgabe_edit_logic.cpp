@@ -1,5 +1,7 @@
 #include "dialogs/aufgabe_edit_logic.h"
 
+#include <string>
+
 #include "calendar/aufgabe.h"
 
 AufgabeEingabe NeueAufgabeEingabe() {
@@ -17,6 +19,10 @@ AufgabeEingabe AufgabeEingabeAus(const CAufgabe& aufgabe) {
   e.wichtig = aufgabe.Wichtig != 0;
   e.erledigt = aufgabe.Erledigt != 0;
   return e;
+}
+
+bool AufgabeTextFehlt(const AufgabeEingabe& e) {
+  return e.text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
 void AufgabeEingabeSpeichern(const AufgabeEingabe& e, CAufgabe& aufgabe) {

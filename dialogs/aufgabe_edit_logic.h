@@ -24,3 +24,5 @@ AufgabeEingabe AufgabeEingabeAus(const CAufgabe& aufgabe);
 // After OK: the note loses its line breaks (no blank in their place) and is
 // cut to 199 characters, the text to 39.
 void AufgabeEingabeSpeichern(const AufgabeEingabe& eingabe, CAufgabe& aufgabe);
+// OK needs a task: a text of blanks only would list as an empty row.
+bool AufgabeTextFehlt(const AufgabeEingabe& eingabe);

@@ -24,7 +24,7 @@ void SetFieldText(const fw::CDataExchange& dx, int id, const std::string& text) 
 
 }  // namespace
 
-void ShowInvalidDateMessage(int) { HtmlMessageBox(markup::MarkupLiteral(kInvalidDateMessage), MB_OK); }
+void ShowInvalidDateMessage(int) { HtmlMessageBoxId(IDS_DATUM_FALSCH, MB_OK); }
 
 void DDX_Datum(fw::CDataExchange& dx, int id, CDatum& value, const fw::FieldErrorReport& report) {
   if (dx.Failed() || !dx.Control(id)) return;
@@ -35,13 +35,30 @@ void DDX_Datum(fw::CDataExchange& dx, int id, CDatum& value, const fw::FieldErro
   }
 }
 
-void DDX_Zeit(fw::CDataExchange& dx, int id, CZeit& value) {
+void DDX_Zeit(fw::CDataExchange& dx, int id, CZeit& value, const fw::FieldErrorReport& report) {
   if (dx.Failed() || !dx.Control(id)) return;
   if (dx.Saving()) {
-    ParseTimeField(FieldText(dx, id), value);
+    if (!ParseTimeField(FieldText(dx, id), value) && report) dx.Fail(id, report);
   } else {
     SetFieldText(dx, id, value.Format());
   }
+}
+
+std::string InvalidTimeMessage(UINT fieldNameId, const std::string& typed) {
+  std::string message = fw::LoadResString(IDS_UHRZEIT_UNGUELTIG);
+  for (const std::string& part : {fw::LoadResString(fieldNameId), markup::MarkupLiteral(typed)}) {
+    const size_t at = message.find("%s");
+    if (at == std::string::npos) break;
+    message.replace(at, 2, part);
+  }
+  return message;
+}
+
+fw::FieldErrorReport TimeFieldReport(HWND dialog, UINT fieldNameId,
+                                     std::function<int(const std::string&, UINT)> show) {
+  return [dialog, fieldNameId, show](int id) {
+    show(InvalidTimeMessage(fieldNameId, fw::WindowText(GetDlgItem(dialog, id))), MB_OK);
+  };
 }
 
 void DDX_Zahl(fw::CDataExchange& dx, int id, int& value, const std::string& unit) {

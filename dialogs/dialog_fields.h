@@ -6,14 +6,16 @@
 // string-table text.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "calendar/datum.h"
 #include "framework/data_exchange.h"
 
-// Shows "Bitte geben Sie ein gültiges Datum ein." in the markup message box
-// (OK only); the report of a date field that cannot be read.
+// Shows string 129, "Bitte geben Sie ein gültiges Datum ein.", in the markup
+// message box (OK only): the report of a date field that cannot be read,
+// in the same words as the check of a missing date.
 void ShowInvalidDateMessage(int controlId);
 
 // Saving: an empty field gives the empty date; text that is no date fails
@@ -22,9 +24,19 @@ void ShowInvalidDateMessage(int controlId);
 void DDX_Datum(fw::CDataExchange& dx, int id, CDatum& value,
                const fw::FieldErrorReport& report = ShowInvalidDateMessage);
 
-// Saving: empty or unreadable text gives the unset time, without a message.
+// Saving: empty text gives the unset time; text that is no time (9:30,
+// 9.30, 930 and 9 are) fails the field, whose report names it. Without a
+// report (a field out of use) such text leaves the value as it was.
 // Loading: "hh:mm Uhr", empty for the unset time.
-void DDX_Zeit(fw::CDataExchange& dx, int id, CZeit& value);
+void DDX_Zeit(fw::CDataExchange& dx, int id, CZeit& value, const fw::FieldErrorReport& report);
+
+// The message for a time field holding `typed`, which is no time; the
+// field is named by the string `fieldNameId`.
+std::string InvalidTimeMessage(UINT fieldNameId, const std::string& typed);
+// The report of a time field: the message above, through `show` (markup,
+// MB_* flags), with the text the field holds.
+fw::FieldErrorReport TimeFieldReport(HWND dialog, UINT fieldNameId,
+                                     std::function<int(const std::string&, UINT)> show);
 
 // Saving: the leading whole number of the text (0 without one). Loading:
 // the number and the unit, "15 Tage".

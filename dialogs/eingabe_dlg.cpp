@@ -5,7 +5,6 @@
 #include "framework/dialog.h"
 #include "framework/resources.h"
 #include "framework/text.h"
-#include "markup/markup_literal.h"
 #include "res/resource.h"
 #include "toolkit/html_message_box.h"
 #include "toolkit/text_ctrl.h"
@@ -22,7 +21,12 @@ int CEingabeDlg::ShowMessageId(UINT stringId, UINT flags) {
 }
 
 fw::FieldErrorReport CEingabeDlg::DateFieldReport() {
-  return [this](int) { ShowMessage(markup::MarkupLiteral(kInvalidDateMessage), MB_OK); };
+  return [this](int) { ShowMessageId(IDS_DATUM_FALSCH, MB_OK); };
+}
+
+fw::FieldErrorReport CEingabeDlg::TimeReport(UINT fieldNameId) {
+  return TimeFieldReport(Handle(), fieldNameId,
+                         [this](const std::string& markup, UINT flags) { return ShowMessage(markup, flags); });
 }
 
 void CEingabeDlg::ColourHeadings(std::initializer_list<int> ids, COLORREF background) {

@@ -25,6 +25,8 @@ class CEingabeDlg : public CBgDlg {
   int ShowMessageId(UINT stringId, UINT flags);
   // The report of a date field that cannot be read.
   fw::FieldErrorReport DateFieldReport();
+  // The report of a time field that holds no time; names the field.
+  fw::FieldErrorReport TimeReport(UINT fieldNameId);
 
   // Labels bound from "<text>" made headings: white text on the colour.
   void ColourHeadings(std::initializer_list<int> ids, COLORREF background);

@@ -1,20 +1,32 @@
 #include "dialogs/spezial_day_edit_dlg.h"
 
+#include <string>
+
 #include "calendar/spezial_day.h"
 #include "dialogs/dialog_fields.h"
 #include "dialogs/label_fit.h"
 #include "framework/ddx.h"
+#include "framework/resources.h"
 #include "res/resource.h"
 #include "toolkit/new_check_box.h"
 
 namespace {
+
 constexpr COLORREF kKopfFarbe = RGB(16, 64, 144);
+
+CDatum Heute() {
+  CDatum heute;
+  heute.SetToday();
+  return heute;
 }
+
+}  // namespace
 
 CSpezialDayEditDlg::CSpezialDayEditDlg(HWND parent) : CEingabeDlg(IDD_BESONDERER_TAG, parent) {
   MapCommand(IDC_SPEZIAL_DATUMWAHL, &CSpezialDayEditDlg::OnDatumWaehlen);
   MapCommand(IDC_SPEZIAL_DATUMWAHL_ERINNERN, &CSpezialDayEditDlg::OnErinnerungWaehlen);
   MapCommand(IDC_SPEZIAL_ERINNERN, &CSpezialDayEditDlg::OnErinnernGeklickt);
+  MapControl(IDC_SPEZIAL_ANLASS, CBN_SELCHANGE, &CSpezialDayEditDlg::OnAnlassGewechselt);
 }
 
 void CSpezialDayEditDlg::OnDatumWaehlen() { PickDateFor(eingabe_.datum); }
@@ -44,6 +56,7 @@ BOOL CSpezialDayEditDlg::OnInitDialog() {
                              {IDC_SPEZIAL_L_ERINNERUNG, IDC_SPEZIAL_ERINNERUNG}});
   ApplyEnabling();
   WriteFields();
+  ApplyDatumLabel(eingabe_.anlass);
   return result;
 }
 
@@ -69,9 +82,26 @@ void CSpezialDayEditDlg::ApplyEnabling() {
   }
 }
 
+void CSpezialDayEditDlg::ApplyDatumLabel(int anlass) {
+  UINT text = IDS_DATUM;
+  switch (DatumLabelFuer(anlass)) {
+    case SpezialDayDatumLabel::kGeburtsdatum: text = IDS_GEBURTSDATUM; break;
+    case SpezialDayDatumLabel::kHochzeitsdatum: text = IDS_HOCHZEITSDATUM; break;
+    case SpezialDayDatumLabel::kDatum: break;
+  }
+  SetLabelText(IDC_SPEZIAL_L_DATUM, fw::LoadResString(text));
+  FitLabelsBeside(Handle(), {{IDC_SPEZIAL_L_DATUM, IDC_SPEZIAL_DATUM}});
+}
+
+void CSpezialDayEditDlg::OnAnlassGewechselt() {
+  // Only the label follows at once; the fields are read on OK.
+  ApplyDatumLabel(static_cast<int>(SendDlgItemMessageW(Handle(), IDC_SPEZIAL_ANLASS, CB_GETCURSEL, 0, 0)));
+}
+
 void CSpezialDayEditDlg::OnErinnernGeklickt() {
-  ReadFields();
+  const bool read = ReadFields();
   ApplyEnabling();
+  if (read && ErinnerungVorschlagen(eingabe_, Heute())) WriteFields();
 }
 
 void CSpezialDayEditDlg::OnOK() {
@@ -79,6 +109,23 @@ void CSpezialDayEditDlg::OnOK() {
   if (SpezialDayDatumFehlt(eingabe_)) {
     FailAt(IDC_SPEZIAL_DATUM, IDS_DATUM_FALSCH);
     return;
+  }
+  if (eingabe_.erinnern && eingabe_.erinnerung.IsEmpty()) {
+    // The tick is never dropped unseen: the next anniversary is offered.
+    const CDatum vorschlag = NaechsterJahrestag(eingabe_.datum, Heute());
+    if (vorschlag.IsEmpty()) {
+      FailAt(IDC_SPEZIAL_ERINNERUNG, IDS_DATUM_FALSCH);
+      return;
+    }
+    std::string frage = fw::LoadResString(IDS_ERINNERUNG_VORSCHLAG);
+    const size_t at = frage.find("%s");
+    if (at != std::string::npos) frage.replace(at, 2, vorschlag.Format());
+    if (ShowMessage(frage, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+      GotoDlgCtrl(GetItem(IDC_SPEZIAL_ERINNERUNG));
+      return;
+    }
+    eingabe_.erinnerung = vorschlag;
+    WriteFields();
   }
   if (!CheckStorable(IDC_SPEZIAL_NAME, eingabe_.name)) return;
   EndDialog(IDOK);

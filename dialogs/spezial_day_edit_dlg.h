@@ -29,7 +29,9 @@ class CSpezialDayEditDlg : public CEingabeDlg {
   void OnDatumWaehlen();
   void OnErinnerungWaehlen();
   void OnErinnernGeklickt();
+  void OnAnlassGewechselt();
   void ApplyEnabling();
+  void ApplyDatumLabel(int anlass);
 
   SpezialDayEingabe eingabe_;
 };

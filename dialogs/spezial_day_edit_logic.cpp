@@ -1,5 +1,7 @@
 #include "dialogs/spezial_day_edit_logic.h"
 
+#include <algorithm>
+
 #include "calendar/spezial_day.h"
 
 SpezialDayEingabe SpezialDayEingabeAus(const CSpezialDay& day) {
@@ -27,3 +29,32 @@ void SpezialDayEingabeSpeichern(const SpezialDayEingabe& e, CSpezialDay& day) {
 }
 
 bool SpezialDayDatumFehlt(const SpezialDayEingabe& e) { return e.datum.IsEmpty(); }
+
+CDatum NaechsterJahrestag(const CDatum& datum, const CDatum& heute) {
+  if (datum.IsEmpty() || heute.IsEmpty()) return CDatum();
+  if (datum >= heute) return datum;
+  for (int year = heute.GetYear(); year <= heute.GetYear() + 1; ++year) {
+    // The stored day stays 29 and reads as the 28th in other years; a
+    // fresh date holds the day the year really has.
+    const int day = std::min(datum.GetDay(), DaysInMonth(datum.GetMonth(), year));
+    const CDatum candidate(day, datum.GetMonth(), year);
+    if (!candidate.IsEmpty() && candidate >= heute && candidate.IsStorable()) return candidate;
+  }
+  return CDatum();
+}
+
+bool ErinnerungVorschlagen(SpezialDayEingabe& e, const CDatum& heute) {
+  if (!e.erinnern || !e.erinnerung.IsEmpty()) return false;
+  const CDatum vorschlag = NaechsterJahrestag(e.datum, heute);
+  if (vorschlag.IsEmpty()) return false;
+  e.erinnerung = vorschlag;
+  return true;
+}
+
+SpezialDayDatumLabel DatumLabelFuer(int anlass) {
+  switch (anlass) {
+    case CSpezialDay::kGeburtstag: return SpezialDayDatumLabel::kGeburtsdatum;
+    case CSpezialDay::kHochzeitstag: return SpezialDayDatumLabel::kHochzeitsdatum;
+    default: return SpezialDayDatumLabel::kDatum;
+  }
+}

@@ -22,3 +22,16 @@ SpezialDayEingabe SpezialDayEingabeAus(const CSpezialDay& day);
 void SpezialDayEingabeSpeichern(const SpezialDayEingabe& eingabe, CSpezialDay& day);
 // OK needs a date; the next reminder date is not checked.
 bool SpezialDayDatumFehlt(const SpezialDayEingabe& eingabe);
+
+// The next day on or after `heute` with the day and month of `datum` (29
+// February falls on the 28th in other years), or `datum` itself while it
+// still lies ahead; empty for an empty date or beyond what a record holds.
+CDatum NaechsterJahrestag(const CDatum& datum, const CDatum& heute);
+
+// A tick on "An diesen Tag erinnern" without a next reminder date proposes
+// the next anniversary. True when the date was filled in.
+bool ErinnerungVorschlagen(SpezialDayEingabe& eingabe, const CDatum& heute);
+
+// The date field's label names what the occasion's date is.
+enum class SpezialDayDatumLabel { kGeburtsdatum, kHochzeitsdatum, kDatum };
+SpezialDayDatumLabel DatumLabelFuer(int anlass);

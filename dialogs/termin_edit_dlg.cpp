@@ -146,18 +146,22 @@ void CTerminEditDlg::DoDataExchange(fw::CDataExchange& dx) {
   if (dx.Saving()) eingabe_.gruppe = gruppe >= 0 ? gruppe : 0;
 
   DDX_Datum(dx, IDC_TERMIN_BEGINN, eingabe_.beginn, DateFieldReport());
-  DDX_Zeit(dx, IDC_TERMIN_BEGINN_ZEIT, eingabe_.beginnZeit);
+  // Hidden times are not used: what they hold is kept if it is a time, and
+  // stops nothing if it is not.
+  const bool zeiten = eingabe_.art == TerminArt::kTagestermin;
+  DDX_Zeit(dx, IDC_TERMIN_BEGINN_ZEIT, eingabe_.beginnZeit, zeiten ? TimeReport(IDS_FELD_UHRZEIT) : nullptr);
   // A hidden end date or a disabled reminder date is not used, so text left
   // in it cannot stop the dialog with a message about a field out of reach.
   if (!dx.Saving() || eingabe_.art == TerminArt::kMehrtaegig) {
     DDX_Datum(dx, IDC_TERMIN_ENDE, eingabe_.ende, DateFieldReport());
   }
-  DDX_Zeit(dx, IDC_TERMIN_ENDE_ZEIT, eingabe_.endeZeit);
+  DDX_Zeit(dx, IDC_TERMIN_ENDE_ZEIT, eingabe_.endeZeit, zeiten ? TimeReport(IDS_FELD_ENDZEIT) : nullptr);
   fw::DDX_Text(dx, IDC_TERMIN_TEXT, eingabe_.text, kTerminTextMax);
   if (!dx.Saving() || eingabe_.erinnern) {
     DDX_Datum(dx, IDC_TERMIN_ERINNERN_DATUM, eingabe_.erinnerungDatum, DateFieldReport());
   }
-  DDX_Zeit(dx, IDC_TERMIN_ERINNERN_ZEIT, eingabe_.erinnerungZeit);
+  DDX_Zeit(dx, IDC_TERMIN_ERINNERN_ZEIT, eingabe_.erinnerungZeit,
+           eingabe_.erinnern ? TimeReport(IDS_FELD_ERINNERUNG_ZEIT) : nullptr);
 }
 
 void CTerminEditDlg::ApplyVisibility() {

@@ -59,9 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CZeit t(9, 30);
   if (t.Parse(text)) CheckTime(t);
   else FUZZ_CHECK(t == CZeit(9, 30));
-  CZeit timeField;
-  ParseTimeField(text, timeField);
-  CheckTime(timeField);
+  CZeit timeField(9, 30);
+  if (ParseTimeField(text, timeField)) {
+    CheckTime(timeField);
+    // What the field shows reads back as the same time.
+    CZeit back;
+    FUZZ_CHECK(ParseTimeField(timeField.Format(), back) && back == timeField);
+  } else {
+    FUZZ_CHECK(timeField == CZeit(9, 30));
+  }
 
   const int n = ParseNumberField(text);
   FUZZ_CHECK(ParseNumberField(FormatNumberField(n, "Tage")) == n);

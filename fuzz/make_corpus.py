@@ -35,11 +35,27 @@ def named(name, typ=0, symbol=-1, **kw):
 
 
 def termin(beginn, ende, bz=None, ez=None, txt='', symbol=-1, gruppe=0, flags=0,
-           erinnerung=(0, 0, 0), ez_erinnerung=None, **kw):
+           erinnerung=(0, 0, 0), ez_erinnerung=None, reserved=bytes(30), **kw):
     b = (keyed(**kw) + datum(1, 5, 2026) + datum(*beginn) + zeit(*(bz or (None,))) + datum(*ende)
          + zeit(*(ez or (None,))) + text(txt, 80) + struct.pack('<bbB', symbol, gruppe, flags)
-         + datum(*erinnerung) + zeit(*(ez_erinnerung or (None,))) + bytes(30))
+         + datum(*erinnerung) + zeit(*(ez_erinnerung or (None,))) + reserved)
     assert len(b) == 144
+    return b
+
+
+def regel(freq, interval=1, weekdays=0, monthday=0, week=0, weekday=0, until=(0, 0, 0), count=0,
+          ende=(31, 12, 2100), erledigt_bis=(0, 0, 0), erinnerung=(0, 0, 0), vorlauf=0):
+    """The 30 reserved bytes of a recurring appointment."""
+    b = (struct.pack('<BBHBbbB', 1, freq, interval, weekdays, monthday, week, weekday) + datum(*until)
+         + struct.pack('<H', count) + datum(*ende) + datum(*erledigt_bis) + datum(*erinnerung)
+         + struct.pack('<h', vorlauf) + bytes(2))
+    assert len(b) == 30
+    return b
+
+
+def ausnahme(serie, d, geloescht=0, erledigt=0, ersatz=0, **kw):
+    b = keyed(**kw) + struct.pack('<i', serie) + datum(*d) + struct.pack('<bbi', geloescht, erledigt, ersatz) + bytes(17)
+    assert len(b) == 40
     return b
 
 
@@ -99,8 +115,21 @@ def seeds():
                                   erinnerung=(14, 5, 2026), ez_erinnerung=(8, 0)),
             'mehrtaegig': termin((1, 8, 2026), (14, 8, 2026), txt='Urlaub <b>', flags=2),
             'frei': bytes(144),
+            'serie_woechentlich': termin((4, 1, 2027), (4, 1, 2027), (19, 0), (21, 0), 'Chor', nummer=3,
+                                         erinnerung=(3, 1, 2027), ez_erinnerung=(8, 0),
+                                         reserved=regel(2, 2, 0b101, until=(30, 6, 2027), ende=(30, 6, 2027),
+                                                        erinnerung=(4, 1, 2027), vorlauf=1)),
+            'serie_monatlich': termin((29, 1, 2027), (29, 1, 2027), txt='Bericht', flags=2,
+                                      reserved=regel(3, week=-1, weekday=4, count=12, ende=(31, 12, 2027))),
+            'serie_kaputt': termin((31, 1, 2027), (2, 2, 2027), txt='x', flags=2,
+                                   reserved=regel(9, 0, 0xFF, 40, 7, 9, (40, 13, 9000), 65535, (0, 0, 0))),
             'kaputt': termin((31, 2, 1999), (0, 13, 5000), (25, 61), txt='x' * 80, nummer=-5, extern=10**7,
                              belegt=3),
+        },
+        'serien_ausnahme': {
+            'geloescht': ausnahme(3, (11, 1, 2027), geloescht=1, nummer=1),
+            'ersetzt': ausnahme(3, (18, 1, 2027), erledigt=2, ersatz=12, nummer=2),
+            'kaputt': ausnahme(-4, (0, 0, 0), geloescht=7, erledigt=-3, ersatz=-1, belegt=5),
         },
         'aufgabe': {
             'offen': aufgabe('Steuer', 'Belege sammeln', ab=(1, 1, 2026), bis=(31, 5, 2026), flags=1),
@@ -154,6 +183,8 @@ def seeds():
             'erinnerung': b'next-reminder',
             'geburtstage': b'birthdays',
             'falsch': b'--base\n/\nagenda',
+            'serie': b'add\n04.01.2027\n--ganztags\n--regel\nFREQ=MONTHLY;BYDAY=-1FR;COUNT=12\nBericht',
+            'serie_loeschen': b'delete\n1\n29.01.2027',
         },
     }
 

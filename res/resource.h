@@ -189,6 +189,22 @@
 // Input the data files cannot hold.
 #define IDS_ZEICHEN_NICHT_SPEICHERBAR 210
 #define IDS_MORGEN_NACH_2100    211
+// A time field that holds no time: the message and the names it gives the fields.
+#define IDS_UHRZEIT_UNGUELTIG   220
+#define IDS_FELD_UHRZEIT        221
+#define IDS_FELD_ENDZEIT        222
+#define IDS_FELD_ERINNERUNG_ZEIT 223
+#define IDS_FELD_BEGINN_MORGENS 224
+#define IDS_FELD_ENDE_ABENDS    225
+// The special-day dialog: its date label by occasion, the proposed reminder.
+#define IDS_GEBURTSDATUM        226
+#define IDS_HOCHZEITSDATUM      227
+#define IDS_ERINNERUNG_VORSCHLAG 228
+// The working hours moved into their limits.
+#define IDS_BEGINN_KORRIGIERT   229
+#define IDS_ENDE_KORRIGIERT     230
+// A task without a name.
+#define IDS_AUFGABE_FEHLT       231
 // Recurring appointments.
 #define IDS_SERIE_EINHEIT       300  // + 0..3: unit after "Alle [N]" (days, weeks, months, years)
 #define IDS_KEINE_WIEDERHOLUNG  304

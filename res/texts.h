@@ -44,7 +44,7 @@
 #define LUMIDAR_STRINGS(X) \
   X(IDS_VERSION, "108") \
   X(IDS_PROGRAMMNAME, "Vivazuzoridod") \
-  X(IDS_DATUM_FALSCH, "Bitte geben Sie ein korrektes Datum an.") \
+  X(IDS_DATUM_FALSCH, "Bitte geben Sie ein gültiges Datum ein.") \
   X(IDS_DATUM_VOR_2000, "Das eingegebene Datum liegt vor dem Jahr 2000. Haben Sie sich vertippt?") \
   X(IDS_DATUM_NACH_2100, "Das eingegebene Datum liegt nach dem Jahr 2100. Haben Sie sich vertippt?") \
   X(IDS_UHRZEIT_FEHLT, "Bitte geben Sie die Uhrzeit des Termins an.") \
@@ -97,6 +97,18 @@
   X(IDS_NICHT_GESPEICHERT, "<strong>Nicht gespeichert</strong><br>Die Änderung konnte nicht gespeichert werden: Die Datei ist von einem anderen Programm gesperrt oder nicht beschreibbar.<br>Mit „Wiederholen“ versuchen Sie es noch einmal; Ihre Eingabe bleibt erhalten.") \
   X(IDS_ZEICHEN_NICHT_SPEICHERBAR, "Der Text enthält Zeichen, die der Kalender nicht speichern kann: %s (erlaubt ist der Zeichensatz Windows-1252). Bitte ändern Sie den Text.") \
   X(IDS_MORGEN_NACH_2100, "<strong>Nicht möglich</strong><br>Eine Erinnerung nach dem 31.12.2100 kann der Kalender nicht speichern. Bitte wählen Sie „Nicht mehr erinnern“.") \
+  X(IDS_UHRZEIT_UNGUELTIG, "Im Feld „%s“ steht keine gültige Uhrzeit: „%s“.<br>Bitte geben Sie eine Uhrzeit von 0:00 bis 23:59 ein, zum Beispiel 9:30.") \
+  X(IDS_FELD_UHRZEIT, "Uhrzeit") \
+  X(IDS_FELD_ENDZEIT, "Endzeit") \
+  X(IDS_FELD_ERINNERUNG_ZEIT, "Uhrzeit der Erinnerung") \
+  X(IDS_FELD_BEGINN_MORGENS, "Beginn morgens") \
+  X(IDS_FELD_ENDE_ABENDS, "Ende abends") \
+  X(IDS_GEBURTSDATUM, "Geburtsdatum:") \
+  X(IDS_HOCHZEITSDATUM, "Hochzeitsdatum:") \
+  X(IDS_ERINNERUNG_VORSCHLAG, "<strong>Nächste Erinnerung</strong><br>„An diesen Tag erinnern“ ist gewählt, aber es ist kein Datum für die nächste Erinnerung eingetragen.<br>Soll am %s erinnert werden, dem nächsten Jahrestag?") \
+  X(IDS_BEGINN_KORRIGIERT, "<strong>Beginn morgens geändert</strong><br>Der Arbeitstag beginnt spätestens um 12:00 Uhr: „Beginn morgens“ wurde von %s auf %s gesetzt.") \
+  X(IDS_ENDE_KORRIGIERT, "<strong>Ende abends geändert</strong><br>Der Arbeitstag endet frühestens um 12:30 Uhr: „Ende abends“ wurde von %s auf %s gesetzt.") \
+  X(IDS_AUFGABE_FEHLT, "Bitte geben Sie ein, was zu tun ist: Das Feld „Aufgabe“ ist leer.") \
   X(IDS_SERIE_EINHEIT, "Tage") \
   X(IDS_SERIE_EINHEIT + 1, "Wochen") \
   X(IDS_SERIE_EINHEIT + 2, "Monate") \

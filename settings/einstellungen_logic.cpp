@@ -45,11 +45,19 @@ bool StepEnde(CZeit& ende, int delta) {
   return Move(ende, delta, minutes > kFruehestesEnde, minutes < kMinutesPerDay - kSchritt) || changed;
 }
 
-void ConfirmZeiten(CZeit& beginn, CZeit& ende) {
+ZeitKorrektur ConfirmZeiten(CZeit& beginn, CZeit& ende) {
+  ZeitKorrektur korrektur;
   if (beginn.IsNone()) beginn = TimeOfMinutes(kStandardBeginn);
   if (ende.IsNone()) ende = TimeOfMinutes(kStandardEnde);
-  if (ende.GetMinutes() < kFruehestesEnde) ende = TimeOfMinutes(kFruehestesEnde);
-  if (beginn.GetMinutes() > kSpaetesterBeginn) beginn = TimeOfMinutes(kSpaetesterBeginn);
+  if (ende.GetMinutes() < kFruehestesEnde) {
+    ende = TimeOfMinutes(kFruehestesEnde);
+    korrektur.ende = true;
+  }
+  if (beginn.GetMinutes() > kSpaetesterBeginn) {
+    beginn = TimeOfMinutes(kSpaetesterBeginn);
+    korrektur.beginn = true;
+  }
+  return korrektur;
 }
 
 int StepTage(int tage, int delta) {

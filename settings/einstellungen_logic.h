@@ -29,8 +29,14 @@ bool StepBeginn(CZeit& beginn, int delta);
 // later while before 23:30.
 bool StepEnde(CZeit& ende, int delta);
 // The options page's OK: unset times get their defaults, the end is at
-// least 12:30 and the start at most 12:00.
-void ConfirmZeiten(CZeit& beginn, CZeit& ende);
+// least 12:30 and the start at most 12:00. Returns which typed time was
+// moved into its limit, so the page can say so.
+struct ZeitKorrektur {
+  bool beginn = false;
+  bool ende = false;
+  bool Any() const { return beginn || ende; }
+};
+ZeitKorrektur ConfirmZeiten(CZeit& beginn, CZeit& ende);
 
 // One arrow press on the days: down while above 0, up without a limit.
 int StepTage(int tage, int delta);

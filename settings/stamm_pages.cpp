@@ -124,7 +124,14 @@ void FitLabelBeforeField(HWND page, int label, int field, int spin) {
 int CStammPage::ShowMessage(const std::string& markup, UINT flags) { return HtmlMessageBox(markup, flags); }
 
 void CStammPage::OnFieldLeft() {
+  // A message about the field moves the focus again: that reads nothing.
+  if (readingField_) return;
+  // Going to the sheet's "Abbrechen" reads nothing, so Cancel always works.
+  HWND next = ::GetFocus();
+  if (next && GetDlgCtrlID(next) == IDCANCEL && GetParent(next) == GetParent(Handle())) return;
+  readingField_ = true;
   if (UpdateData(true)) UpdateData(false);
+  readingField_ = false;
 }
 
 int CStammPage::DeltaOf(const NMHDR& nm) {
@@ -154,8 +161,9 @@ BOOL CStammOptionPage::OnInitDialog() {
 
 void CStammOptionPage::DoDataExchange(fw::CDataExchange& dx) {
   CStammPage::DoDataExchange(dx);
-  DDX_Zeit(dx, IDC_OPTIONEN_BEGINN, beginn);
-  DDX_Zeit(dx, IDC_OPTIONEN_ENDE, ende);
+  auto show = [this](const std::string& markup, UINT flags) { return ShowMessage(markup, flags); };
+  DDX_Zeit(dx, IDC_OPTIONEN_BEGINN, beginn, TimeFieldReport(Handle(), IDS_FELD_BEGINN_MORGENS, show));
+  DDX_Zeit(dx, IDC_OPTIONEN_ENDE, ende, TimeFieldReport(Handle(), IDS_FELD_ENDE_ABENDS, show));
   DDX_NewCheckBox(dx, IDC_OPTIONEN_GEBURTSTAGE, adressGeburtstag);
   fw::DDX_Text(dx, IDC_OPTIONEN_SOUND, sound);
 }
@@ -169,9 +177,31 @@ void CStammOptionPage::OnOK() {
 bool CStammOptionPage::OnKillActive() {
   if (!CStammPage::OnKillActive()) return false;
   const std::string message = UnstorableTextMessage(sound);
-  if (message.empty()) return true;
-  ShowMessage(message, MB_OK);
-  GotoDlgCtrl(GetItem(IDC_OPTIONEN_SOUND));
+  if (!message.empty()) {
+    ShowMessage(message, MB_OK);
+    GotoDlgCtrl(GetItem(IDC_OPTIONEN_SOUND));
+    return false;
+  }
+  // A working hour out of its limits is corrected where the user sees it,
+  // with a word saying to what; the page stays for a look.
+  const CZeit beginnVorher = beginn;
+  const CZeit endeVorher = ende;
+  const settings::ZeitKorrektur korrektur = settings::ConfirmZeiten(beginn, ende);
+  UpdateData(false);
+  if (!korrektur.Any()) return true;
+  std::string text;
+  auto add = [&text](UINT id, const CZeit& vorher, const CZeit& nachher) {
+    std::string part = fw::LoadResString(id);
+    for (const std::string& zeit : {vorher.Format(), nachher.Format()}) {
+      const size_t at = part.find("%s");
+      if (at != std::string::npos) part.replace(at, 2, zeit);
+    }
+    text += (text.empty() ? "" : "<br><br>") + part;
+  };
+  if (korrektur.beginn) add(IDS_BEGINN_KORRIGIERT, beginnVorher, beginn);
+  if (korrektur.ende) add(IDS_ENDE_KORRIGIERT, endeVorher, ende);
+  ShowMessage(text, MB_OK);
+  GotoDlgCtrl(GetItem(korrektur.beginn ? IDC_OPTIONEN_BEGINN : IDC_OPTIONEN_ENDE));
   return false;
 }
 

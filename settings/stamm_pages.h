@@ -28,6 +28,9 @@ class CStammPage : public CBgPropertyPage {
   void OnFieldLeft();
   // The proposed change of an up-down control, -1, 0 or 1.
   static int DeltaOf(const NMHDR& nm);
+
+ private:
+  bool readingField_ = false;
 };
 
 // Working day, address-book birthdays, reminder sound.
@@ -44,7 +47,8 @@ class CStammOptionPage : public CStammPage {
   BOOL OnInitDialog() override;
   void DoDataExchange(fw::CDataExchange& dx) override;
   void OnOK() override;
-  // A sound file name the settings file cannot hold keeps the page.
+  // A sound file name the settings file cannot hold keeps the page; so does
+  // a working hour out of its limits, corrected with a message.
   bool OnKillActive() override;
   // The file-open dialog for wave files; true and the full path after OK.
   virtual bool ChooseSoundFile(std::string& path);

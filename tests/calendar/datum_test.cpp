@@ -674,19 +674,63 @@ TEST(DialogFields, DateField) {
   EXPECT_FALSE(ParseDateField("morgen", d));
   EXPECT_EQ(d.Format(), "03.04.2026");
   EXPECT_FALSE(ParseDateField(" ", d));
-  EXPECT_STREQ(kInvalidDateMessage, "Bitte geben Sie ein g\xC3\xBCltiges Datum ein.");
-}
-
-TEST(DialogFields, TimeFieldFallsBackToNone) {
+  // A day its month does not have is refused, not lowered to the last one.
   struct Case {
     const char* text;
-    const char* expected;
-  } cases[] = {{"", ""}, {"25", ""}, {"12:60", ""}, {"9:30", "09:30 Uhr"}, {"18", "18:00 Uhr"}};
+    const char* expected;  // nullptr: refused
+  } cases[] = {
+      {"31.02.2027", nullptr}, {"29.2.2027", nullptr}, {"30,2,2028", nullptr}, {"31.4.", nullptr},
+      {"31.6.99", nullptr},    {"29.2.2028", "29.02.2028"}, {"28.2.27", "28.02.1927"}, {"31.12.", "31.12.2026"},
+      {"30.4.2027", "30.04.2027"},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    CZeit t(7, 30);
-    ParseTimeField(c.text, t);
-    EXPECT_EQ(t.Format(), c.expected);
+    CDatum field(7, 7, 2007);
+    EXPECT_EQ(ParseDateField(c.text, field), c.expected != nullptr);
+    EXPECT_EQ(field.Format(), c.expected ? c.expected : "07.07.2007");
+  }
+}
+
+TEST(DialogFields, TimeFieldReadsTheUsualFormsAndRefusesTheRest) {
+  struct Case {
+    const char* text;
+    const char* expected;  // nullptr: refused, the value stays
+  } cases[] = {
+      {"", ""},
+      {"   ", ""},
+      {"9:30", "09:30 Uhr"},
+      {"9.30", "09:30 Uhr"},
+      {"9,30", "09:30 Uhr"},
+      {"930", "09:30 Uhr"},
+      {"0930", "09:30 Uhr"},
+      {"1430", "14:30 Uhr"},
+      {"18", "18:00 Uhr"},
+      {"0", "00:00 Uhr"},
+      {"7:5", "07:05 Uhr"},
+      {" 9:30 ", "09:30 Uhr"},
+      {"09:30 Uhr", "09:30 Uhr"},
+      {"23:59uhr", "23:59 Uhr"},
+      {"25:00", nullptr},
+      {"9:75", nullptr},
+      {"24", nullptr},
+      {"975", nullptr},
+      {"2400", nullptr},
+      {"12345", nullptr},
+      {"9:", nullptr},
+      {":30", nullptr},
+      {"9:300", nullptr},
+      {"9 30", nullptr},
+      {"9-30", nullptr},
+      {"-5", nullptr},
+      {"neun", nullptr},
+      {"Uhr", nullptr},
+      {"12:30:45", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    CZeit t(7, 45);
+    EXPECT_EQ(ParseTimeField(c.text, t), c.expected != nullptr);
+    EXPECT_EQ(t.Format(), c.expected ? c.expected : "07:45 Uhr");
   }
 }
 

@@ -58,6 +58,19 @@ TEST(AufgabeEingabe, RoundTripDropsLineBreaksAndCutsTexts) {
   EXPECT_EQ(a.GetNotiz(), std::string(150, 'n') + std::string(kAufgabeNotizMax - 150, 'm'));
 }
 
+TEST(AufgabeEingabe, ATaskNeedsAName) {
+  struct Case {
+    const char* text;
+    bool fehlt;
+  } cases[] = {{"", true}, {"   ", true}, {" \t\r\n", true}, {"Reifen", false}, {"  x ", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    AufgabeEingabe e;
+    e.text = c.text;
+    EXPECT_EQ(AufgabeTextFehlt(e), c.fehlt);
+  }
+}
+
 TEST(SpezialDayEingabe, ReminderTickFollowsTheStoredDate) {
   CSpezialDay d;
   d.Init();

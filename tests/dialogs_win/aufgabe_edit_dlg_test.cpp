@@ -9,10 +9,11 @@
 #include <commctrl.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calendar/aufgabe.h"
-#include "markup/markup_literal.h"
+#include "framework/resources.h"
 #include "platform/clock.h"
 #include "res/resource.h"
 #include "tests/support/gui/dialog_support.h"
@@ -95,26 +96,54 @@ TEST_F(AufgabeEditTest, ShowsTheTaskAndGivesBackWhatWasTyped) {
   EXPECT_EQ(a.GetName(), "Steuererklärung abgeben");
 }
 
-TEST_F(AufgabeEditTest, EmptyTextAndEmptyDatesAreAccepted) {
+TEST_F(AufgabeEditTest, EmptyDatesAreAccepted) {
   CAufgabe a;
   a.Init();
   a.SetName("Alt");
   a.AnzeigenAb = CDatum(1, 3, 2004);
   Run(a, {[](HWND d) {
-    Type(d, IDC_AUFGABE_TEXT, "");
     Type(d, IDC_AUFGABE_ANZEIGEN, "");
     Type(d, IDC_AUFGABE_BIS, "");
     Click(d, IDOK);
   }});
-  EXPECT_EQ(a.GetName(), "");
+  EXPECT_EQ(a.GetName(), "Alt");
   EXPECT_TRUE(a.AnzeigenAb.IsEmpty());
   EXPECT_TRUE(a.ErledigenBis.IsEmpty());
   EXPECT_TRUE(dialog_.messages.empty());
 }
 
+// The name emptied with the keys (or left blank): OK says what is missing
+// and keeps the focus in the name; nothing is stored until one is typed.
+TEST_F(AufgabeEditTest, AnEmptyTaskNameIsRefusedWithAMessage) {
+  for (const char* typed : {"", "   "}) {
+    SCOPED_TRACE(std::string("\"") + typed + "\"");
+    CAufgabe a;
+    a.Init();
+    a.SetName("Alt");
+    Dialog dialog;
+    int focus = 0;
+    std::vector<std::string> after;
+    const INT_PTR result = dlgtest::RunOn(dialog, a,
+                                          {[&](HWND d) { dlgtest::TypeKeys(d, IDC_AUFGABE_TEXT, typed); },
+                                           [](HWND d) { Click(d, IDOK); },
+                                           [](HWND box) { guitest::PressButton(box, IDOK); },
+                                           [&](HWND d) {
+                                             focus = FocusId();
+                                             dlgtest::TypeKeys(d, IDC_AUFGABE_TEXT, "Reifen wechseln");
+                                           },
+                                           [](HWND d) { Click(d, IDOK); }});
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(focus, IDC_AUFGABE_TEXT);
+    EXPECT_EQ(dialog.messages, std::vector<std::string>{fw::LoadResString(IDS_AUFGABE_FEHLT)});
+    EXPECT_EQ(a.GetName(), "Reifen wechseln");
+  }
+}
+
 TEST_F(AufgabeEditTest, DateThatIsNoDateShowsTheNoticeAndKeepsTheDialogOpen) {
-  for (int field : {IDC_AUFGABE_ANZEIGEN, IDC_AUFGABE_BIS}) {
-    SCOPED_TRACE(field);
+  for (const auto& [field, typed] : std::vector<std::pair<int, const char*>>{{IDC_AUFGABE_ANZEIGEN, "Ostern"},
+                                                                            {IDC_AUFGABE_BIS, "Ostern"},
+                                                                            {IDC_AUFGABE_BIS, "31.02.2027"}}) {
+    SCOPED_TRACE(typed);
     CAufgabe a;
     a.Init();
     a.SetName("Reifen wechseln");
@@ -122,7 +151,7 @@ TEST_F(AufgabeEditTest, DateThatIsNoDateShowsTheNoticeAndKeepsTheDialogOpen) {
     int focus = 0;
     ModalDriver driver({
         [&](HWND d) {
-          Type(d, field, "Ostern");
+          Type(d, field, typed);
           Click(d, IDOK);
         },
         [](HWND box) { guitest::PressButton(box, IDOK); },
@@ -136,7 +165,7 @@ TEST_F(AufgabeEditTest, DateThatIsNoDateShowsTheNoticeAndKeepsTheDialogOpen) {
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_FALSE(driver.GaveUp());
     EXPECT_EQ(focus, field);
-    EXPECT_EQ(dialog.messages, std::vector<std::string>{markup::MarkupLiteral(kInvalidDateMessage)});
+    EXPECT_EQ(dialog.messages, std::vector<std::string>{fw::LoadResString(IDS_DATUM_FALSCH)});
     dialog.StoreTo(a);
     EXPECT_EQ((field == IDC_AUFGABE_ANZEIGEN ? a.AnzeigenAb : a.ErledigenBis).Format(), "01.04.2004");
   }
@@ -172,6 +201,7 @@ TEST_F(AufgabeEditTest, NewTaskShowsTodayAsShowFromAndCancelChangesNothing) {
 TEST_F(AufgabeEditTest, DateButtonPicksTheDueDate) {
   CAufgabe a;
   a.Init();
+  a.SetName("Reifen wechseln");
   Run(a, {
              [](HWND d) { Click(d, IDC_AUFGABE_DATUMWAHL_BIS); },
              [](HWND picker) {

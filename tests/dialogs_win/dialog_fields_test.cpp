@@ -1,18 +1,21 @@
 // Date, time and number fields of the dialogs: what a typed text becomes,
-// how values are shown, and the message box of a date that cannot be read
-// with the focus back in its field.
+// how values are shown, and the message box of a date or time that cannot
+// be read with the focus back in its field.
 #include "dialogs/dialog_fields.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/dialog.h"
 #include "framework/dialog_template.h"
 #include "framework/text.h"
+#include "markup/markup_literal.h"
 #include "platform/clock.h"
+#include "res/resource.h"
 #include "tests/support/gui/gui_support.h"
 #include "tests/support/test_support.h"
 #include "toolkit/html_message_box.h"
@@ -54,7 +57,10 @@ class FieldDialog : public fw::CDialog {
       reports.push_back(id);
       ShowInvalidDateMessage(id);
     });
-    DDX_Zeit(dx, kZeit, zeit);
+    DDX_Zeit(dx, kZeit, zeit, [this](int id) {
+      reports.push_back(id);
+      HtmlMessageBox(InvalidTimeMessage(IDS_FELD_UHRZEIT, TextOf(GetDlgItem(Handle(), id))), MB_OK);
+    });
     DDX_Zahl(dx, kTage, tage, "Tage");
   }
 };
@@ -111,10 +117,10 @@ TEST_F(DialogFieldsTest, TypedTextsBecomeValues) {
     int wantTage;
   } cases[] = {
       {"1.2.", "9:30 Uhr", "15 Tage", "01.02.2026", "09:30 Uhr", 15},
-      {"31.2.2024", "14", "7", "29.02.2024", "14:00 Uhr", 7},
-      {"5,3,05", "25:00", "Tage", "05.03.2005", "", 0},
+      {"29.2.2024", "14", "7", "29.02.2024", "14:00 Uhr", 7},
+      {"5,3,05", "9.30", "Tage", "05.03.2005", "09:30 Uhr", 0},
       {"", "", " 3 Tage", "", "", 3},
-      {"12.03.99", "12:60", "", "12.03.1999", "", 0},
+      {"12.03.99", "1230", "", "12.03.1999", "12:30 Uhr", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.datum);
@@ -133,10 +139,18 @@ TEST_F(DialogFieldsTest, TypedTextsBecomeValues) {
   }
 }
 
-// A date that is no date: the message box, then the dialog stays open with
-// the focus in the date field and the old value kept.
-TEST_F(DialogFieldsTest, UnreadableDateShowsTheMessageAndKeepsTheFocusInTheField) {
-  for (const char* bad : {"morgen", "1", "0.1.2024", "32.13.2024", "1.2.3000"}) {
+// A date that is no date or a time that is no time: the message box, then
+// the dialog stays open with the focus in the field and the old value kept.
+TEST_F(DialogFieldsTest, UnreadableDateOrTimeShowsTheMessageAndKeepsTheFocusInTheField) {
+  for (const auto& [field, bad] : std::vector<std::pair<int, const char*>>{{kDatum, "morgen"},
+                                                                          {kDatum, "1"},
+                                                                          {kDatum, "0.1.2024"},
+                                                                          {kDatum, "32.13.2024"},
+                                                                          {kDatum, "1.2.3000"},
+                                                                          {kDatum, "31.02.2027"},
+                                                                          {kZeit, "25:00"},
+                                                                          {kZeit, "9:75"},
+                                                                          {kZeit, "halb"}}) {
     SCOPED_TRACE(bad);
     FieldDialog dialog;
     HWND main = nullptr;
@@ -147,7 +161,7 @@ TEST_F(DialogFieldsTest, UnreadableDateShowsTheMessageAndKeepsTheFocusInTheField
         [&](HWND d) {
           main = d;
           SetFocus(GetDlgItem(d, kText));
-          Type(d, kDatum, bad);
+          Type(d, field, bad);
           Click(d, IDOK);
         },
         [&](HWND box) {
@@ -165,10 +179,18 @@ TEST_F(DialogFieldsTest, UnreadableDateShowsTheMessageAndKeepsTheFocusInTheField
     EXPECT_FALSE(driver.GaveUp());
     EXPECT_TRUE(boxShown);
     EXPECT_TRUE(openAfter);
-    EXPECT_EQ(focusAfter, kDatum);
-    EXPECT_EQ(dialog.reports, std::vector<int>{kDatum});
+    EXPECT_EQ(focusAfter, field);
+    EXPECT_EQ(dialog.reports, std::vector<int>{field});
     EXPECT_EQ(dialog.datum.Format(), "24.12.2004");
+    EXPECT_EQ(dialog.zeit.Format(), "09:30 Uhr");
   }
+}
+
+TEST_F(DialogFieldsTest, TheTimeMessageNamesTheFieldAndShowsTheTextAsTyped) {
+  const std::string message = InvalidTimeMessage(IDS_FELD_ENDE_ABENDS, "<b>25 Uhr");
+  EXPECT_EQ(message.find("%s"), std::string::npos) << message;
+  EXPECT_NE(message.find("„Ende abends“"), std::string::npos) << message;
+  EXPECT_NE(message.find("„" + markup::MarkupLiteral("<b>25 Uhr") + "“"), std::string::npos) << message;
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 
 #include "calendar/spezial_day.h"
 #include "framework/resources.h"
-#include "markup/markup_literal.h"
 #include "platform/clock.h"
 #include "res/resource.h"
 #include "tests/support/gui/dialog_support.h"
@@ -37,6 +36,12 @@ bool Checked(HWND d, int id) {
   return box && box->GetChecked() != 0;
 }
 void Tick(HWND d, int id) { PostMessageW(GetDlgItem(d, id), BM_CLICK, 0, 0); }
+// A choice in the occasion drop-down, as the list reports it.
+void ChooseOccasion(HWND d, int occasion) {
+  SendDlgItemMessageW(d, IDC_SPEZIAL_ANLASS, CB_SETCURSEL, static_cast<WPARAM>(occasion), 0);
+  PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDC_SPEZIAL_ANLASS, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_SPEZIAL_ANLASS)));
+}
 int ComboSel(HWND d, int id) { return static_cast<int>(SendDlgItemMessageW(d, id, CB_GETCURSEL, 0, 0)); }
 
 CSpezialDay Birthday() {
@@ -92,27 +97,89 @@ TEST_F(SpezialDayEditTest, UntickingTheReminderDisablesAndClearsIt) {
            });
   EXPECT_TRUE(day.Erinnerung.IsEmpty());
 
-  // Ticked again with an empty date: stored empty, no message.
+  // Ticked again with an empty date: the next birthday is proposed in the
+  // field (the clock stands at 12.03.2004).
+  std::string proposed;
   Run(day, {
                [](HWND d) {
                  EXPECT_FALSE(Enabled(d, IDC_SPEZIAL_ERINNERUNG));
                  Tick(d, IDC_SPEZIAL_ERINNERN);
                },
-               [](HWND d) {
+               [&](HWND d) {
                  EXPECT_TRUE(Enabled(d, IDC_SPEZIAL_ERINNERUNG));
                  EXPECT_TRUE(Enabled(d, IDC_SPEZIAL_DATUMWAHL_ERINNERN));
+                 proposed = Text(d, IDC_SPEZIAL_ERINNERUNG);
                  Click(d, IDOK);
                },
            });
-  EXPECT_TRUE(day.Erinnerung.IsEmpty());
+  EXPECT_EQ(proposed, "20.03.2004");
+  EXPECT_EQ(day.Erinnerung.Format(), "20.03.2004");
   EXPECT_TRUE(dialog_.messages.empty());
+}
+
+// The field emptied with the keys after the tick: OK asks, "Ja" takes the
+// next birthday, "Nein" leaves the dialog open in the field. The tick is
+// never dropped without a word.
+TEST_F(SpezialDayEditTest, ATickWithoutReminderDateAsksBeforeClosing) {
+  for (const int answer : {IDYES, IDNO}) {
+    SCOPED_TRACE(answer);
+    CSpezialDay day = Birthday();
+    day.Erinnerung.Clear();
+    Dialog dialog;
+    int focus = 0;
+    const INT_PTR result = dlgtest::RunOn(
+        dialog, day,
+        {[](HWND d) { Tick(d, IDC_SPEZIAL_ERINNERN); },
+         [](HWND d) { dlgtest::TypeKeys(d, IDC_SPEZIAL_ERINNERUNG, ""); },
+         [](HWND d) { Click(d, IDOK); },
+         [answer](HWND box) { guitest::PressButton(box, answer); },
+         [&](HWND d) {
+           focus = FocusId();
+           Click(d, IDCANCEL);
+         }});
+    ASSERT_EQ(dialog.messages.size(), 1u);
+    EXPECT_NE(dialog.messages[0].find("Soll am 20.03.2004 erinnert werden"), std::string::npos) << dialog.messages[0];
+    if (answer == IDYES) {
+      EXPECT_EQ(result, IDOK);
+      EXPECT_EQ(day.Erinnerung.Format(), "20.03.2004");
+    } else {
+      EXPECT_EQ(result, IDCANCEL);
+      EXPECT_EQ(focus, IDC_SPEZIAL_ERINNERUNG);
+    }
+  }
+}
+
+TEST_F(SpezialDayEditTest, TheDateLabelNamesTheOccasionsDate) {
+  CSpezialDay day = Birthday();
+  day.Typ = CSpezialDay::kHochzeitstag;
+  std::vector<std::string> labels;
+  Run(day, {[&](HWND d) {
+              labels.push_back(Text(d, IDC_SPEZIAL_L_DATUM));
+              ChooseOccasion(d, 2);
+            },
+            [&](HWND d) {
+              labels.push_back(Text(d, IDC_SPEZIAL_L_DATUM));
+              ChooseOccasion(d, 0);
+            },
+            [&](HWND d) {
+              labels.push_back(Text(d, IDC_SPEZIAL_L_DATUM));
+              ChooseOccasion(d, 1);
+            },
+            [&](HWND d) {
+              labels.push_back(Text(d, IDC_SPEZIAL_L_DATUM));
+              dlgtest::Shot(d, "spezial_day_hochzeit.bmp");
+              Click(d, IDCANCEL);
+            }});
+  EXPECT_EQ(labels, (std::vector<std::string>{"Hochzeitsdatum:", "Datum:", "Geburtsdatum:", "Hochzeitsdatum:"}));
 }
 
 TEST_F(SpezialDayEditTest, MissingOrUnreadableDateKeepsTheDialogOpen) {
   struct Case {
     const char* typed;
     std::string message;
-  } cases[] = {{"", fw::LoadResString(IDS_DATUM_FALSCH)}, {"Ostern", markup::MarkupLiteral(kInvalidDateMessage)}};
+  } cases[] = {{"", fw::LoadResString(IDS_DATUM_FALSCH)},
+               {"Ostern", fw::LoadResString(IDS_DATUM_FALSCH)},
+               {"29.02.1981", fw::LoadResString(IDS_DATUM_FALSCH)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     CSpezialDay day = Birthday();

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "calendar/termin.h"
+#include "dialogs/dialog_fields.h"
 #include "framework/resources.h"
-#include "markup/markup_literal.h"
 #include "platform/clock.h"
 #include "res/resource.h"
 #include "tests/support/gui/dialog_support.h"
@@ -233,12 +233,12 @@ TEST_F(TerminEditTest, EachFailedCheckShowsItsMessageAndFocusesItsField) {
        IDC_TERMIN_BEGINN},
       {"year 2100", [](HWND d) { Type(d, IDC_TERMIN_BEGINN, "1.1.2100"); }, Message(IDS_DATUM_NACH_2100),
        IDC_TERMIN_BEGINN},
-      {"no date at all", [](HWND d) { Type(d, IDC_TERMIN_BEGINN, "morgen"); },
-       markup::MarkupLiteral(kInvalidDateMessage), IDC_TERMIN_BEGINN},
+      {"no date at all", [](HWND d) { Type(d, IDC_TERMIN_BEGINN, "morgen"); }, Message(IDS_DATUM_FALSCH),
+       IDC_TERMIN_BEGINN},
       {"no start time", [](HWND d) { Type(d, IDC_TERMIN_BEGINN_ZEIT, ""); }, Message(IDS_UHRZEIT_FEHLT),
        IDC_TERMIN_BEGINN_ZEIT},
-      {"unreadable end time", [](HWND d) { Type(d, IDC_TERMIN_ENDE_ZEIT, "25"); }, Message(IDS_UHRZEIT_FEHLT),
-       IDC_TERMIN_ENDE_ZEIT},
+      {"unreadable end time", [](HWND d) { Type(d, IDC_TERMIN_ENDE_ZEIT, "25"); },
+       InvalidTimeMessage(IDS_FELD_ENDZEIT, "25"), IDC_TERMIN_ENDE_ZEIT},
       {"end before start", [](HWND d) { Type(d, IDC_TERMIN_ENDE_ZEIT, "8:59"); }, Message(IDS_ENDZEIT_VOR_START),
        IDC_TERMIN_ENDE_ZEIT},
       {"dates before times before text",
@@ -329,6 +329,111 @@ TEST_F(TerminEditTest, OkCopiesEverythingBack) {
   EXPECT_EQ(t.Erledigt, 1);
   EXPECT_EQ(t.Ganztags, 0);
   EXPECT_TRUE(t.Erinnerung.IsEmpty());
+  EXPECT_TRUE(dialog_.messages.empty());
+}
+
+// Typed with the keys: every usual way of writing half past nine.
+TEST_F(TerminEditTest, TimesTypedWithAPointACommaOrNoSeparatorKeepTheirMinutes) {
+  for (const char* typed : {"9:30", "9.30", "9,30", "930", "09:30 Uhr"}) {
+    SCOPED_TRACE(typed);
+    CTermin t = Timed();
+    Dialog dialog;
+    EXPECT_EQ(dlgtest::RunOn(dialog, t,
+                             {[&](HWND d) { dlgtest::TypeKeys(d, IDC_TERMIN_BEGINN_ZEIT, typed); },
+                              [](HWND d) { Click(d, IDOK); }}),
+              IDOK);
+    EXPECT_EQ(t.BeginnZeit.Format(), "09:30 Uhr");
+    EXPECT_TRUE(dialog.messages.empty());
+  }
+}
+
+// A time out of range is named with its field, and the focus stays there;
+// nothing is emptied behind the user's back.
+TEST_F(TerminEditTest, ATimeOutOfRangeNamesItsFieldAndKeepsTheFocusThere) {
+  struct Case {
+    int field;
+    const char* typed;
+    UINT name;
+  } cases[] = {
+      {IDC_TERMIN_BEGINN_ZEIT, "25:00", IDS_FELD_UHRZEIT},
+      {IDC_TERMIN_ENDE_ZEIT, "9:75", IDS_FELD_ENDZEIT},
+      {IDC_TERMIN_ENDE_ZEIT, "halb zehn", IDS_FELD_ENDZEIT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CTermin t = Timed();
+    Dialog dialog;
+    int focusAfterLeaving = 0;
+    int focusAfterOk = 0;
+    std::string left;
+    const INT_PTR result = dlgtest::RunOn(
+        dialog, t,
+        {[&](HWND d) { dlgtest::TypeKeys(d, c.field, c.typed); },
+         // Leaving the field with Tab.
+         [](HWND d) { PostMessageW(d, WM_NEXTDLGCTL, 0, FALSE); },
+         [](HWND box) { guitest::PressButton(box, IDOK); },
+         [&](HWND d) {
+           focusAfterLeaving = FocusId();
+           left = Text(d, c.field);
+           Click(d, IDOK);
+         },
+         [](HWND box) { guitest::PressButton(box, IDOK); },
+         [&](HWND d) {
+           focusAfterOk = FocusId();
+           Click(d, IDCANCEL);
+         }});
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(focusAfterLeaving, c.field);
+    EXPECT_EQ(left, c.typed);
+    EXPECT_EQ(focusAfterOk, c.field);
+    const std::string message = InvalidTimeMessage(c.name, c.typed);
+    EXPECT_EQ(dialog.messages, (std::vector<std::string>{message, message}));
+    EXPECT_NE(message.find(std::string("„") + fw::LoadResString(c.name) + "“"), std::string::npos) << message;
+  }
+}
+
+// Typed with the keys: a day the month does not have is refused with the
+// one message for a bad date, the field keeps what was typed and the focus.
+TEST_F(TerminEditTest, AnImpossibleDateIsRefusedNotMovedToTheMonthsEnd) {
+  struct Case {
+    int kind;
+    int field;
+  } cases[] = {{0, IDC_TERMIN_BEGINN}, {2, IDC_TERMIN_ENDE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    CTermin t = Timed();
+    Dialog dialog;
+    int focus = 0;
+    std::string kept;
+    const INT_PTR result = dlgtest::RunOn(dialog, t,
+                                          {[&](HWND d) {
+                                             if (c.kind) ChooseKind(d, c.kind);
+                                           },
+                                           [&](HWND d) { dlgtest::TypeKeys(d, c.field, "31.02.2027"); },
+                                           [](HWND d) { Click(d, IDOK); },
+                                           [](HWND box) { guitest::PressButton(box, IDOK); },
+                                           [&](HWND d) {
+                                             focus = FocusId();
+                                             kept = Text(d, c.field);
+                                             Click(d, IDCANCEL);
+                                           }});
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(focus, c.field);
+    EXPECT_EQ(kept, "31.02.2027");
+    EXPECT_EQ(dialog.messages, std::vector<std::string>{Message(IDS_DATUM_FALSCH)});
+    EXPECT_EQ(t.Beginn, CDatum(12, 3, 2004));
+  }
+}
+
+// A time left in a hidden field stops nothing.
+TEST_F(TerminEditTest, AnUnreadableTimeOfAWholeDayIsNotAskedFor) {
+  CTermin t = Timed();
+  Run(t, {[](HWND d) {
+    Type(d, IDC_TERMIN_ENDE_ZEIT, "99");
+    ChooseKind(d, 1);
+  },
+  [](HWND d) { Click(d, IDOK); }});
+  EXPECT_EQ(t.Ganztags, 1);
   EXPECT_TRUE(dialog_.messages.empty());
 }
 
@@ -530,7 +635,7 @@ TEST_F(TerminEditTest, LeavingAnUnreadableDateShowsTheNoticeOnceUnlessGoingToCan
              },
          });
   EXPECT_EQ(focus, IDC_TERMIN_BEGINN);
-  EXPECT_EQ(dialog_.messages, std::vector<std::string>{markup::MarkupLiteral(kInvalidDateMessage)});
+  EXPECT_EQ(dialog_.messages, std::vector<std::string>{fw::LoadResString(IDS_DATUM_FALSCH)});
 }
 
 // ---------------------------------------------------------------- date buttons

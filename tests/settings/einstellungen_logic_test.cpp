@@ -57,17 +57,22 @@ TEST(EinstellungenLogicTest, ConfirmingClampsTheWorkingDay) {
     const char* ende;
     const char* beginnAfter;
     const char* endeAfter;
+    bool beginnMoved, endeMoved;  // a typed time taken into its limit
   } cases[] = {
-      {"13:00", "20:00", "12:00", "20:00"}, {"08:00", "10:00", "08:00", "12:30"},
-      {"-", "-", "08:00", "20:00"},         {"12:00", "12:30", "12:00", "12:30"},
-      {"23:59", "00:00", "12:00", "12:30"}, {"07:15", "23:45", "07:15", "23:45"},
+      {"13:00", "20:00", "12:00", "20:00", true, false}, {"08:00", "10:00", "08:00", "12:30", false, true},
+      {"-", "-", "08:00", "20:00", false, false},        {"12:00", "12:30", "12:00", "12:30", false, false},
+      {"23:59", "00:00", "12:00", "12:30", true, true},  {"07:15", "23:45", "07:15", "23:45", false, false},
+      {"-", "04:00", "08:00", "12:30", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.beginn) + " - " + c.ende);
     CZeit beginn = Zeit(c.beginn), ende = Zeit(c.ende);
-    ConfirmZeiten(beginn, ende);
+    const ZeitKorrektur k = ConfirmZeiten(beginn, ende);
     EXPECT_EQ(Text(beginn), c.beginnAfter);
     EXPECT_EQ(Text(ende), c.endeAfter);
+    EXPECT_EQ(k.beginn, c.beginnMoved);
+    EXPECT_EQ(k.ende, c.endeMoved);
+    EXPECT_EQ(k.Any(), c.beginnMoved || c.endeMoved);
   }
 }
 

@@ -129,6 +129,7 @@ class SettingsSheetTest : public AdressbuchFolderTest {
 
 TEST_F(SettingsSheetTest, ArrowsKeepTheWorkingDayInItsLimitsAndOkStoresItClamped) {
   std::vector<std::string> seen;
+  std::string message;
   auto look = [&seen](HWND page) {
     seen.push_back(Text(page, IDC_OPTIONEN_BEGINN) + "|" + Text(page, IDC_OPTIONEN_ENDE));
   };
@@ -146,27 +147,101 @@ TEST_F(SettingsSheetTest, ArrowsKeepTheWorkingDayInItsLimitsAndOkStoresItClamped
     Arrow(page, IDC_OPTIONEN_BEGINN_SPIN, false);
     Arrow(page, IDC_OPTIONEN_BEGINN_SPIN, false);
     look(page);  // 3: 00:00
-    Type(page, IDC_OPTIONEN_BEGINN, "25:00");
+    Type(page, IDC_OPTIONEN_BEGINN, "");
     Type(page, IDC_OPTIONEN_ENDE, "12:30");
     Arrow(page, IDC_OPTIONEN_BEGINN_SPIN, false);
     Arrow(page, IDC_OPTIONEN_ENDE_SPIN, false);
-    look(page);  // 4: unreadable start 08:00 - 30, end stays 12:30 (shown anew: the
+    look(page);  // 4: empty start 08:00 - 30, end stays 12:30 (shown anew: the
                  // arrow took the focus out of the start field)
     TypeAndLeave(page, IDC_OPTIONEN_ENDE, "23:00", IDC_OPTIONEN_SOUND);
     Arrow(page, IDC_OPTIONEN_ENDE_SPIN, true);
     Arrow(page, IDC_OPTIONEN_ENDE_SPIN, true);
     look(page);  // 5: end 23:30 at most
-    // Confirmed: 13:00 and 10:00 are taken back into the limits.
+    // Confirmed: 13:00 and 10:00 are taken back into the limits, with a
+    // message, and the page stays for a look.
     TypeAndLeave(page, IDC_OPTIONEN_BEGINN, "13", IDC_OPTIONEN_ENDE);
     Type(page, IDC_OPTIONEN_ENDE, "10:00");
     look(page);  // 6: left field in normal form
+    Click(sheet, IDOK);
+  },
+  AnswerBox(&message),
+  [&](HWND sheet) {
+    look(CurrentPage(sheet));  // 7: corrected
     guitest::PressButton(sheet, IDOK);
   }});
   EXPECT_TRUE(ok);
   EXPECT_EQ(seen, (std::vector<std::string>{"08:00 Uhr|20:00 Uhr", "12:00 Uhr|20:00 Uhr", "12:00 Uhr|20:00 Uhr",
                                             "00:00 Uhr|20:00 Uhr", "07:30 Uhr|12:30 Uhr", "07:30 Uhr|23:30 Uhr",
-                                            "13:00 Uhr|10:00"}));
+                                            "13:00 Uhr|10:00", "12:00 Uhr|12:30 Uhr"}));
+  EXPECT_NE(message.find("„Beginn morgens“ wurde von 13:00 Uhr auf 12:00 Uhr gesetzt."), std::string::npos) << message;
+  EXPECT_NE(message.find("„Ende abends“ wurde von 10:00 Uhr auf 12:30 Uhr gesetzt."), std::string::npos) << message;
   EXPECT_EQ(Setting("TerminBegin"), "720");
+  EXPECT_EQ(Setting("TerminEnde"), "750");
+}
+
+// Typed with the keys: "9.30" is half past nine; "25:00" is named with its
+// field, keeps the focus and is neither emptied nor stored.
+TEST_F(SettingsSheetTest, TimesAreReadAsTypedAndATimeOutOfRangeIsNamed) {
+  std::string message;
+  std::string shown;
+  std::string kept;
+  int focus = 0;
+  EXPECT_TRUE(Run({
+      [](HWND sheet) { dlgtest::TypeKeys(CurrentPage(sheet), IDC_OPTIONEN_BEGINN, "9.30"); },
+      [](HWND sheet) { dlgtest::TypeKeys(CurrentPage(sheet), IDC_OPTIONEN_ENDE, "25:00"); },
+      [&](HWND sheet) {
+        shown = Text(CurrentPage(sheet), IDC_OPTIONEN_BEGINN);
+        // Leaving the field with Tab.
+        PostMessageW(CurrentPage(sheet), WM_NEXTDLGCTL, 0, FALSE);
+      },
+      AnswerBox(&message),
+      [&](HWND sheet) {
+        HWND page = CurrentPage(sheet);
+        focus = GetDlgCtrlID(GetFocus());
+        kept = Text(page, IDC_OPTIONEN_ENDE);
+        dlgtest::TypeKeys(page, IDC_OPTIONEN_ENDE, "1730");
+      },
+      [](HWND sheet) { guitest::PressButton(sheet, IDOK); },
+  }));
+  EXPECT_EQ(shown, "09:30 Uhr");
+  EXPECT_NE(message.find("Im Feld „Ende abends“ steht keine gültige Uhrzeit: „25:00“."), std::string::npos) << message;
+  EXPECT_EQ(focus, IDC_OPTIONEN_ENDE);
+  EXPECT_EQ(kept, "25:00");
+  EXPECT_EQ(Setting("TerminBegin"), "570");
+  EXPECT_EQ(Setting("TerminEnde"), "1050");
+
+  // Going to "Abbrechen" reads nothing: the sheet closes without a word.
+  EXPECT_FALSE(Run({
+      [](HWND sheet) { dlgtest::TypeKeys(CurrentPage(sheet), IDC_OPTIONEN_ENDE, "25:00"); },
+      [](HWND sheet) { PostMessageW(sheet, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(sheet, IDCANCEL)), TRUE); },
+      [](HWND sheet) { guitest::PressButton(sheet, IDCANCEL); },
+  }));
+  EXPECT_EQ(Setting("TerminEnde"), "1050");
+}
+
+// Typed with the keys: "Ende abends" 04:00 is set to 12:30, and the message
+// says so; nothing is changed unseen.
+TEST_F(SettingsSheetTest, AnEndOutOfItsLimitsIsCorrectedWithAMessage) {
+  std::string message;
+  std::string shown;
+  int focus = 0;
+  EXPECT_TRUE(Run({
+      [](HWND sheet) { dlgtest::TypeKeys(CurrentPage(sheet), IDC_OPTIONEN_ENDE, "4:00"); },
+      [](HWND sheet) { Click(sheet, IDOK); },
+      AnswerBox(&message),
+      [&](HWND sheet) {
+        shown = Text(CurrentPage(sheet), IDC_OPTIONEN_ENDE);
+        focus = GetDlgCtrlID(GetFocus());
+        Shot(sheet, "einstellungen_ende_korrigiert.bmp");
+        guitest::PressButton(sheet, IDOK);
+      },
+  }));
+  EXPECT_NE(message.find("Der Arbeitstag endet frühestens um 12:30 Uhr: „Ende abends“ wurde von 04:00 Uhr auf 12:30 Uhr gesetzt."),
+            std::string::npos)
+      << message;
+  EXPECT_EQ(message.find("Beginn morgens"), std::string::npos) << message;
+  EXPECT_EQ(shown, "12:30 Uhr");
+  EXPECT_EQ(focus, IDC_OPTIONEN_ENDE);
   EXPECT_EQ(Setting("TerminEnde"), "750");
 }
 

@@ -62,6 +62,17 @@ inline void Type(HWND dialog, int id, const std::string& text) {
   SetDlgItemTextW(dialog, id, fw::Widen(text).c_str());
 }
 
+// Keystrokes: the field takes the focus, its text is selected and each
+// character is posted as the keyboard gives it, so it arrives before the
+// driver's next step. A backspace first clears the selected text.
+inline void TypeKeys(HWND dialog, int id, const std::string& text) {
+  HWND field = GetDlgItem(dialog, id);
+  SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
+  SendMessageW(field, EM_SETSEL, 0, -1);
+  PostMessageW(field, WM_CHAR, L'\b', 1);
+  for (wchar_t c : fw::Widen(text)) PostMessageW(field, WM_CHAR, c, 1);
+}
+
 inline std::string Text(HWND dialog, int id) { return guitest::TextOf(GetDlgItem(dialog, id)); }
 
 inline int FocusId() { return GetDlgCtrlID(GetFocus()); }
