@@ -22,8 +22,8 @@ class CAufgabe : public CNamedRecord {
   int GetSymbol() const override;
 
   // UTF-8 in and out; the setters apply the rules for stored task texts:
-  // the name is cut to 39 characters, the note loses its line breaks and is
-  // cut to 199 characters.
+  // the name is cut to 39 characters; the note is stored on one line, each
+  // line break shown as kNotizZeilenTrenner, and cut to 199 characters.
   std::string GetName() const;
   std::string GetNotiz() const;
   void SetName(const std::string& utf8);
@@ -42,3 +42,5 @@ class CAufgabe : public CNamedRecord {
 
 // The text of the show-from column for an empty date.
 extern const char* const kAufgabeSofort;  // "sofort"
+// What stands for a line break of a note: " – ".
+extern const char* const kNotizZeilenTrenner;

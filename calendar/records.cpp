@@ -112,6 +112,7 @@ void CTermin::SetText(const std::string& utf8) { Utf8ToField(utf8, Text, kTextSi
 // Tasks.
 
 const char* const kAufgabeSofort = "sofort";
+const char* const kNotizZeilenTrenner = " \xE2\x80\x93 ";
 
 void CAufgabe::Init() {
   CNamedRecord::Init();
@@ -145,10 +146,25 @@ std::string CAufgabe::GetNotiz() const { return FieldToUtf8(Notiz, kNotizSize); 
 void CAufgabe::SetName(const std::string& utf8) { Utf8ToField(utf8, Name, kNameSize, kMaxNameChars); }
 
 void CAufgabe::SetNotiz(const std::string& utf8) {
+  // The field holds one line. A line break becomes a visible separator,
+  // so "Bäume" and "Süßigkeiten" typed on two lines do not run together in
+  // the list and the print; blank lines and blanks at a break count once.
   std::string oneLine;
-  oneLine.reserve(utf8.size());
-  for (char c : utf8)
-    if (c != '\r' && c != '\n') oneLine += c;
+  oneLine.reserve(utf8.size() + 8);
+  bool atBreak = false;
+  for (char c : utf8) {
+    if (c == '\r' || c == '\n') {
+      atBreak = true;
+      continue;
+    }
+    if (atBreak) {
+      if (c == ' ' || c == '\t') continue;
+      while (!oneLine.empty() && (oneLine.back() == ' ' || oneLine.back() == '\t')) oneLine.pop_back();
+      if (!oneLine.empty()) oneLine += kNotizZeilenTrenner;
+      atBreak = false;
+    }
+    oneLine += c;
+  }
   Utf8ToField(oneLine, Notiz, kNotizSize, kMaxNotizChars);
 }
 

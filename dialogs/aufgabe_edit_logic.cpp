@@ -29,7 +29,7 @@ void AufgabeEingabeSpeichern(const AufgabeEingabe& e, CAufgabe& aufgabe) {
   aufgabe.AnzeigenAb = e.anzeigenAb;
   aufgabe.Wichtig = e.wichtig ? 1 : 0;
   aufgabe.Erledigt = e.erledigt ? 1 : 0;
-  // The record's setters cut the text and drop the note's line breaks.
+  // The record's setters cut the text and put the note on one line.
   aufgabe.SetName(e.text);
   aufgabe.SetNotiz(e.notiz);
   aufgabe.ErledigenBis = e.erledigenBis;

@@ -21,8 +21,8 @@ constexpr int kAufgabeNotizMax = 199;
 // A new dialog: shown from today, no due date.
 AufgabeEingabe NeueAufgabeEingabe();
 AufgabeEingabe AufgabeEingabeAus(const CAufgabe& aufgabe);
-// After OK: the note loses its line breaks (no blank in their place) and is
-// cut to 199 characters, the text to 39.
+// After OK: the note's line breaks become " – " (CAufgabe::SetNotiz) and it
+// is cut to 199 characters, the text to 39.
 void AufgabeEingabeSpeichern(const AufgabeEingabe& eingabe, CAufgabe& aufgabe);
 // OK needs a task: a text of blanks only would list as an empty row.
 bool AufgabeTextFehlt(const AufgabeEingabe& eingabe);

@@ -6,11 +6,20 @@
 #include "dialogs/gruppe_edit_logic.h"
 #include "dialogs/label_fit.h"
 #include "framework/ddx.h"
+#include "framework/dialog.h"
 #include "framework/resources.h"
 #include "res/resource.h"
 #include "toolkit/html_message_box.h"
 
 namespace {
+
+// The system puts the colour dialog in its owner's corner; ours open over
+// their owner.
+UINT_PTR CALLBACK CentreColourDialog(HWND dialog, UINT msg, WPARAM, LPARAM) {
+  if (msg != WM_INITDIALOG) return FALSE;
+  fw::CenterOverOwner(dialog);
+  return TRUE;
+}
 
 // The user's own colours of the colour dialog, kept for the run.
 COLORREF g_customColours[16] = {
@@ -62,7 +71,8 @@ bool CGruppeEditDlg::ChooseColour(COLORREF& colour) {
   cc.hwndOwner = Handle();
   cc.rgbResult = colour;
   cc.lpCustColors = g_customColours;
-  cc.Flags = CC_FULLOPEN | CC_RGBINIT;
+  cc.Flags = CC_FULLOPEN | CC_RGBINIT | CC_ENABLEHOOK;
+  cc.lpfnHook = &CentreColourDialog;
   if (!ChooseColorW(&cc)) return false;
   colour = cc.rgbResult;
   return true;

@@ -86,16 +86,16 @@ bool TemplateOrigin(const BYTE* t, size_t size, POINT& origin, DWORD& style) {
   return true;
 }
 
-// Over the owner when it is on screen, else in the middle of the work area;
-// never beyond the work area.
-void CenterOverOwner(HWND dialog) {
+}  // namespace
+
+void CenterOverOwner(HWND window) {
   RECT box{};
-  GetWindowRect(dialog, &box);
-  HWND owner = GetWindow(dialog, GW_OWNER);
+  GetWindowRect(window, &box);
+  HWND owner = GetWindow(window, GW_OWNER);
   RECT area{};
   MONITORINFO monitor{};
   monitor.cbSize = sizeof(monitor);
-  GetMonitorInfoW(MonitorFromWindow(owner ? owner : dialog, MONITOR_DEFAULTTONEAREST), &monitor);
+  GetMonitorInfoW(MonitorFromWindow(owner ? owner : window, MONITOR_DEFAULTTONEAREST), &monitor);
   area = monitor.rcWork;
   RECT over = area;
   if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &over);
@@ -106,10 +106,8 @@ void CenterOverOwner(HWND dialog) {
   if (y + h > area.bottom) y = area.bottom - h;
   if (x < area.left) x = area.left;
   if (y < area.top) y = area.top;
-  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
-
-}  // namespace
 
 // A modal dialog whose template leaves its place open (0, 0, neither
 // DS_ABSALIGN nor DS_CENTER) opens over its owner, not in the owner's

@@ -13,6 +13,12 @@ namespace fw {
 
 class CDataExchange;
 
+// Puts a top-level window over its owner when the owner is on screen, else
+// in the middle of the work area; never beyond the work area. Modal dialogs
+// without a place of their own, the property sheets and the system dialogs
+// the program opens (colours) all go through here.
+void CenterOverOwner(HWND window);
+
 class CDialog : public CWnd {
  public:
   explicit CDialog(UINT templateId, HWND parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "framework/dialog.h"
 #include "framework/property_page.h"
 #include "framework/resources.h"
 #include "framework/text.h"
@@ -69,6 +70,8 @@ int CALLBACK CPropertySheet::SheetCallback(HWND hwnd, UINT msg, LPARAM) {
   t_sheet = nullptr;
   if (sheet->BindSubclassed(hwnd)) {
     sheet->RunGuarded(WM_INITDIALOG, [sheet] {
+      // Sized by now: over its owner, like the dialogs, not in its corner.
+      CenterOverOwner(sheet->Handle());
       sheet->OnInitSheet();
       return LRESULT{0};
     }, 0);

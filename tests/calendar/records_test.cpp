@@ -135,8 +135,26 @@ TEST_F(CalendarRecords, TaskTextsFollowTheStorageRules) {
   a.Init();
   EXPECT_EQ(a.AnzeigenAb, CDatum(15, 12, 2026));
   EXPECT_TRUE(a.ErledigenBis.IsEmpty());
-  a.SetNotiz("Zeile eins\r\nZeile zwei\nEnde");
-  EXPECT_EQ(a.GetNotiz(), "Zeile einsZeile zweiEnde");
+  // A line break shows as " – ": the lines do not run together.
+  struct Case {
+    const char* typed;
+    const char* stored;
+  } notes[] = {
+      {"Zeile eins\r\nZeile zwei\nEnde", "Zeile eins – Zeile zwei – Ende"},
+      {"Bäume\r\nSüßigkeiten", "Bäume – Süßigkeiten"},
+      {"Bäume  \r\n\r\n  Süßigkeiten\r\n", "Bäume – Süßigkeiten"},
+      {"\r\nvorne", "vorne"},
+      {"ohne Umbruch", "ohne Umbruch"},
+      {"\r\n\r\n", ""},
+  };
+  for (const Case& c : notes) {
+    SCOPED_TRACE(c.typed);
+    a.SetNotiz(c.typed);
+    EXPECT_EQ(a.GetNotiz(), c.stored);
+  }
+  // Stored as the code page holds it: no line break, the dash one byte.
+  a.SetNotiz("a\r\nb");
+  EXPECT_EQ(std::string(a.Notiz, 5), std::string("a \x96 b", 5));
   a.SetNotiz(std::string(250, 'n'));
   EXPECT_EQ(a.GetNotiz().size(), 199u);
   a.SetName(std::string(45, 'a'));

@@ -23,7 +23,7 @@ TEST(AufgabeEingabe, NewTaskIsShownFromToday) {
   EXPECT_FALSE(e.erledigt);
 }
 
-TEST(AufgabeEingabe, RoundTripDropsLineBreaksAndCutsTexts) {
+TEST(AufgabeEingabe, RoundTripPutsTheNoteOnOneLineAndCutsTexts) {
   CAufgabe a;
   a.Init();
   a.SetName("Steuererklärung");
@@ -46,7 +46,7 @@ TEST(AufgabeEingabe, RoundTripDropsLineBreaksAndCutsTexts) {
   e.anzeigenAb.Clear();
   e.erledigenBis = CDatum(1, 3, 2004);  // before show-from: accepted
   AufgabeEingabeSpeichern(e, a);
-  EXPECT_EQ(a.GetNotiz(), "BelegeQuittungenKontoauszüge");
+  EXPECT_EQ(a.GetNotiz(), "Belege – Quittungen – Kontoauszüge");
   EXPECT_EQ(a.GetName(), std::string(kAufgabeTextMax, 'a'));
   EXPECT_EQ(a.Erledigt, 1);
   EXPECT_EQ(a.Wichtig, 0);
@@ -55,7 +55,7 @@ TEST(AufgabeEingabe, RoundTripDropsLineBreaksAndCutsTexts) {
 
   e.notiz = std::string(150, 'n') + "\r\n" + std::string(100, 'm');
   AufgabeEingabeSpeichern(e, a);
-  EXPECT_EQ(a.GetNotiz(), std::string(150, 'n') + std::string(kAufgabeNotizMax - 150, 'm'));
+  EXPECT_EQ(a.GetNotiz(), std::string(150, 'n') + " – " + std::string(kAufgabeNotizMax - 153, 'm'));
 }
 
 TEST(AufgabeEingabe, ATaskNeedsAName) {

@@ -89,7 +89,7 @@ TEST_F(AufgabeEditTest, ShowsTheTaskAndGivesBackWhatWasTyped) {
                Click(d, IDOK);
              },
          });
-  EXPECT_EQ(a.GetNotiz(), "BelegeQuittungenKontoauszüge");
+  EXPECT_EQ(a.GetNotiz(), "Belege – Quittungen – Kontoauszüge");
   EXPECT_EQ(a.ErledigenBis.Format(), "30.04.2004");
   EXPECT_EQ(a.Erledigt, 1);
   EXPECT_EQ(a.Wichtig, 0);

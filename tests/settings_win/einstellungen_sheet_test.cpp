@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -543,6 +544,70 @@ TEST_F(SettingsSheetTest, BirthdaysSwitchAndSoundFileFromTheFileDialog) {
   EXPECT_EQ(Setting("AdressGeburtstag"), "0");
   // Confirming reloaded the address-book birthdays: switched off, none.
   EXPECT_EQ(AdressGeburtstage().GetRecordCount(), 0);
+}
+
+// The sheet opens over the window that opened it, the group dialog over the
+// sheet, the colour dialog over the group dialog and the hint after
+// "Übernehmen" over the sheet, like every other dialog of the program.
+TEST_F(SettingsSheetTest, TheSheetAndItsFollowUpsOpenCentredOverTheirOwner) {
+  // The program's own message box, as the program shows the hint.
+  ASSERT_TRUE(LoadMessageBoxLibrary());
+  HWND owner = CreateWindowExW(0, L"Static", L"Besitzer", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 240, 160, 760, 560,
+                               nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(owner, nullptr);
+  struct Seen {
+    const char* what;
+    RECT window{}, over{};
+  };
+  std::vector<Seen> seen;
+  auto note = [&seen](const char* what, HWND window, HWND over) {
+    Seen s{what};
+    GetWindowRect(window, &s.window);
+    GetWindowRect(over, &s.over);
+    seen.push_back(s);
+  };
+  HWND sheetWindow = nullptr;
+  HWND groupWindow = nullptr;
+  ModalDriver driver({
+      [&](HWND sheet) {
+        sheetWindow = sheet;
+        note("Einstellungen", sheet, owner);
+        OpenTab(sheet, kGruppen);
+        SendMessageW(GetDlgItem(CurrentPage(sheet), IDC_GRUPPEN_LISTE), LB_SETCURSEL, 2, 0);
+        Click(CurrentPage(sheet), IDC_GRUPPEN_BEARBEITEN);
+      },
+      [&](HWND group) {
+        groupWindow = group;
+        note("Gruppe ändern", group, sheetWindow);
+        Click(group, IDC_GRUPPE_FARBE_AENDERN);
+      },
+      [&](HWND colours) {
+        note("Farbe", colours, groupWindow);
+        guitest::PressButton(colours, IDCANCEL);
+      },
+      [](HWND group) { guitest::PressButton(group, IDCANCEL); },
+      [](HWND sheet) {
+        OpenTab(sheet, kFeiertage);
+        Click(CurrentPage(sheet), IDC_FEIERTAGE_UEBERNEHMEN);
+      },
+      [&](HWND hint) {
+        note("Hinweis", hint, sheetWindow);
+        guitest::PressButton(hint, IDOK);
+      },
+      [](HWND sheet) { guitest::PressButton(sheet, IDCANCEL); },
+  });
+  EXPECT_FALSE(RunEinstellungen(owner));
+  EXPECT_FALSE(driver.GaveUp());
+  DestroyWindow(owner);
+  FreeMessageBoxLibrary();
+  ASSERT_EQ(seen.size(), 4u);
+  for (const Seen& s : seen) {
+    SCOPED_TRACE(s.what);
+    const int dx = (s.window.left + s.window.right) / 2 - (s.over.left + s.over.right) / 2;
+    const int dy = (s.window.top + s.window.bottom) / 2 - (s.over.top + s.over.bottom) / 2;
+    EXPECT_LE(std::abs(dx), 2) << s.window.left << "," << s.window.top << " over " << s.over.left << "," << s.over.top;
+    EXPECT_LE(std::abs(dy), 2) << s.window.left << "," << s.window.top << " over " << s.over.left << "," << s.over.top;
+  }
 }
 
 }  // namespace

@@ -163,11 +163,13 @@ TEST_F(TaskPageTest, NewTaskIsAddedFromTheDialogAndStandsLastUntilRefilled) {
   const CAufgabe stored = ReadAufgabe(1);
   EXPECT_TRUE(stored.Belegt);
   EXPECT_EQ(stored.GetName(), "Antrag");
-  EXPECT_EQ(stored.GetNotiz(), "Formularholen");
+  EXPECT_EQ(stored.GetNotiz(), "Formular – holen");
   EXPECT_TRUE(stored.AnzeigenAb.IsEmpty());
   // Appended, although "sofort" sorts first.
   EXPECT_EQ(Names(), (Rows{"Fenster", "Antrag"}));
   EXPECT_EQ(List().GetItemText(1, 0), "<b><red>sofort");
+  // The note's line break is a visible separator in the list.
+  EXPECT_EQ(List().GetItemText(1, 3), "<b><red>Formular – holen");
   EXPECT_EQ(List().GetItemData(1), stored.Nummer);
   EXPECT_EQ(List().GetRowImage(1), CAufgabe::kSymbolWichtig);
 
