@@ -269,7 +269,7 @@ TEST_F(SerieDlgTest, EachFailedCheckShowsItsMessageAndFocusesItsField) {
       {"no end date", {[](HWND d) { Press(d, IDC_SERIE_ENDET_AM); }}, Message(IDS_SERIE_BIS_FEHLT), IDC_SERIE_BIS},
       {"an end date that is no date",
        {[](HWND d) { Press(d, IDC_SERIE_ENDET_AM); }, [](HWND d) { Type(d, IDC_SERIE_BIS, "Ostern"); }},
-       markup::MarkupLiteral(kInvalidDateMessage), IDC_SERIE_BIS},
+       Message(IDS_DATUM_FALSCH), IDC_SERIE_BIS},
       {"count 0",
        {[](HWND d) { Press(d, IDC_SERIE_ENDET_NACH); }, [](HWND d) { Type(d, IDC_SERIE_ANZAHL, "0"); }},
        Message(IDS_SERIE_ANZAHL_FALSCH), IDC_SERIE_ANZAHL},
