@@ -127,6 +127,11 @@ void CFrameWnd::PositionClient(const RECT& rect) {
   if (view_ && view_->Handle()) view_->MoveWindow(rect);
 }
 
+CFrameWnd* CFrameWnd::RootFrame() const {
+  if (!Handle()) return nullptr;
+  return dynamic_cast<CFrameWnd*>(FromHandle(GetAncestor(Handle(), GA_ROOT)));
+}
+
 void CFrameWnd::UpdateCommandUI() {
   if (Handle()) EnumChildWindows(Handle(), &UpdateBarProc, reinterpret_cast<LPARAM>(this));
 }
@@ -246,6 +251,10 @@ void CFrameWnd::OnInitMenuPopup(HMENU menu, UINT, bool systemMenu) {
       CCmdUI ui = CCmdUI::ForMenuItem(menu, static_cast<UINT>(i), id);
       ui.DoUpdate(*this, true);
     }
+    // The click that opened a context menu may have changed the selection;
+    // the toolbar must not offer what the menu now shows disabled, and no
+    // idle pass runs while the menu is open.
+    if (CFrameWnd* root = RootFrame()) root->UpdateCommandUI();
   }
   Default();
 }

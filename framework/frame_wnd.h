@@ -34,6 +34,8 @@ class CFrameWnd : public CWnd {
   virtual void RecalcLayout();
   // Update pass of every toolbar and status bar below the frame.
   void UpdateCommandUI();
+  // The top-level frame this frame lies in (itself when it is one).
+  CFrameWnd* RootFrame() const;
   void OnIdleUpdate() override { UpdateCommandUI(); }
 
   // Message pane of the status bar.

@@ -313,6 +313,39 @@ TEST_F(DayListTest, AutomaticEntriesGiveMessage168AndDeleteAsksWithOkFirst) {
   EXPECT_FALSE(ButtonEnabled(IDC_TAGESLISTE_BEARBEITEN));
 }
 
+// The context menu offers only what can act: on the free area nothing to
+// change, delete or complete; on an appointment all of it; on a special day
+// no "erledigt". The buttons follow the right click too.
+TEST_F(DayListTest, TheContextMenuOffersOnlyWhatCanActOnWhatWasClicked) {
+  AddTermin({D(12, 5, 2026), D(12, 5, 2026), "Zahnarzt", CZeit(9, 0), CZeit(10, 0)});
+  AddSpezialDay({"Anna", D(12, 5, 1980)});
+  Open(D(12, 5, 2026));
+  Select("Zahnarzt");
+  struct Case {
+    const char* what;
+    std::function<POINT()> at;
+    std::vector<UINT> enabled;
+    bool buttons;
+  };
+  const std::string anna = ReadSpezialDay(0).GetDisplayText(2026);
+  const std::vector<Case> cases = {
+      {"free area", [&] { return FreePoint(); }, {ID_TERMIN_NEU, ID_TERMINE_DRUCKEN}, false},
+      {"appointment", [&] { return EntryPoint("Zahnarzt"); },
+       {ID_TERMIN_NEU, ID_TERMIN_AENDERN, ID_TERMIN_LOESCHEN, ID_TERMIN_ERLEDIGT, ID_TERMINE_DRUCKEN}, true},
+      {"special day", [&] { return EntryPoint(anna); },
+       {ID_TERMIN_NEU, ID_TERMIN_AENDERN, ID_TERMIN_LOESCHEN, ID_TERMINE_DRUCKEN}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<UINT> enabled;
+    for (const MenuItemState& item : ContextMenuStatesAt(List().Handle(), c.at()))
+      if (item.enabled) enabled.push_back(item.id);
+    EXPECT_EQ(enabled, c.enabled);
+    EXPECT_EQ(ButtonEnabled(IDC_TAGESLISTE_BEARBEITEN), c.buttons);
+    EXPECT_EQ(ButtonEnabled(IDC_TAGESLISTE_LOESCHEN), c.buttons);
+  }
+}
+
 TEST_F(DayListTest, DoneWritesTheFlagButLeavesTheListAndSpecialDaysUseTheirDialog) {
   const int slot = AddTermin({D(12, 5, 2026), D(12, 5, 2026), "Bericht", CZeit(9, 0), CZeit(10, 0)});
   CSpezialDay tag;

@@ -52,6 +52,14 @@ void PaintOnce(HWND control);
 // Right-clicks a control at a point and reads the command ids of the
 // context menu that opens, then closes it; empty when none opened.
 std::vector<UINT> ContextMenuAt(HWND control, POINT pt);
+// The same with each item's state (separators left out); `whileOpen` runs
+// while the menu shows, with the menu's handle.
+struct MenuItemState {
+  UINT id;
+  bool enabled;
+};
+std::vector<MenuItemState> ContextMenuStatesAt(HWND control, POINT pt,
+                                               std::function<void(HMENU)> whileOpen = {});
 // The command ids of the first pop-up of a menu resource.
 std::vector<UINT> PopupMenuItems(UINT menuId);
 

@@ -1,0 +1,74 @@
+// What the main window offers around the page's commands: a context menu
+// and the toolbar agree on what can act.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calendar/current_date.h"
+#include "calendar/termin.h"
+#include "framework/ids.h"
+#include "framework/resources.h"
+#include "framework/text.h"
+#include "res/resource.h"
+#include "shell/ie4bar.h"
+#include "tests/shell/main_frame_fixture.h"
+#include "tests/support/gui/gui_support.h"
+#include "tests/support/record_fixtures.h"
+#include "views/day/tages_dlg.h"
+
+namespace {
+
+class FrameCommandsTest : public MainFrameTest {
+ protected:
+  CTagesDlg& DayPage() {
+    frame_->ShowPage(1);
+    auto* day = dynamic_cast<CTagesDlg*>(Child().Page());
+    EXPECT_NE(day, nullptr);
+    return *day;
+  }
+  // The middle of a grid row of the day page, right of the time column.
+  static POINT RowPoint(CTagesDlg& day, int row) {
+    CLumidarDayCtrl& grid = day.DayView().Grid();
+    grid.SetFirstRow(row > 10 ? row - 10 : 0);
+    day.DayView().EnsureLayout();
+    grid.EnsureLayout();
+    const dayview::Metrics& m = grid.Metrics();
+    return POINT{m.timeColumnWidth + 40, (row - grid.FirstRow()) * m.rowHeight + m.rowHeight / 2};
+  }
+};
+
+// A right click on a free row takes the selection off the appointment: the
+// menu shows its commands disabled and so does the toolbar, while the menu
+// is open.
+TEST_F(FrameCommandsTest, AContextMenuAndTheToolbarAgree) {
+  CurrentDate(CDatum(12, 3, 2026));
+  AddTermin({CDatum(12, 3, 2026), CDatum(12, 3, 2026), "Bericht", CZeit(9, 0), CZeit(10, 0)});
+  CTagesDlg& day = DayPage();
+  CLumidarDayCtrl& grid = day.DayView().Grid();
+  RowPoint(day, 18);
+  const RECT box = grid.EntryRect(0);
+  ASSERT_LT(box.left, box.right);
+  guitest::ClickAt(grid.Handle(), POINT{box.right - 3, box.bottom - 3});
+  frame_->UpdateCommandUI();
+  CIE4Bar* bar = Child().Toolbar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->IsButtonEnabled(ID_TERMIN_AENDERN));
+
+  std::vector<UINT> toolbarOn;
+  const std::vector<guitest::MenuItemState> items =
+      guitest::ContextMenuStatesAt(grid.Handle(), RowPoint(day, 30), [&](HMENU) {
+        for (UINT id : {ID_TERMIN_NEU, ID_TERMIN_AENDERN, ID_TERMIN_LOESCHEN, ID_TERMIN_ERLEDIGT})
+          if (bar->IsButtonEnabled(id)) toolbarOn.push_back(id);
+      });
+  std::vector<UINT> menuOn;
+  for (const guitest::MenuItemState& item : items)
+    if (item.enabled) menuOn.push_back(item.id);
+  EXPECT_EQ(menuOn, (std::vector<UINT>{ID_TERMIN_NEU, ID_TERMINE_DRUCKEN}));
+  EXPECT_EQ(toolbarOn, std::vector<UINT>{ID_TERMIN_NEU});
+}
+
+}  // namespace
