@@ -138,7 +138,13 @@ void CFrameWnd::UpdateCommandUI() {
 
 void CFrameWnd::SetMessageText(const std::string& text) {
   HWND status = FindControlBar(ids::kStatusBar);
-  if (!status) return;
+  if (!status) {
+    // A child frame (the owner of the pages' context menus) shows its
+    // prompts in the status bar of the frame around it.
+    CFrameWnd* root = RootFrame();
+    if (root && root != this) root->SetMessageText(text);
+    return;
+  }
   if (auto* bar = dynamic_cast<CStatusBar*>(FromHandle(status))) {
     bar->SetPaneText(0, text);
   } else {

@@ -38,7 +38,8 @@ class CFrameWnd : public CWnd {
   CFrameWnd* RootFrame() const;
   void OnIdleUpdate() override { UpdateCommandUI(); }
 
-  // Message pane of the status bar.
+  // Message pane of the status bar (a frame without one: that of the frame
+  // around it).
   void SetMessageText(const std::string& text);
   // The status prompt of a command, or the idle text for 0.
   void ShowPrompt(UINT commandId);

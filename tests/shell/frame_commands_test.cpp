@@ -1,5 +1,6 @@
 // What the main window offers around the page's commands: a context menu
-// and the toolbar agree on what can act.
+// and the toolbar agree on what can act, the status bar says "Bereit" from
+// the start and shows the prompts of context-menu items.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -22,6 +23,20 @@
 
 namespace {
 
+std::string StatusText(CMainFrame& frame) {
+  HWND status = frame.FindControlBar(fw::ids::kStatusBar);
+  if (!status) return "<keine Statusleiste>";
+  wchar_t text[256] = {};
+  SendMessageW(status, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+  return fw::Narrow(text);
+}
+
+// The prompt part of a command's string.
+std::string Prompt(UINT id) {
+  const std::string text = fw::LoadResString(id);
+  return text.substr(0, text.find('\n'));
+}
+
 class FrameCommandsTest : public MainFrameTest {
  protected:
   CTagesDlg& DayPage() {
@@ -41,10 +56,14 @@ class FrameCommandsTest : public MainFrameTest {
   }
 };
 
+TEST_F(FrameCommandsTest, TheStatusBarSaysBereitFromTheStart) {
+  EXPECT_EQ(StatusText(*frame_), "Bereit");
+}
+
 // A right click on a free row takes the selection off the appointment: the
 // menu shows its commands disabled and so does the toolbar, while the menu
-// is open.
-TEST_F(FrameCommandsTest, AContextMenuAndTheToolbarAgree) {
+// is open. The items' prompts reach the main window's status bar.
+TEST_F(FrameCommandsTest, AContextMenuAndTheToolbarAgreeAndItsItemsShowTheirPrompts) {
   CurrentDate(CDatum(12, 3, 2026));
   AddTermin({CDatum(12, 3, 2026), CDatum(12, 3, 2026), "Bericht", CZeit(9, 0), CZeit(10, 0)});
   CTagesDlg& day = DayPage();
@@ -59,16 +78,23 @@ TEST_F(FrameCommandsTest, AContextMenuAndTheToolbarAgree) {
   ASSERT_TRUE(bar->IsButtonEnabled(ID_TERMIN_AENDERN));
 
   std::vector<UINT> toolbarOn;
+  std::vector<std::string> prompts;
   const std::vector<guitest::MenuItemState> items =
-      guitest::ContextMenuStatesAt(grid.Handle(), RowPoint(day, 30), [&](HMENU) {
+      guitest::ContextMenuStatesAt(grid.Handle(), RowPoint(day, 30), [&](HMENU menu) {
         for (UINT id : {ID_TERMIN_NEU, ID_TERMIN_AENDERN, ID_TERMIN_LOESCHEN, ID_TERMIN_ERLEDIGT})
           if (bar->IsButtonEnabled(id)) toolbarOn.push_back(id);
+        // What the menu sends its owner when the user moves onto an item.
+        for (UINT id : {ID_TERMIN_NEU, ID_TERMINE_DRUCKEN}) {
+          Child().Send(WM_MENUSELECT, MAKEWPARAM(id, MF_STRING), reinterpret_cast<LPARAM>(menu));
+          prompts.push_back(StatusText(*frame_));
+        }
       });
   std::vector<UINT> menuOn;
   for (const guitest::MenuItemState& item : items)
     if (item.enabled) menuOn.push_back(item.id);
   EXPECT_EQ(menuOn, (std::vector<UINT>{ID_TERMIN_NEU, ID_TERMINE_DRUCKEN}));
   EXPECT_EQ(toolbarOn, std::vector<UINT>{ID_TERMIN_NEU});
+  EXPECT_EQ(prompts, (std::vector<std::string>{Prompt(ID_TERMIN_NEU), Prompt(ID_TERMINE_DRUCKEN)}));
 }
 
 }  // namespace
