@@ -1,6 +1,7 @@
 // What the main window offers around the page's commands: a context menu
 // and the toolbar agree on what can act, the status bar says "Bereit" from
-// the start and shows the prompts of context-menu items.
+// the start and shows the prompts of context-menu items, and the bars can
+// be shown again from every page's menu.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -95,6 +96,23 @@ TEST_F(FrameCommandsTest, AContextMenuAndTheToolbarAgreeAndItsItemsShowTheirProm
   EXPECT_EQ(menuOn, (std::vector<UINT>{ID_TERMIN_NEU, ID_TERMINE_DRUCKEN}));
   EXPECT_EQ(toolbarOn, std::vector<UINT>{ID_TERMIN_NEU});
   EXPECT_EQ(prompts, (std::vector<std::string>{Prompt(ID_TERMIN_NEU), Prompt(ID_TERMINE_DRUCKEN)}));
+}
+
+// Hidden on the day page, the toolbar comes back from the special-days
+// page's own "Ansicht" menu.
+TEST_F(FrameCommandsTest, AToolbarHiddenElsewhereCanBeShownOnTheSpecialDaysPage) {
+  frame_->ShowPage(1);
+  frame_->Send(WM_COMMAND, fw::ids::kToolbar, 0);
+  ASSERT_FALSE(frame_->IsControlBarVisible(fw::ids::kToolbar));
+  frame_->ShowPage(6);
+  EXPECT_FALSE(frame_->IsControlBarVisible(fw::ids::kToolbar));
+  const UINT state = MenuStateAfterOpening(fw::ids::kToolbar);
+  ASSERT_NE(state, static_cast<UINT>(-1)) << "no Symbolleiste item in the menu";
+  EXPECT_FALSE(state & MF_GRAYED);
+  EXPECT_FALSE(state & MF_CHECKED);
+  frame_->Send(WM_COMMAND, fw::ids::kToolbar, 0);
+  EXPECT_TRUE(frame_->IsControlBarVisible(fw::ids::kToolbar));
+  EXPECT_TRUE(MenuStateAfterOpening(fw::ids::kToolbar) & MF_CHECKED);
 }
 
 }  // namespace
