@@ -225,7 +225,9 @@ void CTerminListDlg::OnDelete() {
   int index = -1;
   if (!SelectedRecord(index)) return;
   const CDayEntry entry = list_.Entry(index);
-  const UINT question = MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON1;
+  // "Abbrechen" is the default, as for every delete question: Enter alone
+  // must not delete.
+  const UINT question = MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2;
   EntryResult result = EntryResult::kCancelled;
   if (entry.Art == agenda::kTermin) {
     CTermin termin;

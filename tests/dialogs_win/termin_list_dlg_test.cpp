@@ -277,7 +277,7 @@ TEST_F(DayListTest, ClickEnablesTheButtonsAndChangeRewritesTheEntry) {
   EXPECT_TRUE(list.messages.empty());
 }
 
-TEST_F(DayListTest, AutomaticEntriesGiveMessage168AndDeleteAsksWithOkFirst) {
+TEST_F(DayListTest, AutomaticEntriesGiveMessage168AndDeleteAsksWithCancelFirst) {
   const int slot = AddTermin({D(1, 5, 2026), D(1, 5, 2026), "Weg", CZeit(9, 0), CZeit(10, 0)});
   AddTermin({D(1, 5, 2026), D(1, 5, 2026), "Bleibt", CZeit(11, 0), CZeit(12, 0)});
   TestList& list = Open(D(1, 5, 2026));
@@ -294,12 +294,18 @@ TEST_F(DayListTest, AutomaticEntriesGiveMessage168AndDeleteAsksWithOkFirst) {
   EXPECT_TRUE(editors_.termine.empty());
   EXPECT_FALSE(list.Changed());
 
+  // Asked with "Abbrechen" as the default: Enter deletes nothing.
   Select("Weg");
   list.messages.clear();
-  Answered([&] { Button(IDC_TAGESLISTE_LOESCHEN); }, IDCANCEL);
+  {
+    ModalDriver enter({[](HWND box) { PressEnter(box); }});
+    Button(IDC_TAGESLISTE_LOESCHEN);
+    EXPECT_EQ(enter.StepsRun(), 1u);
+    EXPECT_FALSE(enter.GaveUp());
+  }
   ASSERT_EQ(list.messages.size(), 1u);
-  EXPECT_EQ(list.messages[0],
-            std::make_pair(static_cast<UINT>(IDS_TERMIN_LOESCHEN), static_cast<UINT>(MB_OKCANCEL | MB_ICONQUESTION)));
+  EXPECT_EQ(list.messages[0], std::make_pair(static_cast<UINT>(IDS_TERMIN_LOESCHEN),
+                                             static_cast<UINT>(MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2)));
   EXPECT_TRUE(ReadTermin(slot).Belegt);
   EXPECT_FALSE(list.Changed());
 

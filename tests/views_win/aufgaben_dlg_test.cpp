@@ -262,11 +262,16 @@ TEST_F(TaskPageTest, DoneKeepsThePlainRowAndDeletingAllDoneAsksFirstAndReports) 
   EXPECT_EQ(List().GetRowImage(2), CAufgabe::kSymbolErledigt);
   EXPECT_TRUE(page.messages.empty());
 
-  // Asked first; Cancel deletes nothing.
-  CommandAnswered(ID_AUFGABEN_AUFRAEUMEN, IDCANCEL);
+  // Asked first, with "Abbrechen" as the default: Enter deletes nothing.
+  {
+    ModalDriver enter({[](HWND box) { PressEnter(box); }});
+    Command(ID_AUFGABEN_AUFRAEUMEN);
+    EXPECT_EQ(enter.StepsRun(), 1u);
+    EXPECT_FALSE(enter.GaveUp());
+  }
   ASSERT_EQ(page.messages.size(), 1u);
   EXPECT_EQ(page.messages[0].id, static_cast<UINT>(IDS_ERLEDIGTE_LOESCHEN));
-  EXPECT_EQ(page.messages[0].flags, static_cast<UINT>(MB_OKCANCEL | MB_ICONQUESTION));
+  EXPECT_EQ(page.messages[0].flags, static_cast<UINT>(MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2));
   EXPECT_TRUE(ReadAufgabe(fenster).Belegt);
   EXPECT_TRUE(ReadAufgabe(alt).Belegt);
   EXPECT_EQ(List().GetItemCount(), 3);

@@ -165,7 +165,7 @@ void CAufgabenDlg::OnDeleteAllDone() {
     ShowMessage(IDS_KEINE_ERLEDIGTEN, MB_OK | MB_ICONINFORMATION);
     return;
   }
-  if (ShowMessage(IDS_ERLEDIGTE_LOESCHEN, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+  if (ShowMessage(IDS_ERLEDIGTE_LOESCHEN, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) return;
   const int deleted = taskpage::DeleteDoneTasks();
   FillList();
   ShowFilledMessage(IDS_AUFGABEN_GELOESCHT,

@@ -140,6 +140,13 @@ std::string TextOf(HWND hwnd) {
   return fw::Narrow(buffer);
 }
 
+void PressEnter(HWND dialog) {
+  HWND focus = GetFocus();
+  HWND target = focus && (focus == dialog || IsChild(dialog, focus)) ? focus : dialog;
+  PostMessageW(target, WM_KEYDOWN, VK_RETURN, 0);
+  PostMessageW(target, WM_KEYUP, VK_RETURN, 0xC0000001);
+}
+
 void PressButton(HWND dialog, int id) {
   SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }

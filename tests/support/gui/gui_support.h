@@ -68,6 +68,9 @@ std::string TextOf(HWND hwnd);
 
 // Presses a dialog button the way a click does (BN_CLICKED from the button).
 void PressButton(HWND dialog, int id);
+// The Enter key as typed into a dialog: posted to its focused control, so
+// the dialog's loop treats it as the keyboard's (the default button acts).
+void PressEnter(HWND dialog);
 
 // With LUMIDAR_SHOT_DIR set, saves the window with its frame as it is on the
 // screen as <dir>\<name> (a .bmp), for looking at by eye.
