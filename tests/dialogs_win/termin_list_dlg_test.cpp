@@ -22,6 +22,7 @@
 #include "calendar/termin.h"
 #include "dialogs/termin_list_dlg.h"
 #include "framework/frame_wnd.h"
+#include "framework/text.h"
 #include "res/resource.h"
 #include "storage/ini_profile.h"
 #include "tests/support/adressbuch_fixture.h"
@@ -190,6 +191,28 @@ TEST_F(DayListTest, ListsTheDateInAgendaOrderUnderItsWeekdayWithRedHolidays) {
   EXPECT_EQ(today.Date(), D(10, 5, 2026));
   EXPECT_EQ(List().Title(), "Sonntag 10.05.2026");
   EXPECT_EQ(List().Count(), 0);
+}
+
+// Each button's label fits inside the focus rectangle the button draws 3
+// pixels within its edge, with a pixel to spare on either side.
+TEST_F(DayListTest, EveryButtonHasRoomForItsLabelInsideItsFocusRectangle) {
+  TestList& list = Open(D(12, 5, 2026));
+  for (int id : {IDC_TAGESLISTE_NEU, IDC_TAGESLISTE_BEARBEITEN, IDC_TAGESLISTE_LOESCHEN, IDOK}) {
+    HWND button = list.GetItem(id);
+    ASSERT_NE(button, nullptr) << id;
+    std::wstring label(64, L'\0');
+    label.resize(static_cast<size_t>(GetWindowTextW(button, label.data(), 64)));
+    HDC dc = GetDC(button);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(button, WM_GETFONT, 0, 0)));
+    RECT text{0, 0, 0, 0};
+    DrawTextW(dc, label.c_str(), -1, &text, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(button, dc);
+    RECT client{};
+    GetClientRect(button, &client);
+    const int focusWidth = client.right - 2 * 3;
+    EXPECT_LE(text.right + 2 * 2, focusWidth) << fw::Narrow(label) << ": text " << text.right << ", focus " << focusWidth;
+  }
 }
 
 TEST_F(DayListTest, DoubleClickOnTheFreeAreaCreatesAnAppointmentAtTheSetTime) {
