@@ -1,7 +1,8 @@
 // What the main window offers around the page's commands: a context menu
 // and the toolbar agree on what can act, the status bar says "Bereit" from
-// the start and shows the prompts of context-menu items, and the bars can
-// be shown again from every page's menu.
+// the start and shows the prompts of context-menu items, the bars can be
+// shown again from every page's menu, and the navigation bar's names show
+// in full.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -20,6 +21,7 @@
 #include "tests/shell/main_frame_fixture.h"
 #include "tests/support/gui/gui_support.h"
 #include "tests/support/record_fixtures.h"
+#include "views/common/navigation_page.h"
 #include "views/day/tages_dlg.h"
 
 namespace {
@@ -113,6 +115,42 @@ TEST_F(FrameCommandsTest, AToolbarHiddenElsewhereCanBeShownOnTheSpecialDaysPage)
   frame_->Send(WM_COMMAND, fw::ids::kToolbar, 0);
   EXPECT_TRUE(frame_->IsControlBarVisible(fw::ids::kToolbar));
   EXPECT_TRUE(MenuStateAfterOpening(fw::ids::kToolbar) & MF_CHECKED);
+}
+
+// Every page's navigation bar shows its page names in full ("Wochenlumidar",
+// not "Wochenlumi..."), each item inside the bar and apart from the others.
+TEST_F(FrameCommandsTest, TheNavigationBarShowsEveryPageNameInFull) {
+  for (int number = 1; number <= 6; ++number) {
+    SCOPED_TRACE(number);
+    frame_->ShowPage(number);
+    auto* page = dynamic_cast<CNavigationPage*>(Child().Page());
+    ASSERT_NE(page, nullptr);
+    HWND nav = page->NavigationList().Handle();
+    RECT client{};
+    GetClientRect(nav, &client);
+    std::vector<RECT> items;
+    for (int row = 0; row < page->NavigationList().GetItemCount(); ++row) {
+      const std::wstring text = fw::Widen(page->NavigationList().GetItemText(row, 0));
+      SCOPED_TRACE(fw::Narrow(text));
+      const int needed = static_cast<int>(SendMessageW(nav, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
+      RECT label{};
+      label.left = LVIR_LABEL;
+      ASSERT_TRUE(SendMessageW(nav, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&label)));
+      EXPECT_GE(label.right - label.left, needed);
+      RECT whole{};
+      whole.left = LVIR_BOUNDS;
+      ASSERT_TRUE(SendMessageW(nav, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&whole)));
+      EXPECT_GE(whole.left, client.left);
+      EXPECT_LE(whole.right, client.right);
+      EXPECT_LE(whole.bottom, client.bottom);
+      for (const RECT& other : items) {
+        RECT overlap{};
+        EXPECT_FALSE(IntersectRect(&overlap, &whole, &other));
+      }
+      items.push_back(whole);
+    }
+    EXPECT_EQ(items.size(), 6u);
+  }
 }
 
 }  // namespace
