@@ -43,7 +43,7 @@ bool PrintList(IPrintRows& rows, const std::string& title, int orientation, int 
 
   HDC dc = job.Dc();
   const int saved = SaveDC(dc);
-  const geo::Rect area = margins.Any() ? job.Margins(margins) : job.Page();
+  const geo::Rect area = job.PrintArea(margins);
   const FittedTable table = FitTable(job.FontSize(), job.FitToWidth(), area.Width(),
                                      [&](int points) { return ColumnWidthsAt(rows, dc, points); });
 

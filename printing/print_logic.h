@@ -40,6 +40,15 @@ struct MarginsMm {
 // printable area's coordinates; never outside the printable area.
 geo::Rect MarginRect(const MarginsMm& margins, const DeviceMetrics& device);
 
+// Where every print draws. A side the caller gives a margin for keeps that
+// margin from the paper's edge, any other side kStandardMarginMm; and no
+// side comes closer than kPrintableInsetMm to the edge of the printable
+// area, which a printer that reports the whole sheet as printable would
+// otherwise cut.
+constexpr int kStandardMarginMm = 10;
+constexpr int kPrintableInsetMm = 3;
+geo::Rect PrintArea(const MarginsMm& wanted, const DeviceMetrics& device);
+
 // Column widths of the table at a font size; the fit loop asks for them.
 using WidthsAtSize = std::function<std::vector<int>(int points)>;
 

@@ -385,7 +385,7 @@ bool COneDayCtrl::PrintPage(const printing::DeviceFactory& device) {
   printing::CPrintJob job;
   const bool begun = device ? job.Begin(kTermineDocument, device(kPortrait)) : job.Begin(kTermineDocument, kPortrait);
   if (!begun || !job.NewPage()) return false;
-  const geo::Rect& p = job.Page();
+  const geo::Rect p = job.PrintArea();
   Print(job.Dc(), fw::ToRect(p), false);
   return job.End();
 }

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int kPrintMarginMm = 10;
-
 geo::Rect RectOf(HWND window) {
   RECT r{};
   if (window) {
@@ -305,7 +303,7 @@ void CWochenDlg::OnPrint() {
   const bool begun = printDevice_ ? job.Begin(kTermineDocument, printDevice_(printing::kLandscape))
                                   : job.Begin(kTermineDocument, printing::kLandscape);
   if (!begun || !job.NewPage()) return;
-  const geo::Rect area = job.Margins(kPrintMarginMm, kPrintMarginMm, kPrintMarginMm, kPrintMarginMm);
+  const geo::Rect area = job.PrintArea();
   const weekpage::DayRects rects = weekpage::PrintRects(area);
   for (int i = 0; i < weekpage::kDays; ++i) {
     const geo::Rect& r = rects[static_cast<size_t>(i)];
