@@ -37,12 +37,18 @@ geo::Rect PrintArea(const MarginsMm& wanted, const DeviceMetrics& d) {
   return r;
 }
 
-FittedTable FitTable(int points, bool fitToWidth, int printableWidth, const WidthsAtSize& widthsAt) {
-  FittedTable table{points, widthsAt(points)};
-  auto total = [&] { return std::accumulate(table.widths.begin(), table.widths.end(), 0); };
-  while (fitToWidth && table.points >= kSmallestShrinkFrom && total() > printableWidth + kFitSlack) {
-    --table.points;
-    table.widths = widthsAt(table.points);
+int TableWidth(const std::vector<int>& widths, int gap) {
+  const int gaps = widths.empty() ? 0 : gap * static_cast<int>(widths.size() - 1);
+  return std::accumulate(widths.begin(), widths.end(), 0) + gaps;
+}
+
+FittedTable FitTable(int points, bool fitToWidth, int printableWidth, const WidthsAtSize& widthsAt,
+                     const GapAtSize& gapAt) {
+  auto at = [&](int size) { return FittedTable{size, widthsAt(size), gapAt ? gapAt(size) : 0}; };
+  FittedTable table = at(points);
+  while (fitToWidth && table.points >= kSmallestShrinkFrom &&
+         TableWidth(table.widths, table.gap) > printableWidth + kFitSlack) {
+    table = at(table.points - 1);
   }
   return table;
 }

@@ -51,21 +51,29 @@ geo::Rect PrintArea(const MarginsMm& wanted, const DeviceMetrics& device);
 
 // Column widths of the table at a font size; the fit loop asks for them.
 using WidthsAtSize = std::function<std::vector<int>(int points)>;
+// The gap between two columns at a font size (none without it).
+using GapAtSize = std::function<int(int points)>;
 
 struct FittedTable {
   int points = 0;
   std::vector<int> widths;
+  int gap = 0;
 };
+
+// The columns side by side with the gap between each two of them.
+int TableWidth(const std::vector<int>& widths, int gap);
 
 // A table may be this much wider than the printable area before it shrinks.
 constexpr int kFitSlack = 10;
 // Shrinking goes one point at a time while the size is at least this.
 constexpr int kSmallestShrinkFrom = 7;
 
-// The size a list table prints at: when its columns at `points` are wider
-// than printableWidth + kFitSlack and fitting is on, one point smaller,
-// until it fits or the size falls below kSmallestShrinkFrom (ends at 6).
-FittedTable FitTable(int points, bool fitToWidth, int printableWidth, const WidthsAtSize& widthsAt);
+// The size a list table prints at: when its columns at `points`, with the
+// gaps between them, are wider than printableWidth + kFitSlack and fitting
+// is on, one point smaller, until it fits or the size falls below
+// kSmallestShrinkFrom (ends at 6).
+FittedTable FitTable(int points, bool fitToWidth, int printableWidth, const WidthsAtSize& widthsAt,
+                     const GapAtSize& gapAt = {});
 
 // A column is as wide as its widest text (title or cell) plus half an "A".
 int ColumnWidth(const std::vector<int>& textWidths, int halfA);

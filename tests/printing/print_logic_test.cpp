@@ -120,6 +120,23 @@ TEST(PrintFit, FarTooWideShrinksOnePointAtATimeAndStopsAtSix) {
   EXPECT_EQ(fitted.widths, (std::vector<int>{3000, 3000}));
 }
 
+// The gaps between the columns count: three columns that fit alone do not
+// with two gaps of 3 pixels per point between them.
+TEST(PrintFit, TheGapsBetweenColumnsCountTowardTheWidth) {
+  EXPECT_EQ(TableWidth({300, 200, 190}, 30), 750);
+  EXPECT_EQ(TableWidth({300}, 30), 300);
+  EXPECT_EQ(TableWidth({}, 30), 0);
+  ScaledTable table{{30, 20, 19}};  // 690 at 10 points; with gaps 750
+  const FittedTable fitted = FitTable(10, true, 700, std::ref(table), [](int points) { return 3 * points; });
+  EXPECT_EQ(fitted.points, 9);  // 621 + 54 = 675
+  EXPECT_EQ(fitted.gap, 27);
+  EXPECT_EQ(table.asked, (std::vector<int>{10, 9}));
+  // Without a gap it fits at 10 points.
+  ScaledTable alone{{30, 20, 19}};
+  EXPECT_EQ(FitTable(10, true, 700, std::ref(alone)).points, 10);
+  EXPECT_EQ(FitTable(10, true, 700, std::ref(alone)).gap, 0);
+}
+
 TEST(PrintFit, FittingOffOrTooSmallKeepsTheSize) {
   ScaledTable off{{500}};
   EXPECT_EQ(FitTable(10, false, 700, std::ref(off)).points, 10);

@@ -212,6 +212,83 @@ TEST_F(ListPrintTest, MarginsMoveTheTableOntoThePrintableAreaAndNoneMeansTheStan
   EXPECT_LE(all.right, kPageWidth - 140 + 1);
 }
 
+// A column's title stands where its values stand: left over left-aligned
+// values, right over right-aligned ones, also over a markup list's last
+// column ("Notiz" on the task list).
+TEST_F(ListPrintTest, TitlesAlignLikeTheirColumnsValues) {
+  plain_.SetColumnCount(3);
+  plain_.SetColumn(0, "Aufgabe", LVCFMT_LEFT, 0);
+  plain_.SetColumn(1, "Nr.", LVCFMT_RIGHT, 1);
+  plain_.SetColumn(2, "Notiz", LVCFMT_LEFT, 0);
+  const int row = plain_.InsertRow("Grüße an Müßig");
+  plain_.SetCellText(row, 1, "12345");
+  plain_.SetCellText(row, 2, "Bäume – Süßigkeiten");
+  markup_.SetColumnCount(2);
+  markup_.SetColumn(0, "Aufgabe", LVCFMT_LEFT, 0);
+  markup_.SetColumn(1, "Notiz", LVCFMT_LEFT, 0);
+  const int mrow = markup_.InsertRow("<b><red>Weihnachtsbaum kaufen");
+  markup_.SetCellText(mrow, 1, "<b><red>Bäume – Süßigkeiten");
+  const std::vector<int> widths = {200, 120, 220};
+  const int gap = 12;
+  struct Case {
+    const char* what;
+    CSortListCtrl* list;
+    int column;
+    bool right;
+  } cases[] = {{"left", &plain_, 0, false}, {"right", &plain_, 1, true}, {"Notiz", &plain_, 2, false},
+               {"Notiz in markup", &markup_, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fw::CMemoryBitmap title, value;
+    ASSERT_TRUE(title.Create(kPageWidth, lineHeight_));
+    ASSERT_TRUE(value.Create(kPageWidth, lineHeight_));
+    title.Fill(kWhite);
+    value.Fill(kWhite);
+    const RECT band{0, 0, kPageWidth, lineHeight_};
+    c.list->DrawPrintRow(title.Dc(), band, widths, gap, -1, false);
+    c.list->DrawPrintRow(value.Dc(), band, widths, gap, 0, false);
+    const auto spans = lists::PrintCellSpans(0, kPageWidth, widths, gap);
+    const geo::Rect cell{spans[static_cast<size_t>(c.column)].left, 0, spans[static_cast<size_t>(c.column)].right,
+                         lineHeight_};
+    const geo::Rect t = InkBox(title, cell, kWhite);
+    const geo::Rect v = InkBox(value, cell, kWhite);
+    ASSERT_FALSE(t.Empty());
+    ASSERT_FALSE(v.Empty());
+    if (c.right) {
+      EXPECT_NEAR(t.right, v.right, 1);
+    } else {
+      EXPECT_NEAR(t.left, v.left, 1);
+    }
+  }
+}
+
+// The printed table leaves a letter's width between two columns, so a long
+// text never runs into the next column's value.
+TEST_F(ListPrintTest, ColumnsStandALetterApart) {
+  struct Seen : printing::IPrintRows {
+    CSortListCtrl& list;
+    std::vector<int> widths;
+    int gap = -1;
+    int letter = 0;
+    explicit Seen(CSortListCtrl& l) : list(l) {}
+    int PrintRowCount() const override { return list.GetItemCount(); }
+    int PrintColumnCount() const override { return list.ColumnCount(); }
+    int MeasurePrintCell(HDC dc, int row, int column) override { return list.MeasurePrintCell(dc, row, column); }
+    void DrawPrintRow(HDC dc, const RECT& rect, const std::vector<int>& w, int g, int row, bool shaded) override {
+      widths = w;
+      gap = g;
+      letter = fw::MeasureText(dc, "A").cx;
+      list.DrawPrintRow(dc, rect, w, g, row, shaded);
+    }
+    void DrawPrintSeparator(HDC dc, const RECT& rect) const override { list.DrawPrintSeparator(dc, rect); }
+  } seen(plain_);
+  FillPlain(3);
+  ASSERT_TRUE(printing::PrintList(seen, "Liste", printing::kPortrait, 10, {}, Recorder(log_, kPageWidth, 600)));
+  ASSERT_EQ(seen.widths.size(), 2u);
+  EXPECT_GT(seen.letter, 0);
+  EXPECT_EQ(seen.gap, seen.letter);
+}
+
 TEST_F(ListPrintTest, EmptyListPrintsNothingAndAsksForNoPrinter) {
   EXPECT_FALSE(plain_.Print("Liste", printing::kPortrait, 10, {}, Recorder(log_, kPageWidth, 400)));
   EXPECT_EQ(log_.devicesMade, 0);
