@@ -203,6 +203,8 @@
 #define IDS_ENDE_KORRIGIERT     230
 // A task without a name.
 #define IDS_AUFGABE_FEHLT       231
+// The heading of the printed week.
+#define IDS_WOCHE_DRUCK_KOPF    232
 
 #define IDS_SEITENTITEL         1024  // + page number: title of the child frame
 #define IDS_WOCHENTAG           1056  // + 0..6: Monday to Sunday

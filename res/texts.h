@@ -88,6 +88,7 @@
   X(IDS_BEGINN_KORRIGIERT, "<strong>Beginn morgens geändert</strong><br>Der Arbeitstag beginnt spätestens um 12:00 Uhr: „Beginn morgens“ wurde von %s auf %s gesetzt.") \
   X(IDS_ENDE_KORRIGIERT, "<strong>Ende abends geändert</strong><br>Der Arbeitstag endet frühestens um 12:30 Uhr: „Ende abends“ wurde von %s auf %s gesetzt.") \
   X(IDS_AUFGABE_FEHLT, "Bitte geben Sie ein, was zu tun ist: Das Feld „Aufgabe“ ist leer.") \
+  X(IDS_WOCHE_DRUCK_KOPF, "%d. Lumidarwoche – Montag, %s bis Sonntag, %s") \
   X(IDS_SEITENTITEL, "None") \
   X(IDS_SEITENTITEL + 1, "Lumidar") \
   X(IDS_SEITENTITEL + 2, "Aufgaben") \

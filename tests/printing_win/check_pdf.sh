@@ -137,7 +137,8 @@ check_newer() {
 }
 # The first text tells the document apart: the week's day titles, the
 # month's cell bands.
-check_newer Woche Termine 1 "Montag, 14.12" "Sonntag, 20.12" "Weihnachtsfeier Büro" "Messe in Köln" "Zahnarzt Dr. Müller"
+check_newer Woche Termine 1 "Montag, 14.12" "Sonntag, 20.12" "Weihnachtsfeier Büro" "Messe in Köln" "Zahnarzt Dr. Müller" \
+  "51. Lumidarwoche – Montag, 14.12. bis Sonntag, 20.12.2026"
 check_newer Monat Termine 1 "Mo. 30.11" "Dezember 2026" "Zahnarzt Dr. Müller" "Messe in Köln"
 check_newer Jahr Vizoriraduvaz 1 "Januar" "Dezember"
 # The task and special-day lists: a note typed on two lines prints with a

@@ -95,6 +95,7 @@ const StringRow kStrings[] = {
     {229, L"<strong>Beginn morgens geändert</strong><br>Der Arbeitstag beginnt spätestens um 12:00 Uhr: „Beginn morgens“ wurde von %s auf %s gesetzt."},
     {230, L"<strong>Ende abends geändert</strong><br>Der Arbeitstag endet frühestens um 12:30 Uhr: „Ende abends“ wurde von %s auf %s gesetzt."},
     {231, L"Bitte geben Sie ein, was zu tun ist: Das Feld „Aufgabe“ ist leer."},
+    {232, L"%d. Lumidarwoche – Montag, %s bis Sonntag, %s"},
     {1024, L"None"},
     {1025, L"Lumidar"},
     {1026, L"Aufgaben"},
