@@ -205,6 +205,9 @@
 #define IDS_AUFGABE_FEHLT       231
 // The heading of the printed week.
 #define IDS_WOCHE_DRUCK_KOPF    232
+// The counts of 166 and 171 when they are 1.
+#define IDS_AUFGERAEUMT_EINER   233
+#define IDS_AUFGABE_GELOESCHT   234
 
 #define IDS_SEITENTITEL         1024  // + page number: title of the child frame
 #define IDS_WOCHENTAG           1056  // + 0..6: Monday to Sunday

@@ -89,6 +89,8 @@
   X(IDS_ENDE_KORRIGIERT, "<strong>Ende abends geändert</strong><br>Der Arbeitstag endet frühestens um 12:30 Uhr: „Ende abends“ wurde von %s auf %s gesetzt.") \
   X(IDS_AUFGABE_FEHLT, "Bitte geben Sie ein, was zu tun ist: Das Feld „Aufgabe“ ist leer.") \
   X(IDS_WOCHE_DRUCK_KOPF, "%d. Lumidarwoche – Montag, %s bis Sonntag, %s") \
+  X(IDS_AUFGERAEUMT_EINER, "<strong>Aufräumen</strong><br>Es wurde 1 alter Termin aus der Datenbank gelöscht.") \
+  X(IDS_AUFGABE_GELOESCHT, "<strong>Aufgabe gelöscht</strong><br>Es wurde 1 erledigte Aufgabe gelöscht.") \
   X(IDS_SEITENTITEL, "None") \
   X(IDS_SEITENTITEL + 1, "Lumidar") \
   X(IDS_SEITENTITEL + 2, "Aufgaben") \

@@ -96,6 +96,8 @@ const StringRow kStrings[] = {
     {230, L"<strong>Ende abends geändert</strong><br>Der Arbeitstag endet frühestens um 12:30 Uhr: „Ende abends“ wurde von %s auf %s gesetzt."},
     {231, L"Bitte geben Sie ein, was zu tun ist: Das Feld „Aufgabe“ ist leer."},
     {232, L"%d. Lumidarwoche – Montag, %s bis Sonntag, %s"},
+    {233, L"<strong>Aufräumen</strong><br>Es wurde 1 alter Termin aus der Datenbank gelöscht."},
+    {234, L"<strong>Aufgabe gelöscht</strong><br>Es wurde 1 erledigte Aufgabe gelöscht."},
     {1024, L"None"},
     {1025, L"Lumidar"},
     {1026, L"Aufgaben"},
