@@ -157,7 +157,7 @@
   X(IDS_APP_TITEL, "Vivazuzoridod") \
   X(IDS_BEREIT, "Bereit") \
   X(ID_APP_ABOUT, "Zeigt den Programmnamen und die Versionsnummer an\nInfo") \
-  X(ID_APP_EXIT, "Beendet die Anwendung und fordert zum Speichern der Dokumente auf.\nBeenden") \
+  X(ID_APP_EXIT, "Beendet den Vivazuzoridod\nBeenden") \
   X(ID_INDICATOR_EXT, "ER") \
   X(ID_INDICATOR_CAPS, "UF") \
   X(ID_INDICATOR_NUM, "NUM") \

@@ -182,7 +182,7 @@ const ControlRow kControls[] = {
     {145, kOwnerDraw, 1004, L"<text>Beginn morgens:", 13, 31, 59, 14, -1, true, 0},
     {145, kOwnerDraw, 1005, L"<text>Ende abends:", 13, 48, 59, 14, -1, true, 0},
     {145, kOwnerDraw, 1006, kBirthdayNote, 7, 72, 200, 44, -1, true, 0},
-    {145, kOwnerDraw, 1007, L"<html><strong>Erinnerung</strong><br>Bei Terminerinnerungen die folgende Sounddatei abpsielen (nur WAV-Dateien werden unterstützt)", 7, 141, 200, 34, -1, true, 0},
+    {145, kOwnerDraw, 1007, L"<html><strong>Erinnerung</strong><br>Bei Terminerinnerungen die folgende Sounddatei abspielen (nur WAV-Dateien werden unterstützt)", 7, 141, 200, 34, -1, true, 0},
     {145, kOwnerDraw, 1008, L"<text>Sounddatei:", 13, 177, 59, 14, -1, true, 0},
     {145, kPush, 1079, L"...", 187, 177, 16, 14, -1, true, 0},
     // 146
