@@ -208,6 +208,8 @@
 // The counts of 166 and 171 when they are 1.
 #define IDS_AUFGERAEUMT_EINER   233
 #define IDS_AUFGABE_GELOESCHT   234
+// The reminder of a whole-day appointment, which has no time.
+#define IDS_ERINNERUNG_GANZTAG  235
 
 #define IDS_SEITENTITEL         1024  // + page number: title of the child frame
 #define IDS_WOCHENTAG           1056  // + 0..6: Monday to Sunday

@@ -69,7 +69,7 @@
   X(IDS_AUFGABENLISTE_AM, "Aufgabenliste am %s") \
   X(IDS_NUR_GEBURTSTAGSLISTE, "Geburtstage und andere besondere Tage können Sie nur in der Geburtstagsliste ändern.") \
   X(IDS_TAG_LOESCHEN, "Wollen Sie den markierten Geburtstag/Anlass wirklich löschen?") \
-  X(IDS_ERINNERUNG_TAG, "<br><strong>%s:</strong><br><br>%s<br>am %02d.%02d") \
+  X(IDS_ERINNERUNG_TAG, "<br><strong>%s:</strong><br><br>%s<br>am %02d.%02d.") \
   X(IDS_ERINNERUNG_TERMIN, "<br>Datum: %s<br>Uhrzeit: %s <br><br><strong>%s</strong>") \
   X(IDS_FEIERTAGE_HINWEIS, "<strong>Hinweis</strong><br>Teilweise gelten kirchliche Feiertage nicht als Feiertag im gesamten Bundesland, sondern nur in einigen Regionen. Die Feiertagsangabe ist daher ohne Gewähr.") \
   X(IDS_EINTRAG_GEAENDERT, "<strong>Eintrag geändert</strong><br>Der Eintrag wurde inzwischen von einem anderen Programm geändert oder gelöscht. Es wurde nichts gespeichert; die Seite zeigt jetzt den aktuellen Stand.") \
@@ -91,6 +91,7 @@
   X(IDS_WOCHE_DRUCK_KOPF, "%d. Lumidarwoche – Montag, %s bis Sonntag, %s") \
   X(IDS_AUFGERAEUMT_EINER, "<strong>Aufräumen</strong><br>Es wurde 1 alter Termin aus der Datenbank gelöscht.") \
   X(IDS_AUFGABE_GELOESCHT, "<strong>Aufgabe gelöscht</strong><br>Es wurde 1 erledigte Aufgabe gelöscht.") \
+  X(IDS_ERINNERUNG_GANZTAG, "<br>Datum: %s<br><br><strong>%s</strong>") \
   X(IDS_SEITENTITEL, "None") \
   X(IDS_SEITENTITEL + 1, "Lumidar") \
   X(IDS_SEITENTITEL + 2, "Aufgaben") \
