@@ -36,7 +36,7 @@
   X(base + 6, "Hessen") \
   X(base + 7, "Mecklenburg-Vorpommern") \
   X(base + 8, "Niedersachsen") \
-  X(base + 9, "Nordrhein-Westpfalen") \
+  X(base + 9, "Nordrhein-Westfalen") \
   X(base + 10, "Rheinland-Pfalz") \
   X(base + 11, "Saarland") \
   X(base + 12, "Sachsen") \

@@ -32,9 +32,13 @@ std::string TwoDigits(int value) {
 }  // namespace
 
 std::string ErinnerungsTextTermin(const CTermin& termin) {
-  const std::string zeit = termin.Ganztags ? std::string() : termin.BeginnZeit.Format();
+  // A whole day has no time: no "Uhrzeit:" line without one.
+  if (termin.Ganztags) {
+    return FillText(fw::LoadResString(IDS_ERINNERUNG_GANZTAG),
+                    {termin.Beginn.Format(), markup::MarkupLiteral(termin.GetText())});
+  }
   return FillText(fw::LoadResString(IDS_ERINNERUNG_TERMIN),
-              {termin.Beginn.Format(), zeit, markup::MarkupLiteral(termin.GetText())});
+                  {termin.Beginn.Format(), termin.BeginnZeit.Format(), markup::MarkupLiteral(termin.GetText())});
 }
 
 std::string ErinnerungsTextSpezialDay(const CSpezialDay& day, int year) {

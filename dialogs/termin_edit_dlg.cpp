@@ -114,6 +114,8 @@ BOOL CTerminEditDlg::OnInitDialog() {
     for (int i = 0; i < CGruppenTabelle::kCount; ++i) {
       gruppen_.InsertItem(i, gruppen.GetName(i), static_cast<COLORREF>(gruppen.GetFarbe(i)));
     }
+    // About 15 of the 100 groups at a time, with a scroll bar.
+    gruppen_.SetMinVisible(15);
   }
   WriteFields();
   ApplyVisibility();

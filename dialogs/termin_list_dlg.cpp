@@ -40,6 +40,9 @@ CTerminListDlg::CTerminListDlg(IEntryEditors* editors, HWND parent)
     MapCommand(id, &CTerminListDlg::OnDelete);
   MapCommand(ID_TERMIN_ERLEDIGT, &CTerminListDlg::OnDone);
   MapCommand(ID_TERMINE_DRUCKEN, &CTerminListDlg::OnPrint);
+  MapUpdateUI(ID_TERMIN_AENDERN, &CTerminListDlg::OnUpdateSelected);
+  MapUpdateUI(ID_TERMIN_LOESCHEN, &CTerminListDlg::OnUpdateSelected);
+  MapUpdateUI(ID_TERMIN_ERLEDIGT, &CTerminListDlg::OnUpdateDone);
   MapControl(IDC_TAGESLISTE_LISTE, BN_CLICKED, &CTerminListDlg::OnListClicked);
   MapControl(IDC_TAGESLISTE_LISTE, BN_DOUBLECLICKED, &CTerminListDlg::OnListDoubleClicked);
 }
@@ -118,6 +121,29 @@ void CTerminListDlg::EnableButtons() {
 }
 
 void CTerminListDlg::OnListClicked() { EnableButtons(); }
+
+void CTerminListDlg::OnInitMenuPopup(HMENU menu, UINT index, bool systemMenu) {
+  if (!systemMenu) {
+    // The right click selected what lies under it (or nothing): the
+    // buttons follow too.
+    EnableButtons();
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      const UINT id = GetMenuItemID(menu, i);
+      if (id == 0 || id == static_cast<UINT>(-1)) continue;
+      fw::CCmdUI ui = fw::CCmdUI::ForMenuItem(menu, static_cast<UINT>(i), id);
+      ui.DoUpdate(*this, true);
+    }
+  }
+  CBgDlg::OnInitMenuPopup(menu, index, systemMenu);
+}
+
+void CTerminListDlg::OnUpdateSelected(fw::CCmdUI& ui) { ui.Enable(list_.Selected() >= 0); }
+
+void CTerminListDlg::OnUpdateDone(fw::CCmdUI& ui) {
+  const int index = list_.Selected();
+  // Only an appointment can be done; a special day's command does nothing.
+  ui.Enable(index >= 0 && index < list_.Count() && list_.Entry(index).Art == agenda::kTermin);
+}
 
 void CTerminListDlg::OnListDoubleClicked() {
   const bool change = daylist::DoubleClickAction(list_.Selected()) == daylist::ListOpen::kChange;
@@ -205,7 +231,9 @@ void CTerminListDlg::OnDelete() {
   int index = -1;
   if (!SelectedRecord(index)) return;
   const CDayEntry entry = list_.Entry(index);
-  const UINT question = MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON1;
+  // "Abbrechen" is the default, as for every delete question: Enter alone
+  // must not delete.
+  const UINT question = MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2;
   EntryResult result = EntryResult::kCancelled;
   if (entry.Art == agenda::kTermin) {
     CTermin termin;

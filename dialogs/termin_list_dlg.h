@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "calendar/datum.h"
+#include "framework/cmd_ui.h"
 #include "printing/print_device.h"
 #include "toolkit/bg_dlg.h"
 #include "views/common/entry_commands.h"
@@ -51,6 +52,8 @@ class CTerminListDlg : public CBgDlg {
  protected:
   BOOL OnInitDialog() override;
   void OnDestroy() override;
+  // The list's context menu offers only what can act on the selection.
+  void OnInitMenuPopup(HMENU menu, UINT index, bool systemMenu) override;
   // Every message to the user goes through here: string number, MB_* flags,
   // the pressed button's id.
   virtual int ShowMessage(UINT stringId, UINT flags);
@@ -63,6 +66,8 @@ class CTerminListDlg : public CBgDlg {
   void OnPrint();
   void OnListClicked();
   void OnListDoubleClicked();
+  void OnUpdateSelected(fw::CCmdUI& ui);
+  void OnUpdateDone(fw::CCmdUI& ui);
 
   void Fill();
   void AddEntry(const CAgendaEintrag& e);

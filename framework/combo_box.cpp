@@ -1,5 +1,7 @@
 #include "framework/combo_box.h"
 
+#include <commctrl.h>
+
 #include <vector>
 
 #include "framework/text.h"
@@ -55,6 +57,8 @@ int CComboBox::FindStringExact(const std::string& text, int start) const {
   const LRESULT found = Send(CB_FINDSTRINGEXACT, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(wide.c_str()));
   return found == CB_ERR ? -1 : static_cast<int>(found);
 }
+
+bool CComboBox::SetMinVisible(int rows) { return Send(CB_SETMINVISIBLE, static_cast<WPARAM>(rows)) != FALSE; }
 
 void CComboBox::DrawItem(const DRAWITEMSTRUCT&) {}
 

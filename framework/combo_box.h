@@ -23,6 +23,9 @@ class CComboBox : public CWnd {
   bool SetItemData(int index, LPARAM data);
   // -1 when not found; the comparison ignores case, as the control's does.
   int FindStringExact(const std::string& text, int start = -1) const;
+  // How many rows the opened list shows before it scrolls (common controls
+  // 6 take this, not the template's height; their default is 30).
+  bool SetMinVisible(int rows);
 
  protected:
   virtual void DrawItem(const DRAWITEMSTRUCT& dis);

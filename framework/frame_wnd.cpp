@@ -127,13 +127,24 @@ void CFrameWnd::PositionClient(const RECT& rect) {
   if (view_ && view_->Handle()) view_->MoveWindow(rect);
 }
 
+CFrameWnd* CFrameWnd::RootFrame() const {
+  if (!Handle()) return nullptr;
+  return dynamic_cast<CFrameWnd*>(FromHandle(GetAncestor(Handle(), GA_ROOT)));
+}
+
 void CFrameWnd::UpdateCommandUI() {
   if (Handle()) EnumChildWindows(Handle(), &UpdateBarProc, reinterpret_cast<LPARAM>(this));
 }
 
 void CFrameWnd::SetMessageText(const std::string& text) {
   HWND status = FindControlBar(ids::kStatusBar);
-  if (!status) return;
+  if (!status) {
+    // A child frame (the owner of the pages' context menus) shows its
+    // prompts in the status bar of the frame around it.
+    CFrameWnd* root = RootFrame();
+    if (root && root != this) root->SetMessageText(text);
+    return;
+  }
   if (auto* bar = dynamic_cast<CStatusBar*>(FromHandle(status))) {
     bar->SetPaneText(0, text);
   } else {
@@ -246,6 +257,10 @@ void CFrameWnd::OnInitMenuPopup(HMENU menu, UINT, bool systemMenu) {
       CCmdUI ui = CCmdUI::ForMenuItem(menu, static_cast<UINT>(i), id);
       ui.DoUpdate(*this, true);
     }
+    // The click that opened a context menu may have changed the selection;
+    // the toolbar must not offer what the menu now shows disabled, and no
+    // idle pass runs while the menu is open.
+    if (CFrameWnd* root = RootFrame()) root->UpdateCommandUI();
   }
   Default();
 }

@@ -34,9 +34,12 @@ class CFrameWnd : public CWnd {
   virtual void RecalcLayout();
   // Update pass of every toolbar and status bar below the frame.
   void UpdateCommandUI();
+  // The top-level frame this frame lies in (itself when it is one).
+  CFrameWnd* RootFrame() const;
   void OnIdleUpdate() override { UpdateCommandUI(); }
 
-  // Message pane of the status bar.
+  // Message pane of the status bar (a frame without one: that of the frame
+  // around it).
   void SetMessageText(const std::string& text);
   // The status prompt of a command, or the idle text for 0.
   void ShowPrompt(UINT commandId);

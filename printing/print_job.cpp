@@ -139,6 +139,11 @@ geo::Rect CPrintJob::Margins(int left, int top, int right, int bottom) const {
   return MarginRect(MarginsMm{left, top, right, bottom}, device_->Metrics());
 }
 
+geo::Rect CPrintJob::PrintArea(const MarginsMm& wanted) const {
+  if (!device_) return {};
+  return printing::PrintArea(wanted, device_->Metrics());
+}
+
 void CPrintJob::Header(const RECT& rect, int page, int pageCount, const std::string& title, int points) const {
   if (device_) PrintHeader(device_->Dc(), rect, page, pageCount, title, points);
 }

@@ -43,6 +43,8 @@ class CPrintJob {
   // The printable rectangle for margins in millimetres.
   geo::Rect Margins(int left, int top, int right, int bottom) const;
   geo::Rect Margins(const MarginsMm& mm) const { return Margins(mm.left, mm.top, mm.right, mm.bottom); }
+  // Where a print draws: PrintArea of the device for the wanted margins.
+  geo::Rect PrintArea(const MarginsMm& wanted = {}) const;
   // PrintHeader on this job's device; page from 1.
   void Header(const RECT& rect, int page, int pageCount, const std::string& title, int points) const;
   // Ends the page and the document; true when the spooler took it.

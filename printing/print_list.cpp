@@ -27,6 +27,14 @@ std::vector<int> ColumnWidthsAt(IPrintRows& rows, HDC dc, int points) {
   return widths;
 }
 
+// Columns stand a letter apart, so no two texts run together.
+int GapAt(HDC dc, int points) {
+  fw::CFont font;
+  font.CreatePointFont(kListFace, points, dc);
+  fw::CSelectObject select(dc, font);
+  return fw::MeasureText(dc, "A").cx;
+}
+
 }  // namespace
 
 bool PrintList(IPrintRows& rows, const std::string& title, int orientation, int fontSize, const MarginsMm& margins,
@@ -43,9 +51,10 @@ bool PrintList(IPrintRows& rows, const std::string& title, int orientation, int 
 
   HDC dc = job.Dc();
   const int saved = SaveDC(dc);
-  const geo::Rect area = margins.Any() ? job.Margins(margins) : job.Page();
-  const FittedTable table = FitTable(job.FontSize(), job.FitToWidth(), area.Width(),
-                                     [&](int points) { return ColumnWidthsAt(rows, dc, points); });
+  const geo::Rect area = job.PrintArea(margins);
+  const FittedTable table = FitTable(
+      job.FontSize(), job.FitToWidth(), area.Width(), [&](int points) { return ColumnWidthsAt(rows, dc, points); },
+      [&](int points) { return GapAt(dc, points); });
 
   fw::CFont font;
   font.CreatePointFont(kListFace, table.points, dc);
@@ -53,7 +62,6 @@ bool PrintList(IPrintRows& rows, const std::string& title, int orientation, int 
   const int lineHeight = LineHeight(fw::MeasureText(dc, "aBq").cy);
   const int perPage = RowsPerPage(area.Height(), lineHeight);
   const int pages = PageCount(rowCount, perPage);
-  constexpr int kGap = 0;  // the half "A" of each column keeps them apart
 
   for (int page = 1; page <= pages; ++page) {
     // A failing page has already let the device go.
@@ -62,11 +70,11 @@ bool PrintList(IPrintRows& rows, const std::string& title, int orientation, int 
     SelectObject(dc, font);
     job.Header(fw::ToRect(Band(area, lineHeight, 0)), page, pages, title, table.points);
     rows.DrawPrintSeparator(dc, fw::ToRect(Band(area, lineHeight, 1)));
-    rows.DrawPrintRow(dc, fw::ToRect(Band(area, lineHeight, 2)), table.widths, kGap, -1, false);
+    rows.DrawPrintRow(dc, fw::ToRect(Band(area, lineHeight, 2)), table.widths, table.gap, -1, false);
     const RowRange range = PageRows(page, perPage, rowCount);
     for (int row = range.first; row < range.end; ++row) {
       const int line = row - range.first;
-      rows.DrawPrintRow(dc, fw::ToRect(Band(area, lineHeight, kHeaderLines + line)), table.widths, kGap, row,
+      rows.DrawPrintRow(dc, fw::ToRect(Band(area, lineHeight, kHeaderLines + line)), table.widths, table.gap, row,
                         line % 2 == 1);
     }
   }

@@ -13,8 +13,9 @@ namespace printing {
 // The font of printed lists.
 constexpr const char* kListFace = "Arial";
 
-// Prints the rows under the title (also the document name). Asks for the
-// printer unless `device` chooses one. True when the document went to the
+// Prints the rows under the title (also the document name) in the print
+// area of the margins (PrintArea). Asks for the printer unless `device`
+// chooses one. True when the document went to the
 // spooler; false for an empty list, a cancelled dialog or a failing print
 // call (nothing is shown, no further pages are started).
 bool PrintList(IPrintRows& rows, const std::string& title, int orientation, int fontSize,

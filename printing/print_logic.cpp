@@ -23,12 +23,32 @@ geo::Rect MarginRect(const MarginsMm& m, const DeviceMetrics& d) {
   return r;
 }
 
-FittedTable FitTable(int points, bool fitToWidth, int printableWidth, const WidthsAtSize& widthsAt) {
-  FittedTable table{points, widthsAt(points)};
-  auto total = [&] { return std::accumulate(table.widths.begin(), table.widths.end(), 0); };
-  while (fitToWidth && table.points >= kSmallestShrinkFrom && total() > printableWidth + kFitSlack) {
-    --table.points;
-    table.widths = widthsAt(table.points);
+geo::Rect PrintArea(const MarginsMm& wanted, const DeviceMetrics& d) {
+  auto side = [](int mm) { return mm > 0 ? mm : kStandardMarginMm; };
+  geo::Rect r = MarginRect(MarginsMm{side(wanted.left), side(wanted.top), side(wanted.right), side(wanted.bottom)}, d);
+  const int insetX = MmToPixels(kPrintableInsetMm, d.dpiX);
+  const int insetY = MmToPixels(kPrintableInsetMm, d.dpiY);
+  r.left = std::max(r.left, insetX);
+  r.top = std::max(r.top, insetY);
+  r.right = std::min(r.right, d.width - insetX);
+  r.bottom = std::min(r.bottom, d.height - insetY);
+  // A device too small for the margins prints on what it has.
+  if (r.right <= r.left || r.bottom <= r.top) return geo::Rect{0, 0, d.width, d.height};
+  return r;
+}
+
+int TableWidth(const std::vector<int>& widths, int gap) {
+  const int gaps = widths.empty() ? 0 : gap * static_cast<int>(widths.size() - 1);
+  return std::accumulate(widths.begin(), widths.end(), 0) + gaps;
+}
+
+FittedTable FitTable(int points, bool fitToWidth, int printableWidth, const WidthsAtSize& widthsAt,
+                     const GapAtSize& gapAt) {
+  auto at = [&](int size) { return FittedTable{size, widthsAt(size), gapAt ? gapAt(size) : 0}; };
+  FittedTable table = at(points);
+  while (fitToWidth && table.points >= kSmallestShrinkFrom &&
+         TableWidth(table.widths, table.gap) > printableWidth + kFitSlack) {
+    table = at(table.points - 1);
   }
   return table;
 }

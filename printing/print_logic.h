@@ -40,23 +40,40 @@ struct MarginsMm {
 // printable area's coordinates; never outside the printable area.
 geo::Rect MarginRect(const MarginsMm& margins, const DeviceMetrics& device);
 
+// Where every print draws. A side the caller gives a margin for keeps that
+// margin from the paper's edge, any other side kStandardMarginMm; and no
+// side comes closer than kPrintableInsetMm to the edge of the printable
+// area, which a printer that reports the whole sheet as printable would
+// otherwise cut.
+constexpr int kStandardMarginMm = 10;
+constexpr int kPrintableInsetMm = 3;
+geo::Rect PrintArea(const MarginsMm& wanted, const DeviceMetrics& device);
+
 // Column widths of the table at a font size; the fit loop asks for them.
 using WidthsAtSize = std::function<std::vector<int>(int points)>;
+// The gap between two columns at a font size (none without it).
+using GapAtSize = std::function<int(int points)>;
 
 struct FittedTable {
   int points = 0;
   std::vector<int> widths;
+  int gap = 0;
 };
+
+// The columns side by side with the gap between each two of them.
+int TableWidth(const std::vector<int>& widths, int gap);
 
 // A table may be this much wider than the printable area before it shrinks.
 constexpr int kFitSlack = 10;
 // Shrinking goes one point at a time while the size is at least this.
 constexpr int kSmallestShrinkFrom = 7;
 
-// The size a list table prints at: when its columns at `points` are wider
-// than printableWidth + kFitSlack and fitting is on, one point smaller,
-// until it fits or the size falls below kSmallestShrinkFrom (ends at 6).
-FittedTable FitTable(int points, bool fitToWidth, int printableWidth, const WidthsAtSize& widthsAt);
+// The size a list table prints at: when its columns at `points`, with the
+// gaps between them, are wider than printableWidth + kFitSlack and fitting
+// is on, one point smaller, until it fits or the size falls below
+// kSmallestShrinkFrom (ends at 6).
+FittedTable FitTable(int points, bool fitToWidth, int printableWidth, const WidthsAtSize& widthsAt,
+                     const GapAtSize& gapAt = {});
 
 // A column is as wide as its widest text (title or cell) plus half an "A".
 int ColumnWidth(const std::vector<int>& textWidths, int halfA);

@@ -205,6 +205,13 @@
 #define IDS_ENDE_KORRIGIERT     230
 // A task without a name.
 #define IDS_AUFGABE_FEHLT       231
+// The heading of the printed week.
+#define IDS_WOCHE_DRUCK_KOPF    232
+// The counts of 166 and 171 when they are 1.
+#define IDS_AUFGERAEUMT_EINER   233
+#define IDS_AUFGABE_GELOESCHT   234
+// The reminder of a whole-day appointment, which has no time.
+#define IDS_ERINNERUNG_GANZTAG  235
 // Recurring appointments.
 #define IDS_SERIE_EINHEIT       300  // + 0..3: unit after "Alle [N]" (days, weeks, months, years)
 #define IDS_KEINE_WIEDERHOLUNG  304

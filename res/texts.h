@@ -90,7 +90,7 @@
   X(IDS_AUFGABENLISTE_AM, "Aufgabenliste am %s") \
   X(IDS_NUR_GEBURTSTAGSLISTE, "Geburtstage und andere besondere Tage können Sie nur in der Geburtstagsliste ändern.") \
   X(IDS_TAG_LOESCHEN, "Wollen Sie den markierten Geburtstag/Anlass wirklich löschen?") \
-  X(IDS_ERINNERUNG_TAG, "<br><strong>%s:</strong><br><br>%s<br>am %02d.%02d") \
+  X(IDS_ERINNERUNG_TAG, "<br><strong>%s:</strong><br><br>%s<br>am %02d.%02d.") \
   X(IDS_ERINNERUNG_TERMIN, "<br>Datum: %s<br>Uhrzeit: %s <br><br><strong>%s</strong>") \
   X(IDS_FEIERTAGE_HINWEIS, "<strong>Hinweis</strong><br>Teilweise gelten kirchliche Feiertage nicht als Feiertag im gesamten Bundesland, sondern nur in einigen Regionen. Die Feiertagsangabe ist daher ohne Gewähr.") \
   X(IDS_EINTRAG_GEAENDERT, "<strong>Eintrag geändert</strong><br>Der Eintrag wurde inzwischen von einem anderen Programm geändert oder gelöscht. Es wurde nichts gespeichert; die Seite zeigt jetzt den aktuellen Stand.") \
@@ -109,6 +109,10 @@
   X(IDS_BEGINN_KORRIGIERT, "<strong>Beginn morgens geändert</strong><br>Der Arbeitstag beginnt spätestens um 12:00 Uhr: „Beginn morgens“ wurde von %s auf %s gesetzt.") \
   X(IDS_ENDE_KORRIGIERT, "<strong>Ende abends geändert</strong><br>Der Arbeitstag endet frühestens um 12:30 Uhr: „Ende abends“ wurde von %s auf %s gesetzt.") \
   X(IDS_AUFGABE_FEHLT, "Bitte geben Sie ein, was zu tun ist: Das Feld „Aufgabe“ ist leer.") \
+  X(IDS_WOCHE_DRUCK_KOPF, "%d. Lumidarwoche – Montag, %s bis Sonntag, %s") \
+  X(IDS_AUFGERAEUMT_EINER, "<strong>Aufräumen</strong><br>Es wurde 1 alter Termin aus der Datenbank gelöscht.") \
+  X(IDS_AUFGABE_GELOESCHT, "<strong>Aufgabe gelöscht</strong><br>Es wurde 1 erledigte Aufgabe gelöscht.") \
+  X(IDS_ERINNERUNG_GANZTAG, "<br>Datum: %s<br><br><strong>%s</strong>") \
   X(IDS_SERIE_EINHEIT, "Tage") \
   X(IDS_SERIE_EINHEIT + 1, "Wochen") \
   X(IDS_SERIE_EINHEIT + 2, "Monate") \
@@ -192,7 +196,7 @@
   X(IDS_APP_TITEL, "Vivazuzoridod") \
   X(IDS_BEREIT, "Bereit") \
   X(ID_APP_ABOUT, "Zeigt den Programmnamen und die Versionsnummer an\nInfo") \
-  X(ID_APP_EXIT, "Beendet die Anwendung und fordert zum Speichern der Dokumente auf.\nBeenden") \
+  X(ID_APP_EXIT, "Beendet den Vivazuzoridod\nBeenden") \
   X(ID_INDICATOR_EXT, "ER") \
   X(ID_INDICATOR_CAPS, "UF") \
   X(ID_INDICATOR_NUM, "NUM") \

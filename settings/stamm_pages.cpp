@@ -379,7 +379,9 @@ void CStammAufraeumenPage::OnJetztAufraeumen() {
   // Slots may have moved even when nothing was deleted (the file was
   // compacted); what the pages show must not name them any more.
   if (afterCleanup) afterCleanup();
+  // "1 alter Termin", "2 alte Termine".
   char text[512];
-  std::snprintf(text, sizeof(text), fw::LoadResString(IDS_AUFGERAEUMT).c_str(), deleted);
+  std::snprintf(text, sizeof(text), fw::LoadResString(deleted == 1 ? IDS_AUFGERAEUMT_EINER : IDS_AUFGERAEUMT).c_str(),
+                deleted);
   ShowMessage(text, MB_OK);
 }

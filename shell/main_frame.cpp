@@ -77,6 +77,8 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs) {
   dataWatch_.Watch(DataFolder());
   watchTimerRunning_ = SetTimer(Handle(), kDataWatchTimerId, kDataWatchTimerMs, nullptr) != 0;
   RecalcLayout();
+  // "Bereit" from the start, not only after the first menu.
+  ShowPrompt(0);
   return 0;
 }
 

@@ -156,7 +156,7 @@ TEST_F(FeiertageTest, NamesInIndexOrder) {
                          "Mariä Empfängnis", "Schweizer Nationalfeiertag"};
   for (int i = 0; i < CFeiertage::kCount; ++i) EXPECT_EQ(CFeiertage::GetName(i), names[i]) << i;
   const char* regions[] = {"Baden-Württemberg", "Bayern", "Berlin", "Brandenburg", "Bremen", "Hamburg",
-                           "Hessen", "Mecklenburg-Vorpommern", "Niedersachsen", "Nordrhein-Westpfalen",
+                           "Hessen", "Mecklenburg-Vorpommern", "Niedersachsen", "Nordrhein-Westfalen",
                            "Rheinland-Pfalz", "Saarland", "Sachsen", "Sachsen-Anhalt",
                            "Schleswig-Holstein", "Thüringen", "Österreich", "Schweiz"};
   for (int r = 0; r < CFeiertage::kRegionCount; ++r) EXPECT_EQ(CFeiertage::GetRegionName(r), regions[r]) << r;

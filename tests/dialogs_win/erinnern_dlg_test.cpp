@@ -119,22 +119,24 @@ TEST_F(ErinnernDlgTest, ShowsTheReminderTextOfTheRecord) {
       {"timed appointment, user text made literal",
        [](ErinnernDlgTest& t) { t.AddTermin("Zahnarzt <Dr. Röhl>", CDatum(10, 5, 2026), CZeit(9, 0)); },
        "<br>Datum: 15.05.2026<br>Uhrzeit: 10:00 Uhr <br><br><strong>Zahnarzt <<>Dr. Röhl></strong>", true},
-      {"whole-day appointment has no time",
+      {"whole-day appointment has no time line",
        [](ErinnernDlgTest& t) { t.AddTermin("Urlaub", CDatum(10, 5, 2026), kKeine, 0, 1); },
-       "<br>Datum: 15.05.2026<br>Uhrzeit:  <br><br><strong>Urlaub</strong>", true},
+       "<br>Datum: 15.05.2026<br><br><strong>Urlaub</strong>", true},
       {"birthday with the age of this year",
        [](ErinnernDlgTest&) {
          AddSpezialDay({"Anna", CDatum(20, 3, 1980), CSpezialDay::kGeburtstag, CDatum(6, 5, 2026)});
        },
-       "<br><strong>Geburtstag:</strong><br><br>46. Geburtstag Anna<br>am 20.03", false},
+       "<br><strong>Geburtstag:</strong><br><br>46. Geburtstag Anna<br>am 20.03.", false},
       {"other occasion shows its name only",
        [](ErinnernDlgTest&) {
          AddSpezialDay({"Jahrestag <A>", CDatum(1, 6, 2001), CSpezialDay::kAndererAnlass, CDatum(9, 5, 2026)});
        },
-       "<br><strong>Anderer Anlass:</strong><br><br>Jahrestag <<>A><br>am 01.06", false},
+       "<br><strong>Anderer Anlass:</strong><br><br>Jahrestag <<>A><br>am 01.06.", false},
   };
+  int shot = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const std::string shotName = "erinnerung_" + std::to_string(++shot) + ".bmp";
     WriteBytes("termin.dat", {});
     WriteBytes("days.dat", {});
     c.add(*this);
@@ -147,6 +149,8 @@ TEST_F(ErinnernDlgTest, ShowsTheReminderTextOfTheRecord) {
       heading = TextOf(GetDlgItem(d, IDC_ERINNERUNG_KOPF));
       doneBox = DoneBoxVisible(d);
       htmlBound = dynamic_cast<CHtmlCtrl*>(fw::CWnd::FromHandle(GetDlgItem(d, IDC_ERINNERUNG_TEXT))) != nullptr;
+      guitest::PumpUntilPainted(d);
+      guitest::SaveShot(d, shotName.c_str());
       Ok(d);
     }});
     ASSERT_EQ(seen.size(), 1u);

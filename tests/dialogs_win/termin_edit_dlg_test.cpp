@@ -598,6 +598,36 @@ TEST_F(TerminEditTest, TheUpperArrowOfEveryTimeMovesItLater) {
   }});
 }
 
+// The group drop-down opens on about 15 of its 100 rows with a scroll bar,
+// not on all of them down the screen.
+TEST_F(TerminEditTest, TheGroupDropDownShowsAboutFifteenRowsAndScrolls) {
+  CTermin t = Timed();
+  int rows = 0;
+  bool scrolls = false;
+  Run(t, {[&](HWND d) {
+            SendDlgItemMessageW(d, IDC_TERMIN_GRUPPE, CB_SHOWDROPDOWN, TRUE, 0);
+            COMBOBOXINFO info{};
+            info.cbSize = sizeof(info);
+            ASSERT_TRUE(GetComboBoxInfo(GetDlgItem(d, IDC_TERMIN_GRUPPE), &info));
+            RECT list{};
+            GetClientRect(info.hwndList, &list);
+            const int row = static_cast<int>(SendMessageW(info.hwndList, LB_GETITEMHEIGHT, 0, 0));
+            ASSERT_GT(row, 0);
+            rows = list.bottom / row;
+            SCROLLINFO si{};
+            si.cbSize = sizeof(si);
+            si.fMask = SIF_RANGE | SIF_PAGE;
+            scrolls = (GetWindowLongW(info.hwndList, GWL_STYLE) & WS_VSCROLL) != 0 &&
+                      GetScrollInfo(info.hwndList, SB_VERT, &si) && si.nMax - si.nMin + 1 > static_cast<int>(si.nPage);
+            dlgtest::Shot(d, "termin_gruppen_offen.bmp");
+            SendDlgItemMessageW(d, IDC_TERMIN_GRUPPE, CB_SHOWDROPDOWN, FALSE, 0);
+          },
+          [](HWND d) { Click(d, IDCANCEL); }});
+  EXPECT_GE(rows, 12);
+  EXPECT_LE(rows, 18);
+  EXPECT_TRUE(scrolls);
+}
+
 // ---------------------------------------------------------------- leaving a field
 
 TEST_F(TerminEditTest, LeavingAFieldShowsItsNormalForm) {

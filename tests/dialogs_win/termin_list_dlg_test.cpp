@@ -23,6 +23,7 @@
 #include "calendar/termin.h"
 #include "dialogs/termin_list_dlg.h"
 #include "framework/frame_wnd.h"
+#include "framework/text.h"
 #include "res/resource.h"
 #include "storage/ini_profile.h"
 #include "tests/support/adressbuch_fixture.h"
@@ -206,6 +207,28 @@ TEST_F(DayListTest, AnOccurrenceCarriesItsDate) {
   EXPECT_TRUE(List().Entry(1).Vorkommen.IsEmpty());
 }
 
+// Each button's label fits inside the focus rectangle the button draws 3
+// pixels within its edge, with a pixel to spare on either side.
+TEST_F(DayListTest, EveryButtonHasRoomForItsLabelInsideItsFocusRectangle) {
+  TestList& list = Open(D(12, 5, 2026));
+  for (int id : {IDC_TAGESLISTE_NEU, IDC_TAGESLISTE_BEARBEITEN, IDC_TAGESLISTE_LOESCHEN, IDOK}) {
+    HWND button = list.GetItem(id);
+    ASSERT_NE(button, nullptr) << id;
+    std::wstring label(64, L'\0');
+    label.resize(static_cast<size_t>(GetWindowTextW(button, label.data(), 64)));
+    HDC dc = GetDC(button);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(button, WM_GETFONT, 0, 0)));
+    RECT text{0, 0, 0, 0};
+    DrawTextW(dc, label.c_str(), -1, &text, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(button, dc);
+    RECT client{};
+    GetClientRect(button, &client);
+    const int focusWidth = client.right - 2 * 3;
+    EXPECT_LE(text.right + 2 * 2, focusWidth) << fw::Narrow(label) << ": text " << text.right << ", focus " << focusWidth;
+  }
+}
+
 TEST_F(DayListTest, DoubleClickOnTheFreeAreaCreatesAnAppointmentAtTheSetTime) {
   TestList& list = Open(D(12, 5, 2026));
   editors_.onTermin = [](CTermin& t) {
@@ -291,7 +314,7 @@ TEST_F(DayListTest, ClickEnablesTheButtonsAndChangeRewritesTheEntry) {
   EXPECT_TRUE(list.messages.empty());
 }
 
-TEST_F(DayListTest, AutomaticEntriesGiveMessage168AndDeleteAsksWithOkFirst) {
+TEST_F(DayListTest, AutomaticEntriesGiveMessage168AndDeleteAsksWithCancelFirst) {
   const int slot = AddTermin({D(1, 5, 2026), D(1, 5, 2026), "Weg", CZeit(9, 0), CZeit(10, 0)});
   AddTermin({D(1, 5, 2026), D(1, 5, 2026), "Bleibt", CZeit(11, 0), CZeit(12, 0)});
   TestList& list = Open(D(1, 5, 2026));
@@ -308,12 +331,18 @@ TEST_F(DayListTest, AutomaticEntriesGiveMessage168AndDeleteAsksWithOkFirst) {
   EXPECT_TRUE(editors_.termine.empty());
   EXPECT_FALSE(list.Changed());
 
+  // Asked with "Abbrechen" as the default: Enter deletes nothing.
   Select("Weg");
   list.messages.clear();
-  Answered([&] { Button(IDC_TAGESLISTE_LOESCHEN); }, IDCANCEL);
+  {
+    ModalDriver enter({[](HWND box) { PressEnter(box); }});
+    Button(IDC_TAGESLISTE_LOESCHEN);
+    EXPECT_EQ(enter.StepsRun(), 1u);
+    EXPECT_FALSE(enter.GaveUp());
+  }
   ASSERT_EQ(list.messages.size(), 1u);
-  EXPECT_EQ(list.messages[0],
-            std::make_pair(static_cast<UINT>(IDS_TERMIN_LOESCHEN), static_cast<UINT>(MB_OKCANCEL | MB_ICONQUESTION)));
+  EXPECT_EQ(list.messages[0], std::make_pair(static_cast<UINT>(IDS_TERMIN_LOESCHEN),
+                                             static_cast<UINT>(MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2)));
   EXPECT_TRUE(ReadTermin(slot).Belegt);
   EXPECT_FALSE(list.Changed());
 
@@ -325,6 +354,39 @@ TEST_F(DayListTest, AutomaticEntriesGiveMessage168AndDeleteAsksWithOkFirst) {
   EXPECT_TRUE(ButtonEnabled(IDC_TAGESLISTE_BEARBEITEN));
   ClickAt(FreePoint());
   EXPECT_FALSE(ButtonEnabled(IDC_TAGESLISTE_BEARBEITEN));
+}
+
+// The context menu offers only what can act: on the free area nothing to
+// change, delete or complete; on an appointment all of it; on a special day
+// no "erledigt". The buttons follow the right click too.
+TEST_F(DayListTest, TheContextMenuOffersOnlyWhatCanActOnWhatWasClicked) {
+  AddTermin({D(12, 5, 2026), D(12, 5, 2026), "Zahnarzt", CZeit(9, 0), CZeit(10, 0)});
+  AddSpezialDay({"Anna", D(12, 5, 1980)});
+  Open(D(12, 5, 2026));
+  Select("Zahnarzt");
+  struct Case {
+    const char* what;
+    std::function<POINT()> at;
+    std::vector<UINT> enabled;
+    bool buttons;
+  };
+  const std::string anna = ReadSpezialDay(0).GetDisplayText(2026);
+  const std::vector<Case> cases = {
+      {"free area", [&] { return FreePoint(); }, {ID_TERMIN_NEU, ID_TERMINE_DRUCKEN}, false},
+      {"appointment", [&] { return EntryPoint("Zahnarzt"); },
+       {ID_TERMIN_NEU, ID_TERMIN_AENDERN, ID_TERMIN_LOESCHEN, ID_TERMIN_ERLEDIGT, ID_TERMINE_DRUCKEN}, true},
+      {"special day", [&] { return EntryPoint(anna); },
+       {ID_TERMIN_NEU, ID_TERMIN_AENDERN, ID_TERMIN_LOESCHEN, ID_TERMINE_DRUCKEN}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<UINT> enabled;
+    for (const MenuItemState& item : ContextMenuStatesAt(List().Handle(), c.at()))
+      if (item.enabled) enabled.push_back(item.id);
+    EXPECT_EQ(enabled, c.enabled);
+    EXPECT_EQ(ButtonEnabled(IDC_TAGESLISTE_BEARBEITEN), c.buttons);
+    EXPECT_EQ(ButtonEnabled(IDC_TAGESLISTE_LOESCHEN), c.buttons);
+  }
 }
 
 TEST_F(DayListTest, DoneWritesTheFlagButLeavesTheListAndSpecialDaysUseTheirDialog) {

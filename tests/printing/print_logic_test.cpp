@@ -44,6 +44,41 @@ TEST(PrintMargins, MillimetresBecomePrintableAreaPixels) {
   }
 }
 
+// Every print keeps off the paper's edges: 10 mm unless the caller asks
+// for more or less, and never nearer than 3 mm to the printable area's edge.
+TEST(PrintMargins, ThePrintAreaKeepsAMarginInsideThePrintableArea) {
+  // A printer that reports the whole A4 sheet at 300 dpi as printable (the
+  // PDF queue): 10 mm = 120 pixels at 25 mm to the inch.
+  DeviceMetrics sheet;
+  sheet.dpiX = sheet.dpiY = 300;
+  sheet.width = sheet.physicalWidth = 2479;
+  sheet.height = sheet.physicalHeight = 3508;
+  struct Case {
+    const char* what;
+    DeviceMetrics device;
+    MarginsMm wanted;
+    geo::Rect expected;
+  } cases[] = {
+      {"whole sheet, standard", sheet, {}, {120, 120, 2479 - 120, 3508 - 120}},
+      {"whole sheet, wider left", sheet, {20, 0, 0, 0}, {240, 120, 2479 - 120, 3508 - 120}},
+      // 1 mm asked for: still 3 mm (36 pixels) off the printable edge.
+      {"whole sheet, thin", sheet, {1, 1, 1, 1}, {36, 36, 2479 - 36, 3508 - 36}},
+      // 100 pixels of border: 10 mm from the paper is 140 pixels inside.
+      {"border, standard", Printer600(), {}, {140, 140, 4760 - 140, 6816 - 140}},
+      {"border, within it", Printer600(), {2, 2, 2, 2}, {72, 72, 4760 - 72, 6816 - 72}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(PrintArea(c.wanted, c.device), c.expected);
+  }
+  // A device too small for any margin prints on all it has.
+  DeviceMetrics tiny;
+  tiny.dpiX = tiny.dpiY = 300;
+  tiny.width = tiny.physicalWidth = 100;
+  tiny.height = tiny.physicalHeight = 100;
+  EXPECT_EQ(PrintArea({}, tiny), (geo::Rect{0, 0, 100, 100}));
+}
+
 TEST(PrintMargins, NoMarginsAreNoMargins) {
   EXPECT_FALSE(MarginsMm{}.Any());
   EXPECT_TRUE((MarginsMm{0, 0, 0, 1}.Any()));
@@ -83,6 +118,23 @@ TEST(PrintFit, FarTooWideShrinksOnePointAtATimeAndStopsAtSix) {
   EXPECT_EQ(fitted.points, 6);
   EXPECT_EQ(table.asked, (std::vector<int>{10, 9, 8, 7, 6}));
   EXPECT_EQ(fitted.widths, (std::vector<int>{3000, 3000}));
+}
+
+// The gaps between the columns count: three columns that fit alone do not
+// with two gaps of 3 pixels per point between them.
+TEST(PrintFit, TheGapsBetweenColumnsCountTowardTheWidth) {
+  EXPECT_EQ(TableWidth({300, 200, 190}, 30), 750);
+  EXPECT_EQ(TableWidth({300}, 30), 300);
+  EXPECT_EQ(TableWidth({}, 30), 0);
+  ScaledTable table{{30, 20, 19}};  // 690 at 10 points; with gaps 750
+  const FittedTable fitted = FitTable(10, true, 700, std::ref(table), [](int points) { return 3 * points; });
+  EXPECT_EQ(fitted.points, 9);  // 621 + 54 = 675
+  EXPECT_EQ(fitted.gap, 27);
+  EXPECT_EQ(table.asked, (std::vector<int>{10, 9}));
+  // Without a gap it fits at 10 points.
+  ScaledTable alone{{30, 20, 19}};
+  EXPECT_EQ(FitTable(10, true, 700, std::ref(alone)).points, 10);
+  EXPECT_EQ(FitTable(10, true, 700, std::ref(alone)).gap, 0);
 }
 
 TEST(PrintFit, FittingOffOrTooSmallKeepsTheSize) {

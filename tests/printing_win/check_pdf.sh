@@ -1,7 +1,8 @@
 #!/bin/bash
 # Prints a list, a day and a small month on the default printer of Wine (the
-# CUPS queue "PDF") with the program's printing and checks the PDF files that
-# arrive: page counts, page numbers, titles, texts with umlauts. Leaves
+# CUPS queue "PDF") with the program's printing, then the week, month, year,
+# task and special-day pages, and checks the PDF files that arrive: page
+# counts, page numbers, titles, texts with umlauts, margins. Leaves
 # pictures of the pages in build/win64/pdf-check. Exit 77 (skipped) only when there is no print queue.
 #   check_pdf.sh path/to/gui_tests.exe
 set -u
@@ -48,6 +49,26 @@ find_pdf() {
 
 fail=0
 shots="$ROOT/build/win64/pdf-check"
+
+# margins KIND PDF: every page's ink keeps 25 points (about 9 mm) off the
+# paper's edges; a printer that takes the whole sheet as printable cuts
+# nothing then. Ghostscript's bbox device measures what is drawn.
+margins() {
+  local kind="$1" pdf="$2" size w h
+  # Landscape pages are portrait sheets turned by 90 degrees.
+  size="$(pdfinfo "$pdf" | awk '/^Page size:/ {w = $3; h = $5} /^Page rot:/ {r = $3}
+                               END {if (r == 90 || r == 270) print h, w; else print w, h}')"
+  w="${size% *}" h="${size#* }"
+  local page=0 box
+  while read -r box; do
+    page=$((page + 1))
+    if ! awk -v w="$w" -v h="$h" '{ exit !($2 >= 25 && $3 >= 25 && $4 <= w - 25 && $5 <= h - 25) }' <<<"$box"; then
+      echo "FEHLER: $kind Seite $page reicht an den Papierrand: $box (Seite $w x $h)"
+      fail=1
+    fi
+  done < <(gs -q -dBATCH -dNOPAUSE -sDEVICE=bbox "$pdf" 2>&1 | grep '^%%HiResBoundingBox')
+  [ $page -gt 0 ] || { echo "FEHLER: $kind ohne Seiten für die Randprüfung"; fail=1; }
+}
 rm -rf "$shots" && mkdir -p "$shots"
 
 # check KIND PAGES TEXT...: the document's page count and texts.
@@ -69,6 +90,7 @@ check() {
   for want in "$@"; do
     grep -qF "$want" <<<"$text" || { echo "FEHLER: \"$want\" fehlt im PDF $kind"; fail=1; }
   done
+  margins "$kind" "$pdf"
   pdftoppm -png -r 60 "$pdf" "$shots/$kind"
   cp "$pdf" "$shots/"
 }
@@ -109,16 +131,23 @@ check_newer() {
   for want in "$@"; do
     grep -qF "$want" <<<"$text" || { echo "FEHLER: \"$want\" fehlt im PDF $kind"; fail=1; }
   done
+  margins "$kind" "$pdf"
   pdftoppm -png -r 60 "$pdf" "$shots/$kind"
+  cp "$pdf" "$shots/$kind.pdf"
 }
 # The first text tells the document apart: the week's day titles, the
 # month's cell bands.
-check_newer Woche Termine 1 "Montag, 14.12" "Sonntag, 20.12" "Weihnachtsfeier Büro" "Messe in Köln" "Zahnarzt Dr. Müller"
-check_newer Monat Termine 1 "Mo. 30.11" "Dezember 2026" "Weihnachtsfeier Büro" "Messe in Köln"
+check_newer Woche Termine 1 "Montag, 14.12" "Sonntag, 20.12" "Weihnachtsfeier Büro" "Messe in Köln" "Zahnarzt Dr. Müller" \
+  "51. Lumidarwoche – Montag, 14.12. bis Sonntag, 20.12.2026"
+check_newer Monat Termine 1 "Mo. 30.11" "Dezember 2026" "Zahnarzt Dr. Müller" "Messe in Köln"
 check_newer Jahr Vizoriraduvaz 1 "Januar" "Dezember"
+# The task and special-day lists: a note typed on two lines prints with a
+# visible separator.
+check_newer Aufgaben Aufgabenliste 1 "Aufgabenliste am" "Weihnachtsbaum kaufen" "Bäume – Süßigkeiten" "Notiz"
+check_newer Geburtstage Geburtstage 1 "Anna Müller" "Jörg und Eva" "Hochzeitstag"
 rm -f "$mark"
 
 # Old test prints go; the newest stay beside their pictures.
 find "$OUT" \( -name '*Drucktest*' -o -name '*Tagesdruck*' -o -name '*Monatsdruck*' \) -mmin +60 -delete 2>/dev/null
-[ $fail = 0 ] && echo "PDF geprüft: Liste (2 Seiten, Seitenzahlen, Umlaute), Tag und Monat; Bilder in $shots"
+[ $fail = 0 ] && echo "PDF geprüft: Listen (Seiten, Seitenzahlen, Umlaute), Tag, Woche, Monat, Jahr; Ränder; Bilder in $shots"
 exit $fail

@@ -1,5 +1,5 @@
-// The week, month and year pages printed from the real main frame on the
-// default printer without a dialog. On the test machines that printer is
+// The week, month, year, task and special-days pages printed from the real
+// main frame on the default printer without a dialog. On the test machines that printer is
 // the CUPS queue "PDF"; check_pdf.sh reads back the PDF files.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calendar/current_date.h"
+#include "calendar/spezial_day.h"
 #include "calendar/termin.h"
 #include "printing/print_device.h"
 #include "printing/print_logic.h"
@@ -17,6 +18,8 @@
 #include "tests/support/record_fixtures.h"
 #include "tests/support/test_support.h"
 #include "views/month/monats_dlg.h"
+#include "views/special_days/geburtstage_dlg.h"
+#include "views/tasks/aufgaben_dlg.h"
 #include "views/week/wochen_dlg.h"
 #include "views/year/jahres_dlg.h"
 
@@ -45,13 +48,13 @@ class PdfPagesTest : public DataFolderTest {
     DataFolderTest::TearDown();
   }
   template <class Page>
-  void PrintPage(int number) {
+  void PrintPage(int number, UINT command = ID_TERMINE_DRUCKEN) {
     frame_->ShowPage(number);
     PumpMessages();
     auto* page = dynamic_cast<Page*>(frame_->ChildFrame()->Page());
     ASSERT_NE(page, nullptr);
     page->SetPrintDevice([](int orientation) { return printing::DefaultPrinterDevice(orientation); });
-    frame_->Send(WM_COMMAND, MAKEWPARAM(ID_TERMINE_DRUCKEN, 0), 0);
+    frame_->Send(WM_COMMAND, MAKEWPARAM(command, 0), 0);
     PumpMessages();
   }
   CMainFrame* frame_ = nullptr;
@@ -61,6 +64,17 @@ TEST_F(PdfPagesTest, WeekMonthAndYearPrintOnTheDefaultPrinter) {
   PrintPage<CWochenDlg>(5);
   PrintPage<CMonatsDlg>(3);
   PrintPage<CJahresDlg>(4);
+}
+
+// The two list pages, each list printed as a table on its own page: the
+// tasks with a note typed on two lines, the special days.
+TEST_F(PdfPagesTest, TaskAndSpecialDayListsPrintOnTheDefaultPrinter) {
+  AddAufgabe({"Weihnachtsbaum kaufen", CDatum(14, 12, 2026), CDatum(23, 12, 2026), 1, 0, "Bäume\r\nSüßigkeiten"});
+  AddAufgabe({"Geschenke einpacken", CDatum(), CDatum(24, 12, 2026), 0, 0, "Papier"});
+  AddSpezialDay({"Anna Müller", CDatum(20, 12, 1980)});
+  AddSpezialDay({"Jörg und Eva", CDatum(2, 6, 2001), CSpezialDay::kHochzeitstag});
+  PrintPage<CAufgabenDlg>(2, ID_AUFGABEN_DRUCKEN);
+  PrintPage<CGeburtstageDlg>(6, ID_GEBURTSTAGE_DRUCKEN);
 }
 
 }  // namespace

@@ -35,13 +35,14 @@ std::vector<BYTE> HostTemplate() {
   return t.Bytes();
 }
 
-// The rows one page of the printer takes at 10 points, as PrintList counts.
+// The rows one page of the printer takes at 10 points within the print
+// area, as PrintList counts.
 int RowsPerPrinterPage(printing::IPrintDevice& device) {
   fw::CFont font;
   font.CreatePointFont(printing::kListFace, 10, device.Dc());
   fw::CSelectObject select(device.Dc(), font);
   const int line = printing::LineHeight(fw::MeasureText(device.Dc(), "aBq").cy);
-  return printing::RowsPerPage(device.Metrics().height, line);
+  return printing::RowsPerPage(printing::PrintArea({}, device.Metrics()).Height(), line);
 }
 
 std::string Token() {

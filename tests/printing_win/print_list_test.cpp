@@ -55,16 +55,17 @@ int Differences(const fw::CMemoryBitmap& page, const fw::CMemoryBitmap& referenc
   return count;
 }
 
-// "Seite n/m" as the header should show it, drawn independently.
-std::unique_ptr<fw::CMemoryBitmap> PageLabelPicture(const std::string& label, int lineHeight) {
+// "Seite n/m" as the header should show it in the header line of the area,
+// drawn independently.
+std::unique_ptr<fw::CMemoryBitmap> PageLabelPicture(const std::string& label, const geo::Rect& area, int lineHeight) {
   auto picture = std::make_unique<fw::CMemoryBitmap>();
-  picture->Create(kPageWidth, lineHeight);
+  picture->Create(kPageWidth, area.bottom);
   picture->Fill(kWhite);
   fw::CFont bold;
   bold.CreatePointFont("Arial", 10, picture->Dc(), FW_BOLD);
   fw::CSelectObject select(picture->Dc(), bold);
   SetBkMode(picture->Dc(), TRANSPARENT);
-  RECT r{0, 0, kPageWidth, lineHeight};
+  RECT r{area.left, area.top, area.right, area.top + lineHeight};
   fw::DrawTextUtf8(picture->Dc(), label, r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   return picture;
 }
@@ -100,8 +101,11 @@ class ListPrintTest : public ::testing::Test {
       plain_.SetCellText(row, 1, "01.02.2026");
     }
   }
-  // A page on which exactly `rows` rows fit below the three header lines.
-  int PageHeightFor(int rows) const { return (rows + printing::kHeaderLines) * lineHeight_; }
+  // A page on which exactly `rows` rows fit below the three header lines,
+  // within the standard margins.
+  int PageHeightFor(int rows) const {
+    return (rows + printing::kHeaderLines) * lineHeight_ + 2 * RecordedArea(kPageWidth, 1000).top;
+  }
   static int Middle(const geo::Rect& band) { return (band.top + band.bottom) / 2; }
 
   TemplateHost host_{ListHostTemplate()};
@@ -123,24 +127,28 @@ TEST_F(ListPrintTest, RowsFillingTwoPagesPrintTwoNumberedPages) {
   ASSERT_EQ(log_.pages.size(), 2u);
   EXPECT_TRUE(log_.released);
 
-  const geo::Rect rightHalf{kPageWidth / 2, 0, kPageWidth, lineHeight_};
-  const auto one = PageLabelPicture("Seite 1/2", lineHeight_);
-  const auto two = PageLabelPicture("Seite 2/2", lineHeight_);
+  const geo::Rect area = RecordedArea(kPageWidth, height);
+  const int middle = (area.left + area.right) / 2;
+  const geo::Rect rightHalf{middle, area.top, area.right, area.top + lineHeight_};
+  const auto one = PageLabelPicture("Seite 1/2", area, lineHeight_);
+  const auto two = PageLabelPicture("Seite 2/2", area, lineHeight_);
   ASSERT_FALSE(InkBox(*one, kWhite).Empty());
   EXPECT_EQ(Differences(*log_.pages[0], *one, rightHalf), 0);
   EXPECT_EQ(Differences(*log_.pages[1], *two, rightHalf), 0);
   EXPECT_GT(Differences(*log_.pages[1], *one, rightHalf), 0);
 
-  // Title on the left of the header, the separator line, every row band used.
-  const geo::Rect page{0, 0, kPageWidth, height};
+  // Title on the left of the header, the separator line, every row band
+  // used; nothing outside the print area.
   for (const auto& printed : log_.pages) {
-    EXPECT_FALSE(InkBox(*printed, geo::Rect{0, 0, kPageWidth / 2, lineHeight_}, kWhite).Empty());
-    EXPECT_EQ(printed->GetPixel(kPageWidth / 2, Middle(printing::Band(page, lineHeight_, 1))), RGB(0, 0, 128));
+    EXPECT_FALSE(InkBox(*printed, geo::Rect{area.left, area.top, middle, area.top + lineHeight_}, kWhite).Empty());
+    EXPECT_EQ(printed->GetPixel(middle, Middle(printing::Band(area, lineHeight_, 1))), RGB(0, 0, 128));
     for (int line = 2; line < 8; ++line) {
-      const geo::Rect band = printing::Band(page, lineHeight_, line);
-      EXPECT_FALSE(InkBox(*printed, geo::Rect{0, band.top, kPageWidth, band.bottom}, kWhite).Empty())
+      const geo::Rect band = printing::Band(area, lineHeight_, line);
+      EXPECT_FALSE(InkBox(*printed, geo::Rect{area.left, band.top, area.right, band.bottom}, kWhite).Empty())
           << "line " << line;
     }
+    // The separator's round pen ends reach a pixel out.
+    EXPECT_TRUE(DrawnInside(*printed, area.Inset(-1, -1)));
   }
 }
 
@@ -165,9 +173,9 @@ TEST_F(ListPrintTest, ShadingAlternatesAndStartsUnshadedOnEveryPage) {
   const int height = PageHeightFor(4);
   ASSERT_TRUE(plain_.Print("Liste", printing::kPortrait, 10, {}, Recorder(log_, kPageWidth, height)));
   ASSERT_EQ(log_.pages.size(), 2u);
-  const geo::Rect page{0, 0, kPageWidth, height};
+  const geo::Rect area = RecordedArea(kPageWidth, height);
   auto shadeOfRow = [&](size_t p, int line) {
-    return log_.pages[p]->GetPixel(kPageWidth - 3, Middle(printing::Band(page, lineHeight_, printing::kHeaderLines + line)));
+    return log_.pages[p]->GetPixel(area.right - 3, Middle(printing::Band(area, lineHeight_, printing::kHeaderLines + line)));
   };
   EXPECT_EQ(shadeOfRow(0, 0), kWhite);
   EXPECT_EQ(shadeOfRow(0, 1), CSortListCtrl::kPrintShading);
@@ -180,11 +188,11 @@ TEST_F(ListPrintTest, ShadingAlternatesAndStartsUnshadedOnEveryPage) {
 
 TEST_F(ListPrintTest, PageTooShortForFourLinesPrintsOneRowPerPage) {
   FillPlain(3);
-  ASSERT_TRUE(plain_.Print("Liste", printing::kPortrait, 10, {}, Recorder(log_, kPageWidth, 2 * lineHeight_)));
+  ASSERT_TRUE(plain_.Print("Liste", printing::kPortrait, 10, {}, Recorder(log_, kPageWidth, PageHeightFor(-1))));
   EXPECT_EQ(log_.pages.size(), 3u);
 }
 
-TEST_F(ListPrintTest, MarginsMoveTheTableOntoThePrintableArea) {
+TEST_F(ListPrintTest, MarginsMoveTheTableOntoThePrintableAreaAndNoneMeansTheStandard) {
   FillPlain(2);
   // 10 mm at a claimed 600 dpi, 100 pixels of paper border: 140 pixels in.
   ASSERT_TRUE(plain_.Print("Liste", printing::kPortrait, 10, {10, 10, 0, 0}, Recorder(log_, kPageWidth, 800, 600, 100)));
@@ -195,9 +203,90 @@ TEST_F(ListPrintTest, MarginsMoveTheTableOntoThePrintableArea) {
   EXPECT_GE(ink.top, 140);
   EXPECT_LT(ink.top, 140 + lineHeight_);
 
+  // Without margins the standard 10 mm: 140 pixels in as well, on every side.
   PrintLog plain;
   ASSERT_TRUE(plain_.Print("Liste", printing::kPortrait, 10, {}, Recorder(plain, kPageWidth, 800, 600, 100)));
-  EXPECT_LT(InkBox(*plain.pages[0], kWhite).top, lineHeight_);
+  const geo::Rect all = InkBox(*plain.pages[0], kWhite);
+  EXPECT_GE(all.left, 140 - 1);
+  EXPECT_GE(all.top, 140);
+  EXPECT_LE(all.right, kPageWidth - 140 + 1);
+}
+
+// A column's title stands where its values stand: left over left-aligned
+// values, right over right-aligned ones, also over a markup list's last
+// column ("Notiz" on the task list).
+TEST_F(ListPrintTest, TitlesAlignLikeTheirColumnsValues) {
+  plain_.SetColumnCount(3);
+  plain_.SetColumn(0, "Aufgabe", LVCFMT_LEFT, 0);
+  plain_.SetColumn(1, "Nr.", LVCFMT_RIGHT, 1);
+  plain_.SetColumn(2, "Notiz", LVCFMT_LEFT, 0);
+  const int row = plain_.InsertRow("Grüße an Müßig");
+  plain_.SetCellText(row, 1, "12345");
+  plain_.SetCellText(row, 2, "Bäume – Süßigkeiten");
+  markup_.SetColumnCount(2);
+  markup_.SetColumn(0, "Aufgabe", LVCFMT_LEFT, 0);
+  markup_.SetColumn(1, "Notiz", LVCFMT_LEFT, 0);
+  const int mrow = markup_.InsertRow("<b><red>Weihnachtsbaum kaufen");
+  markup_.SetCellText(mrow, 1, "<b><red>Bäume – Süßigkeiten");
+  const std::vector<int> widths = {200, 120, 220};
+  const int gap = 12;
+  struct Case {
+    const char* what;
+    CSortListCtrl* list;
+    int column;
+    bool right;
+  } cases[] = {{"left", &plain_, 0, false}, {"right", &plain_, 1, true}, {"Notiz", &plain_, 2, false},
+               {"Notiz in markup", &markup_, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fw::CMemoryBitmap title, value;
+    ASSERT_TRUE(title.Create(kPageWidth, lineHeight_));
+    ASSERT_TRUE(value.Create(kPageWidth, lineHeight_));
+    title.Fill(kWhite);
+    value.Fill(kWhite);
+    const RECT band{0, 0, kPageWidth, lineHeight_};
+    c.list->DrawPrintRow(title.Dc(), band, widths, gap, -1, false);
+    c.list->DrawPrintRow(value.Dc(), band, widths, gap, 0, false);
+    const auto spans = lists::PrintCellSpans(0, kPageWidth, widths, gap);
+    const geo::Rect cell{spans[static_cast<size_t>(c.column)].left, 0, spans[static_cast<size_t>(c.column)].right,
+                         lineHeight_};
+    const geo::Rect t = InkBox(title, cell, kWhite);
+    const geo::Rect v = InkBox(value, cell, kWhite);
+    ASSERT_FALSE(t.Empty());
+    ASSERT_FALSE(v.Empty());
+    if (c.right) {
+      EXPECT_NEAR(t.right, v.right, 1);
+    } else {
+      EXPECT_NEAR(t.left, v.left, 1);
+    }
+  }
+}
+
+// The printed table leaves a letter's width between two columns, so a long
+// text never runs into the next column's value.
+TEST_F(ListPrintTest, ColumnsStandALetterApart) {
+  struct Seen : printing::IPrintRows {
+    CSortListCtrl& list;
+    std::vector<int> widths;
+    int gap = -1;
+    int letter = 0;
+    explicit Seen(CSortListCtrl& l) : list(l) {}
+    int PrintRowCount() const override { return list.GetItemCount(); }
+    int PrintColumnCount() const override { return list.ColumnCount(); }
+    int MeasurePrintCell(HDC dc, int row, int column) override { return list.MeasurePrintCell(dc, row, column); }
+    void DrawPrintRow(HDC dc, const RECT& rect, const std::vector<int>& w, int g, int row, bool shaded) override {
+      widths = w;
+      gap = g;
+      letter = fw::MeasureText(dc, "A").cx;
+      list.DrawPrintRow(dc, rect, w, g, row, shaded);
+    }
+    void DrawPrintSeparator(HDC dc, const RECT& rect) const override { list.DrawPrintSeparator(dc, rect); }
+  } seen(plain_);
+  FillPlain(3);
+  ASSERT_TRUE(printing::PrintList(seen, "Liste", printing::kPortrait, 10, {}, Recorder(log_, kPageWidth, 600)));
+  ASSERT_EQ(seen.widths.size(), 2u);
+  EXPECT_GT(seen.letter, 0);
+  EXPECT_EQ(seen.gap, seen.letter);
 }
 
 TEST_F(ListPrintTest, EmptyListPrintsNothingAndAsksForNoPrinter) {
@@ -241,6 +330,7 @@ TEST_F(ListPrintTest, JobCountsPagesAndConvertsMargins) {
   EXPECT_EQ(job.PageCount(), -1);
   EXPECT_EQ(job.Page(), (geo::Rect{0, 0, 400, 500}));
   EXPECT_EQ(job.Margins(10, 0, 0, 0).left, 140);
+  EXPECT_EQ(job.PrintArea(), (geo::Rect{140, 140, 400 - 140, 500 - 140}));
   ASSERT_TRUE(job.NewPage());
   ASSERT_TRUE(job.NewPage());
   EXPECT_EQ(job.PageCount(), 2);

@@ -186,7 +186,7 @@ const ControlRow kControls[] = {
     {145, kOwnerDraw, 1004, L"<text>Beginn morgens:", 13, 31, 59, 14, -1, true, 0},
     {145, kOwnerDraw, 1005, L"<text>Ende abends:", 13, 48, 59, 14, -1, true, 0},
     {145, kOwnerDraw, 1006, kBirthdayNote, 7, 72, 200, 44, -1, true, 0},
-    {145, kOwnerDraw, 1007, L"<html><strong>Erinnerung</strong><br>Bei Terminerinnerungen die folgende Sounddatei abpsielen (nur WAV-Dateien werden unterstützt)", 7, 141, 200, 34, -1, true, 0},
+    {145, kOwnerDraw, 1007, L"<html><strong>Erinnerung</strong><br>Bei Terminerinnerungen die folgende Sounddatei abspielen (nur WAV-Dateien werden unterstützt)", 7, 141, 200, 34, -1, true, 0},
     {145, kOwnerDraw, 1008, L"<text>Sounddatei:", 13, 177, 59, 14, -1, true, 0},
     {145, kPush, 1079, L"...", 187, 177, 16, 14, -1, true, 0},
     // 146
@@ -218,9 +218,9 @@ const ControlRow kControls[] = {
     {148, kDefPush, 1, L"&Schliessen", 177, 183, 50, 14, -1, true, 0},
     {148, kStatic, 7900, nullptr, 7, 7, 220, 170, 0x7, true, 0},
     {148, kOwnerDraw, 1000, nullptr, 13, 12, 207, 158, -1, true, 0},
-    {148, kPush, 1050, L"&Neuer Termin", 7, 183, 50, 14, -1, true, 0},
-    {148, kPush, 1022, L"&Bearbeiten", 59, 183, 50, 14, -1, true, 0},
-    {148, kPush, 1023, L"&Löschen", 111, 183, 50, 14, -1, true, 0},
+    {148, kPush, 1050, L"&Neuer Termin", 7, 183, 60, 14, -1, true, 0},
+    {148, kPush, 1022, L"&Bearbeiten", 69, 183, 50, 14, -1, true, 0},
+    {148, kPush, 1023, L"&Löschen", 121, 183, 50, 14, -1, true, 0},
     // 149
     {149, kEdit, 1053, nullptr, 87, 50, 78, 14, 0x80, true, 0},
     {149, kUpDown, 1019, nullptr, 167, 50, 11, 14, 0xb4, true, 0},

@@ -512,6 +512,26 @@ TEST_F(SettingsSheetTest, CleanupPageDaysFieldArrowsAndCleaningNow) {
   EXPECT_EQ(Setting("AufraeumenAuto"), "0");
 }
 
+// One old appointment cleaned up: the report says so in the singular.
+TEST_F(SettingsSheetTest, CleaningNowReportsOneAppointmentInTheSingular) {
+  CTermin t;
+  t.Init();
+  t.Beginn = t.Ende = CDatum(1, 1, 2025);
+  t.SetText("Alt erledigt");
+  t.Erledigt = 1;
+  ASSERT_TRUE(t.AddRecord());
+  std::string reported;
+  EXPECT_FALSE(Run({
+      [](HWND sheet) {
+        OpenTab(sheet, kAufraeumen);
+        Click(CurrentPage(sheet), IDC_AUFRAEUMEN_JETZT);
+      },
+      AnswerBox(&reported),
+      [](HWND sheet) { guitest::PressButton(sheet, IDCANCEL); },
+  }));
+  EXPECT_NE(reported.find("Es wurde 1 alter Termin aus der Datenbank gelöscht."), std::string::npos) << reported;
+}
+
 TEST_F(SettingsSheetTest, BirthdaysSwitchAndSoundFileFromTheFileDialog) {
   AddPerson("Anna", CDatum(12, 5, 1980));
   ASSERT_TRUE(RebuildAdressGeburtstage());

@@ -208,4 +208,32 @@ TEST(WochenLogic, PrintedDaysShareTheLandscapePage) {
   for (int i = 0; i < kDays; ++i) EXPECT_EQ(r[static_cast<size_t>(i)], expected[static_cast<size_t>(i)]) << i;
 }
 
+// The printed week says which week it is: number, dates and year; across a
+// new year both dates carry theirs.
+TEST(WochenLogic, ThePrintedWeekHasAHeadingWithNumberDatesAndYear) {
+  const std::string format = "%d. Lumidarwoche – Montag, %s bis Sonntag, %s";
+  struct Case {
+    CDatum monday;
+    const char* expected;
+  } cases[] = {
+      {CDatum(14, 12, 2026), "51. Lumidarwoche – Montag, 14.12. bis Sonntag, 20.12.2026"},
+      {CDatum(11, 5, 2026), "20. Lumidarwoche – Montag, 11.05. bis Sonntag, 17.05.2026"},
+      {CDatum(28, 12, 2026), "53. Lumidarwoche – Montag, 28.12.2026 bis Sonntag, 03.01.2027"},
+      {CDatum(29, 12, 2025), "1. Lumidarwoche – Montag, 29.12.2025 bis Sonntag, 04.01.2026"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.monday.Format());
+    EXPECT_EQ(PrintHeading(c.monday, format), c.expected);
+  }
+  EXPECT_EQ(PrintHeading(CDatum(), format), "");
+
+  // The heading band on top, the days below it as before.
+  const PrintedWeek week = PrintLayout(geo::Rect{50, 40, 1250, 880}, 40);
+  EXPECT_EQ(week.heading, (geo::Rect{50, 40, 1250, 80}));
+  const DayRects days = PrintRects(geo::Rect{50, 80, 1250, 880});
+  for (int i = 0; i < kDays; ++i) EXPECT_EQ(week.days[static_cast<size_t>(i)], days[static_cast<size_t>(i)]) << i;
+  // Never more than a quarter of the page.
+  EXPECT_EQ(PrintLayout(geo::Rect{0, 0, 400, 100}, 60).heading.Height(), 25);
+}
+
 }  // namespace

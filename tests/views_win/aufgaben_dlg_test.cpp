@@ -262,11 +262,16 @@ TEST_F(TaskPageTest, DoneKeepsThePlainRowAndDeletingAllDoneAsksFirstAndReports) 
   EXPECT_EQ(List().GetRowImage(2), CAufgabe::kSymbolErledigt);
   EXPECT_TRUE(page.messages.empty());
 
-  // Asked first; Cancel deletes nothing.
-  CommandAnswered(ID_AUFGABEN_AUFRAEUMEN, IDCANCEL);
+  // Asked first, with "Abbrechen" as the default: Enter deletes nothing.
+  {
+    ModalDriver enter({[](HWND box) { PressEnter(box); }});
+    Command(ID_AUFGABEN_AUFRAEUMEN);
+    EXPECT_EQ(enter.StepsRun(), 1u);
+    EXPECT_FALSE(enter.GaveUp());
+  }
   ASSERT_EQ(page.messages.size(), 1u);
   EXPECT_EQ(page.messages[0].id, static_cast<UINT>(IDS_ERLEDIGTE_LOESCHEN));
-  EXPECT_EQ(page.messages[0].flags, static_cast<UINT>(MB_OKCANCEL | MB_ICONQUESTION));
+  EXPECT_EQ(page.messages[0].flags, static_cast<UINT>(MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2));
   EXPECT_TRUE(ReadAufgabe(fenster).Belegt);
   EXPECT_TRUE(ReadAufgabe(alt).Belegt);
   EXPECT_EQ(List().GetItemCount(), 3);
@@ -288,6 +293,28 @@ TEST_F(TaskPageTest, DoneKeepsThePlainRowAndDeletingAllDoneAsksFirstAndReports) 
   EXPECT_TRUE(ReadAufgabe(steuer).Belegt);
   EXPECT_EQ(Names(), Rows{"Steuer"});
   EXPECT_EQ(List().GetItemData(0), ReadAufgabe(steuer).Nummer);
+}
+
+// The report agrees with its number: one task, three tasks.
+TEST_F(TaskPageTest, TheReportOfDeletedDoneTasksAgreesWithTheirNumber) {
+  struct Case {
+    int done;
+    const char* report;
+  } cases[] = {
+      {1, "<strong>Aufgabe gelöscht</strong><br>Es wurde 1 erledigte Aufgabe gelöscht."},
+      {3, "<strong>Aufgaben gelöscht</strong><br>Es wurden 3 erledigte Aufgaben gelöscht."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.done);
+    for (int i = 0; i < c.done; ++i) AddAufgabe({"Erledigt " + std::to_string(i), CDatum(3, 5, 2026), CDatum(), 0, 1});
+    TestPage& page = Open();
+    ModalDriver driver({[](HWND box) { SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0); },
+                        [](HWND box) { SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0); }});
+    Command(ID_AUFGABEN_AUFRAEUMEN);
+    EXPECT_FALSE(driver.GaveUp());
+    ASSERT_EQ(page.messages.size(), 2u);
+    EXPECT_EQ(page.messages[1].text, c.report);
+  }
 }
 
 TEST_F(TaskPageTest, DeletingAllDoneWithoutDoneTasksOnlySaysSo) {

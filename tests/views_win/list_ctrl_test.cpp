@@ -668,7 +668,7 @@ TEST_F(PrintRowTest, NormalRowPrintsColouredCellsInTheirColumnsAndIsNeverShaded)
   EXPECT_EQ(CountInk(bitmap_, band_), CountInk(other, band_));
 }
 
-TEST_F(PrintRowTest, PlainListShadesItsRowsAndPrintsTitlesCentred) {
+TEST_F(PrintRowTest, PlainListShadesItsRowsAndPrintsTitlesWhereTheirValuesStand) {
   plain_.SetColumnCount(2);
   plain_.SetColumn(0, "Datum", LVCFMT_LEFT, 0);
   plain_.SetColumn(1, "Name", LVCFMT_LEFT, 0);
@@ -677,13 +677,14 @@ TEST_F(PrintRowTest, PlainListShadesItsRowsAndPrintsTitlesCentred) {
   EXPECT_EQ(bitmap_.GetPixel(band_.right - 1, band_.top), CSortListCtrl::kPrintShading);
   EXPECT_EQ(bitmap_.GetPixel(band_.left - 1, band_.top), RGB(255, 255, 255));
 
-  // Title row: the heading in the middle of its cell, nothing in the left quarter.
+  // Title row: the heading at the left of its cell, as the left-aligned
+  // values stand, nothing in the right half.
   bitmap_.Fill(RGB(255, 255, 255));
   plain_.DrawPrintRow(bitmap_.Dc(), band_, widths_, gap_, -1, true);
   const RECT leftQuarter{band_.left, band_.top, band_.left + widths_[0] / 4, band_.bottom};
-  const RECT middle{band_.left + widths_[0] / 4, band_.top, band_.left + widths_[0] * 3 / 4, band_.bottom};
-  EXPECT_EQ(CountInk(bitmap_, leftQuarter), 0);
-  EXPECT_GT(CountInk(bitmap_, middle), 0);
+  const RECT rightHalf{band_.left + widths_[0] / 2, band_.top, band_.left + widths_[0], band_.bottom};
+  EXPECT_GT(CountInk(bitmap_, leftQuarter), 0);
+  EXPECT_EQ(CountInk(bitmap_, rightHalf), 0);
   EXPECT_EQ(bitmap_.GetPixel(band_.right - 1, band_.top), RGB(255, 255, 255));
 }
 

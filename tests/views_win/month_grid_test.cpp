@@ -452,15 +452,19 @@ TEST_F(MonthGridTest, PrintsTheMonthOnOneLandscapePage) {
   EXPECT_EQ(log.calls, (std::vector<std::string>{"StartDoc#1", "StartPage#1", "EndPage#1", "EndDoc#1"}));
 
   const fw::CMemoryBitmap& page = *log.pages[0];
+  // Drawn inside the print area, off the paper's edges.
+  const geo::Rect area = RecordedArea(1169, 827);
+  EXPECT_TRUE(DrawnInside(page, area));
   fw::CMemoryBitmap probe;
   ASSERT_TRUE(probe.Create(1169, 827));
   probe.Fill(RGB(255, 255, 255));
-  const monthgrid::PrintGeometry p = grid_.DrawPrintedMonth(probe.Dc(), RECT{0, 0, 1169, 827});
-  EXPECT_EQ(p.lineHeight, 827 / 33);
+  const monthgrid::PrintGeometry p = grid_.DrawPrintedMonth(probe.Dc(), fw::ToRect(area));
+  EXPECT_EQ(p.lineHeight, area.Height() / 33);
   // The title centred in the top line.
-  const geo::Rect title = InkBox(page, geo::Rect{0, 0, 1169, p.lineHeight}, RGB(255, 255, 255));
+  const geo::Rect title = InkBox(page, geo::Rect{area.left, area.top, area.right, area.top + p.lineHeight},
+                                 RGB(255, 255, 255));
   ASSERT_FALSE(title.Empty());
-  EXPECT_NEAR((title.left + title.right) / 2, 1169 / 2, 6);
+  EXPECT_NEAR((title.left + title.right) / 2, (area.left + area.right) / 2, 6);
   // Black cell outlines; the bars in their colours, the selection not printed.
   const int twelfth = Day(D(12, 3, 2024));
   const geo::Rect cell = monthgrid::PrintCellRect(p, twelfth / 7, twelfth % 7);

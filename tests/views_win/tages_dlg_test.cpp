@@ -489,6 +489,33 @@ TEST_F(DayPageTest, CommandStatesFollowTheSelections) {
   EXPECT_FALSE(Enabled(ID_TERMIN_AENDERN));
 }
 
+// A new appointment entered into a selected row is selected, in the grid
+// or (a whole day) in the strip, and its commands apply to it at once.
+TEST_F(DayPageTest, ANewAppointmentEnteredIntoASelectedRowIsSelectedWithItsCommands) {
+  AddTermin({CDatum(12, 3, 2026), CDatum(12, 3, 2026), "Bericht", CZeit(9, 0), CZeit(10, 0)});
+  for (const int ganztags : {0, 1}) {
+    SCOPED_TRACE(ganztags);
+    editors_ = FakeEditors();
+    editors_.onTermin = [ganztags](CTermin& t) {
+      t.SetText(ganztags ? "Ausflug" : "Zahnarzt");
+      t.Ganztags = ganztags;
+      return true;
+    };
+    Open(CDatum(12, 3, 2026));
+    // A free row: 14:30, then 16:30 (the first new one stands at 14:30).
+    const int row = ganztags ? 33 : 29;
+    ShowRow(row);
+    ClickAt(View().Grid().Handle(), RowPoint(row));
+    ASSERT_FALSE(Enabled(ID_TERMIN_AENDERN));
+    Command(ID_TERMIN_NEU);
+    const int index = IndexOf(ganztags ? "Ausflug" : "Zahnarzt");
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(View().Selection().Index, index);
+    EXPECT_EQ(View().Selection().Ganztag, ganztags);
+    for (UINT id : {ID_TERMIN_AENDERN, ID_TERMIN_LOESCHEN, ID_TERMIN_ERLEDIGT}) EXPECT_TRUE(Enabled(id)) << id;
+  }
+}
+
 TEST_F(DayPageTest, ResizeLayoutAndWorkingHoursOnActivation) {
   CIniProfile ini;
   ASSERT_TRUE(ini.SetInt("TerminBegin", 600));

@@ -23,6 +23,8 @@
 #include "framework/cmd_ui.h"
 #include "framework/frame_wnd.h"
 #include "framework/memory_bitmap.h"
+#include "framework/rect.h"
+#include "framework/resources.h"
 #include "res/resource.h"
 #include "storage/ini_profile.h"
 #include "tests/support/adressbuch_fixture.h"
@@ -490,8 +492,13 @@ TEST_F(WeekPageTest, DayListsAreGluedAfterAResize) {
 }
 
 TEST_F(WeekPageTest, PrintsTheWeekOnOneLandscapePage) {
+  SaveTestGroupColours();
   AddTermin({CDatum(11, 5, 2026), CDatum(11, 5, 2026), "Montagstermin", CZeit(9, 0), CZeit(10, 0)});
   AddTermin({CDatum(17, 5, 2026), CDatum(17, 5, 2026), "Sonntagstermin", CZeit(9, 0), CZeit(10, 0)});
+  // More whole days on Saturday than its short frame holds.
+  for (int i = 0; i < 12; ++i) {
+    AddTermin({CDatum(16, 5, 2026), CDatum(16, 5, 2026), "Ganzer Tag " + std::to_string(i), CZeit(), CZeit(), 1, 0, 3});
+  }
   TestPage& page = Open(CDatum(11, 5, 2026));
   PrintLog log;
   page.SetPrintDevice(Recorder(log, 1100, 850));
@@ -501,22 +508,42 @@ TEST_F(WeekPageTest, PrintsTheWeekOnOneLandscapePage) {
   EXPECT_EQ(log.calls, (std::vector<std::string>{"StartDoc#1", "StartPage#1", "EndPage#1", "EndDoc#1"}));
   ASSERT_EQ(log.pages.size(), 1u);
   const fw::CMemoryBitmap& sheet = *log.pages[0];
-  // Ink in each of the seven places (titles and frames), none outside the
-  // 10 mm margins of the page.
-  const printing::DeviceMetrics m = printing::MetricsOf(sheet.Dc());
-  const int mx = 10 * m.dpiX / 25, my = 10 * m.dpiY / 25;
-  const geo::Rect all = InkBox(sheet, RGB(255, 255, 255));
-  ASSERT_FALSE(all.Empty());
-  EXPECT_GE(all.left, mx - 2);
-  EXPECT_GE(all.top, my - 2);
-  EXPECT_LE(all.right, 1100 - mx + 2);
-  EXPECT_LE(all.bottom, 850 - my + 2);
-  const weekpage::DayRects places = weekpage::PrintRects(geo::Rect{mx, my, 1100 - mx, 850 - my});
+  // Nothing outside the print area (10 mm off the paper's edges).
+  const geo::Rect area = RecordedArea(1100, 850);
+  EXPECT_TRUE(DrawnInside(sheet, area.Inset(-1, -1)));
+  // Where the page put the heading and the days.
+  fw::CMemoryBitmap probe;
+  ASSERT_TRUE(probe.Create(1100, 850));
+  probe.Fill(RGB(255, 255, 255));
+  const weekpage::PrintedWeek week = page.DrawPrintedWeek(probe.Dc(), fw::ToRect(area));
+  // The heading above the days, centred: the week's number, dates and year.
+  EXPECT_EQ(week.heading.top, area.top);
+  EXPECT_GT(week.heading.Height(), 0);
+  const geo::Rect heading = InkBox(sheet, week.heading, RGB(255, 255, 255));
+  ASSERT_FALSE(heading.Empty());
+  EXPECT_NEAR((heading.left + heading.right) / 2, (area.left + area.right) / 2, 8);
+  EXPECT_EQ(weekpage::PrintHeading(page.Monday(), fw::LoadResString(IDS_WOCHE_DRUCK_KOPF)),
+            "20. Lumidarwoche – Montag, 11.05. bis Sonntag, 17.05.2026");
+  // Ink in each of the seven places (titles and frames).
   for (int i = 0; i < 7; ++i) {
-    const geo::Rect& r = places[static_cast<size_t>(i)];
+    const geo::Rect& r = week.days[static_cast<size_t>(i)];
+    EXPECT_GE(r.top, week.heading.bottom) << i;
     EXPECT_FALSE(InkBox(sheet, geo::Rect{r.left + 4, r.top + 2, r.right - 4, r.bottom - 2}, RGB(255, 255, 255)).Empty())
         << i;
   }
+  // Saturday's whole-day boxes end above its frame's bottom line (the
+  // lowest row of the place that is black across most of it): none of
+  // their colour on or below it.
+  const geo::Rect saturday = week.days[5];
+  int frameBottom = -1;
+  for (int y = saturday.bottom - 1; y > saturday.top && frameBottom < 0; --y) {
+    int black = 0;
+    for (int x = saturday.left; x < saturday.right; ++x) black += sheet.GetPixel(x, y) == RGB(0, 0, 0);
+    if (black > saturday.Width() * 4 / 5) frameBottom = y;
+  }
+  ASSERT_GT(frameBottom, saturday.top);
+  EXPECT_TRUE(HasColour(sheet, geo::Rect{saturday.left, saturday.top, saturday.right, frameBottom}, kGroup3));
+  EXPECT_FALSE(HasColour(sheet, geo::Rect{saturday.left, frameBottom, saturday.right, saturday.bottom}, kGroup3));
 
   // A cancelled printer: nothing printed.
   PrintLog none;

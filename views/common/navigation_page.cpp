@@ -2,9 +2,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "framework/resources.h"
+#include "framework/text.h"
 #include "res/resource.h"
 
 const NavigationItem kNavigationItems[kNavigationRowCount] = {
@@ -15,6 +18,11 @@ const NavigationItem kNavigationItems[kNavigationRowCount] = {
     {IDS_AUFGABEN, NAVIGATION_AUFGABEN, ID_SEITE_AUFGABEN},
     {IDS_GEBURTSTAGE, NAVIGATION_GEBURTSTAGE, ID_SEITE_GEBURTSTAGE},
 };
+
+namespace {
+// What the list view keeps around a label inside an icon's spacing.
+constexpr int kLabelPadding = 16;
+}  // namespace
 
 CNavigationPage::CNavigationPage(UINT templateId, UINT menuId, UINT toolbarId, int navigationItem)
     : CBgPageDlg(templateId), navigationItem_(navigationItem) {
@@ -35,6 +43,20 @@ void CNavigationPage::FillNavigation() {
   navigation_.ModifyStyle(0, WS_BORDER);
   navigation_.SetExtendedStyle(LVS_EX_ONECLICKACTIVATE, LVS_EX_ONECLICKACTIVATE);
   navigation_.DeleteAllItems();
+  // Each name in full: the icons stand as far apart as the widest name
+  // needs ("Wochenlumidar" was cut to "Wochenlumi..."); the bar then shows
+  // one column where two would not fit.
+  int widest = 0;
+  for (const NavigationItem& item : kNavigationItems) {
+    const std::wstring text = fw::Widen(fw::LoadResString(item.textId));
+    widest = std::max(widest, static_cast<int>(navigation_.Send(LVM_GETSTRINGWIDTHW, 0,
+                                                                 reinterpret_cast<LPARAM>(text.c_str()))));
+  }
+  const DWORD spacing = static_cast<DWORD>(navigation_.Send(LVM_GETITEMSPACING, FALSE));
+  const int needed = widest + kLabelPadding;
+  if (needed > static_cast<int>(LOWORD(spacing))) {
+    navigation_.Send(LVM_SETICONSPACING, 0, MAKELPARAM(needed, HIWORD(spacing)));
+  }
   for (int i = 0; i < kNavigationRowCount; ++i) {
     const NavigationItem& item = kNavigationItems[i];
     const int row = navigation_.InsertItem(i, fw::LoadResString(item.textId), item.icon);

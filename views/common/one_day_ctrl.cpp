@@ -367,6 +367,8 @@ int COneDayCtrl::Print(HDC dc, const RECT& rect, bool frame) {
   if (frame) viewdraw::Outline(dc, pl.frame);
 
   SelectObject(dc, normal);
+  // With a frame the boxes end above its bottom line.
+  const int bottom = frame ? pl.frame.bottom - 1 : r.bottom;
   int printed = 0;
   int y = pl.listTop;
   for (int index : onedaylist::PrintOrder(entries_.data(), count_)) {
@@ -374,7 +376,7 @@ int COneDayCtrl::Print(HDC dc, const RECT& rect, bool frame) {
     const geo::Rect textBox = onedaylist::PrintTextRect(r, pm, y);
     const int w = WrappedHeight(dc, e.Text, textBox.Width());
     // What does not fit is left out rather than drawn over the next day.
-    if (y + w + pm.f + 1 > r.bottom) break;
+    if (y + w + pm.f + 1 > bottom) break;
     viewdraw::FillPlain(dc, onedaylist::PrintBoxRect(r, pm, y, w), e.Farbe);
     viewdraw::TextIn(dc, e.Text, geo::Rect{textBox.left, y, textBox.right, y + w}, kWrap);
     const std::string time = onedaylist::PrintTimeText(e, pm.compact);
@@ -392,7 +394,7 @@ bool COneDayCtrl::PrintPage(const printing::DeviceFactory& device) {
   printing::CPrintJob job;
   const bool begun = device ? job.Begin(kTermineDocument, device(kPortrait)) : job.Begin(kTermineDocument, kPortrait);
   if (!begun || !job.NewPage()) return false;
-  const geo::Rect& p = job.Page();
+  const geo::Rect p = job.PrintArea();
   Print(job.Dc(), fw::ToRect(p), false);
   return job.End();
 }

@@ -79,7 +79,8 @@ class COneDayCtrl : public fw::COwnerDrawButton {
   // Draws the list into a device context (the client rectangle).
   void Paint(HDC dc, const RECT& client);
   // The content printed into a rectangle of a page; returns the number of
-  // entries that fitted (the rest is cut at the rectangle's bottom).
+  // entries that fitted (the rest is left out above the rectangle's bottom,
+  // or above the frame's bottom line when the frame is drawn).
   int Print(HDC dc, const RECT& rect, bool frame);
   // The day on one portrait page without frame, as the day list prints it:
   // asks for the printer unless `device` chooses one.

@@ -575,8 +575,8 @@ void CSortListCtrl::DrawPrintRow(HDC dc, const RECT& rowRect, const std::vector<
     const std::string text = row < 0 ? GetColumnHeading(column) : GetCellText(row, column);
     if (text.empty()) continue;
     RECT cell{spans[i].left, rowRect.top, spans[i].right, rowRect.bottom};
-    const UINT align = row < 0 ? DT_CENTER : AlignmentOf(column);
-    fw::DrawTextUtf8(dc, text, cell, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    // A title stands where its column's values stand.
+    fw::DrawTextUtf8(dc, text, cell, AlignmentOf(column) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   }
 }
 

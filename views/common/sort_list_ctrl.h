@@ -132,7 +132,8 @@ class CSortListCtrl : public fw::CListCtrl {
   // The text of a cell for sorting, measuring and printing (at most the
   // first 79 characters, as the control's buffer reads).
   virtual std::string GetCellText(int row, int column) const;
-  // Draws one row for printing; row -1 is the column-title row.
+  // Draws one row for printing; row -1 is the column-title row, each title
+  // aligned as its column's values.
   virtual void DrawPrintRow(HDC dc, const RECT& rowRect, const std::vector<int>& columnWidths, int gap, int row,
                             bool shaded);
   // Width of a text as DrawPrintRow prints it in the current font.

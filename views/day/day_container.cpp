@@ -227,7 +227,7 @@ int CLumidarDayContainer::Print(const std::string& title, const printing::Device
   const bool begun =
       device ? job.Begin(title, device(printing::kPortrait)) : job.Begin(title, printing::kPortrait);
   if (!begun || !job.NewPage()) return 0;
-  const geo::Rect& area = job.Page();
+  const geo::Rect area = job.PrintArea();
   DrawPrintedDay(job.Dc(), fw::ToRect(area), title);
   // A spooler that refuses the end has not printed the day.
   return job.End() ? 1 : 0;

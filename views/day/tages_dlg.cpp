@@ -23,6 +23,7 @@
 #include "storage/ini_profile.h"
 #include "toolkit/html_message_box.h"
 #include "toolkit/link_button_ctrl.h"
+#include "views/common/entry_key.h"
 #include "views/common/list_logic.h"
 #include "views/common/small_month_ctrl.h"
 
@@ -326,7 +327,11 @@ void CTagesDlg::OnNewTermin() {
   if (TerminAmTag(termin, pageDate_)) {
     CGruppenTabelle gruppen;
     gruppen.Load();
+    const int before = dayView_.Count();
     AddEntry(TerminEintrag(termin, gruppen));
+    // The new entry is selected where the user entered it, so its commands
+    // apply to it at once.
+    if (dayView_.Count() > before) dayView_.ReselectEntry(KeyOfEntry(dayView_.Entry(before)));
     dayView_.Refresh();
   }
 }

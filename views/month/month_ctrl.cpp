@@ -426,7 +426,7 @@ bool CLumidarMonthCtrl::Print(const printing::DeviceFactory& device) {
   printing::CPrintJob job;
   const bool begun = device ? job.Begin(kTermineDocument, device(kLandscape)) : job.Begin(kTermineDocument, kLandscape);
   if (!begun || !job.NewPage()) return false;
-  const geo::Rect& p = job.Page();
+  const geo::Rect p = job.PrintArea();
   DrawPrintedMonth(job.Dc(), fw::ToRect(p));
   return job.End();
 }

@@ -165,12 +165,12 @@ void CAufgabenDlg::OnDeleteAllDone() {
     ShowMessage(IDS_KEINE_ERLEDIGTEN, MB_OK | MB_ICONINFORMATION);
     return;
   }
-  if (ShowMessage(IDS_ERLEDIGTE_LOESCHEN, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+  if (ShowMessage(IDS_ERLEDIGTE_LOESCHEN, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) return;
   const int deleted = taskpage::DeleteDoneTasks();
   FillList();
-  ShowFilledMessage(IDS_AUFGABEN_GELOESCHT,
-                    taskpage::WithNumber(fw::LoadResString(IDS_AUFGABEN_GELOESCHT), deleted),
-                    MB_OK | MB_ICONINFORMATION);
+  // "1 erledigte Aufgabe", "3 erledigte Aufgaben".
+  const UINT text = deleted == 1 ? IDS_AUFGABE_GELOESCHT : IDS_AUFGABEN_GELOESCHT;
+  ShowFilledMessage(text, taskpage::WithNumber(fw::LoadResString(text), deleted), MB_OK | MB_ICONINFORMATION);
 }
 
 void CAufgabenDlg::OnPrint() {

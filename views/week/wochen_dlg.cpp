@@ -12,19 +12,22 @@
 #include "calendar/serie.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
+#include "framework/dc_state.h"
+#include "framework/font.h"
 #include "framework/frame_wnd.h"
 #include "framework/rect.h"
 #include "framework/resources.h"
+#include "framework/text_draw.h"
 #include "printing/print_job.h"
 #include "res/resource.h"
 #include "storage/ini_profile.h"
 #include "toolkit/html_message_box.h"
 #include "toolkit/link_button_ctrl.h"
 #include "views/common/print_names.h"
+#include "views/common/view_draw.h"
+#include "views/common/view_style.h"
 
 namespace {
-
-constexpr int kPrintMarginMm = 10;
 
 geo::Rect RectOf(HWND window) {
   RECT r{};
@@ -309,17 +312,29 @@ void CWochenDlg::OnTerminDone() {
   }
 }
 
+weekpage::PrintedWeek CWochenDlg::DrawPrintedWeek(HDC dc, const RECT& area) {
+  fw::CDcState state(dc);
+  fw::CFont font;
+  font.CreatePointFont(CViewStyle::kFace, 12, dc, FW_BOLD);
+  SelectObject(dc, font);
+  const int line = fw::MeasureText(dc, "Ag").cy;
+  const weekpage::PrintedWeek week = weekpage::PrintLayout(fw::FromRect(area), line + line / 2);
+  // Which week the sheet shows: its number, its dates and the year.
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  const geo::Rect text{week.heading.left, week.heading.top, week.heading.right, week.heading.top + line};
+  viewdraw::TextIn(dc, weekpage::PrintHeading(monday_, fw::LoadResString(IDS_WOCHE_DRUCK_KOPF)), text,
+                   DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  for (int i = 0; i < weekpage::kDays; ++i) Day(i).Print(dc, fw::ToRect(week.days[static_cast<size_t>(i)]), true);
+  return week;
+}
+
 void CWochenDlg::OnPrint() {
   printing::CPrintJob job;
   const bool begun = printDevice_ ? job.Begin(kTermineDocument, printDevice_(printing::kLandscape))
                                   : job.Begin(kTermineDocument, printing::kLandscape);
   if (!begun || !job.NewPage()) return;
-  const geo::Rect area = job.Margins(kPrintMarginMm, kPrintMarginMm, kPrintMarginMm, kPrintMarginMm);
-  const weekpage::DayRects rects = weekpage::PrintRects(area);
-  for (int i = 0; i < weekpage::kDays; ++i) {
-    const geo::Rect& r = rects[static_cast<size_t>(i)];
-    Day(i).Print(job.Dc(), fw::ToRect(r), true);
-  }
+  DrawPrintedWeek(job.Dc(), fw::ToRect(job.PrintArea()));
   job.End();
 }
 

@@ -49,6 +49,9 @@ class CWochenDlg : public CNavigationPage {
   CLinkButtonCtrl* HeaderBar() const { return header_; }
   // 0 Monday .. 6 Sunday: the day list with the keyboard focus, else Monday.
   int FocusedDay() const;
+  // The printed week on a page's print area: the heading, then the seven
+  // days in their frames; the caller begins and ends the job and its page.
+  weekpage::PrintedWeek DrawPrintedWeek(HDC dc, const RECT& area);
 
  protected:
   BOOL OnInitDialog() override;

@@ -167,6 +167,30 @@ DayRects GlueDays(const DayRects& scaled, const geo::Rect& header) {
   return r;
 }
 
+std::string PrintHeading(const CDatum& monday, const std::string& format) {
+  if (monday.IsEmpty()) return std::string();
+  const CDatum sunday = Plus(monday, 6);
+  char first[32];
+  char last[32];
+  if (monday.GetYear() == sunday.GetYear()) {
+    std::snprintf(first, sizeof first, "%02d.%02d.", monday.GetDay(), monday.GetMonth());
+  } else {
+    std::snprintf(first, sizeof first, "%s", monday.Format().c_str());
+  }
+  std::snprintf(last, sizeof last, "%s", sunday.Format().c_str());
+  char buffer[256];
+  std::snprintf(buffer, sizeof buffer, format.c_str(), WeekNumber(monday), first, last);
+  return buffer;
+}
+
+PrintedWeek PrintLayout(const geo::Rect& area, int headingHeight) {
+  PrintedWeek week;
+  const int height = std::max(0, std::min(headingHeight, area.Height() / 4));
+  week.heading = geo::Rect{area.left, area.top, area.right, area.top + height};
+  week.days = PrintRects(geo::Rect{area.left, area.top + height, area.right, area.bottom});
+  return week;
+}
+
 DayRects PrintRects(const geo::Rect& area) {
   const int w = area.Width();
   const int h = area.Height();

@@ -71,4 +71,17 @@ DayRects GlueDays(const DayRects& scaled, const geo::Rect& header);
 // to H / 2 + H / 4, Sunday below it.
 DayRects PrintRects(const geo::Rect& area);
 
+// The heading of the printed week: `format` (string 232) filled with the
+// week number and Monday's and Sunday's dates, "11.05." and "17.05.2026",
+// Monday's with its year too when the week runs into a new year.
+std::string PrintHeading(const CDatum& monday, const std::string& format);
+
+// The printed page: the heading in a band `headingHeight` high at the top
+// of the area (a text line and half a line below it), the days in the rest.
+struct PrintedWeek {
+  geo::Rect heading;
+  DayRects days;
+};
+PrintedWeek PrintLayout(const geo::Rect& area, int headingHeight);
+
 }  // namespace weekpage

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kPrintMarginMm = 10;
 constexpr const char* kJahrDocument = "Vizoriraduvaz";
 // The calendars show the years from 2000 to 2099 only.
 constexpr int kFirstYear = 2000;
@@ -124,7 +123,7 @@ void CJahresDlg::OnPrint() {
                                   : job.Begin(kJahrDocument, printing::kLandscape);
   if (!begun || !job.NewPage()) return;
   HDC dc = job.Dc();
-  const geo::Rect area = job.Margins(kPrintMarginMm, kPrintMarginMm, kPrintMarginMm, kPrintMarginMm);
+  const geo::Rect area = job.PrintArea();
   // The letter width of the printer's own font sets the gap between months.
   const int letter = fw::MeasureText(dc, "A").cx;
   for (int i = 0; i < yearpage::kMonths; ++i) {

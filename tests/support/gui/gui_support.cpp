@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <string>
 
 #include "framework/memory_bitmap.h"
@@ -87,6 +88,8 @@ void PaintOnce(HWND control) {
 
 namespace {
 std::vector<UINT> g_menuItems;
+std::vector<MenuItemState> g_menuStates;
+std::function<void(HMENU)> g_whileOpen;
 
 // Runs while the context menu is open: remembers its items and closes it.
 void CALLBACK ReadMenu(HWND, UINT, UINT_PTR id, DWORD) {
@@ -94,17 +97,32 @@ void CALLBACK ReadMenu(HWND, UINT, UINT_PTR id, DWORD) {
   if (!popup || !IsWindowVisible(popup)) return;
   KillTimer(nullptr, id);
   HMENU menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
-  for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) g_menuItems.push_back(GetMenuItemID(menu, i));
+  for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+    const UINT item = GetMenuItemID(menu, i);
+    g_menuItems.push_back(item);
+    if (item == 0 || item == static_cast<UINT>(-1)) continue;
+    const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    g_menuStates.push_back(MenuItemState{item, (state & (MF_GRAYED | MF_DISABLED)) == 0});
+  }
+  if (g_whileOpen && menu) g_whileOpen(menu);
   EndMenu();
 }
 }  // namespace
 
 std::vector<UINT> ContextMenuAt(HWND control, POINT pt) {
   g_menuItems.clear();
+  g_menuStates.clear();
   const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadMenu);
   SendMessageW(control, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(pt.x, pt.y));
   KillTimer(nullptr, timer);
   return g_menuItems;
+}
+
+std::vector<MenuItemState> ContextMenuStatesAt(HWND control, POINT pt, std::function<void(HMENU)> whileOpen) {
+  g_whileOpen = std::move(whileOpen);
+  ContextMenuAt(control, pt);
+  g_whileOpen = nullptr;
+  return g_menuStates;
 }
 
 std::vector<UINT> PopupMenuItems(UINT menuId) {
@@ -120,6 +138,13 @@ std::string TextOf(HWND hwnd) {
   wchar_t buffer[512] = {};
   GetWindowTextW(hwnd, buffer, 512);
   return fw::Narrow(buffer);
+}
+
+void PressEnter(HWND dialog) {
+  HWND focus = GetFocus();
+  HWND target = focus && (focus == dialog || IsChild(dialog, focus)) ? focus : dialog;
+  PostMessageW(target, WM_KEYDOWN, VK_RETURN, 0);
+  PostMessageW(target, WM_KEYUP, VK_RETURN, 0xC0000001);
 }
 
 void PressButton(HWND dialog, int id) {

@@ -52,6 +52,14 @@ void PaintOnce(HWND control);
 // Right-clicks a control at a point and reads the command ids of the
 // context menu that opens, then closes it; empty when none opened.
 std::vector<UINT> ContextMenuAt(HWND control, POINT pt);
+// The same with each item's state (separators left out); `whileOpen` runs
+// while the menu shows, with the menu's handle.
+struct MenuItemState {
+  UINT id;
+  bool enabled;
+};
+std::vector<MenuItemState> ContextMenuStatesAt(HWND control, POINT pt,
+                                               std::function<void(HMENU)> whileOpen = {});
 // The command ids of the first pop-up of a menu resource.
 std::vector<UINT> PopupMenuItems(UINT menuId);
 
@@ -60,6 +68,9 @@ std::string TextOf(HWND hwnd);
 
 // Presses a dialog button the way a click does (BN_CLICKED from the button).
 void PressButton(HWND dialog, int id);
+// The Enter key as typed into a dialog: posted to its focused control, so
+// the dialog's loop treats it as the keyboard's (the default button acts).
+void PressEnter(HWND dialog);
 
 // With LUMIDAR_SHOT_DIR set, saves the window with its frame as it is on the
 // screen as <dir>\<name> (a .bmp), for looking at by eye.

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "framework/memory_bitmap.h"
+#include "geometry/rect.h"
 #include "printing/print_device.h"
+#include "printing/print_logic.h"
+#include "tests/support/gui/gui_support.h"
 
 namespace guitest {
 
@@ -88,6 +91,20 @@ inline printing::DeviceFactory Recorder(PrintLog& log, int width, int height, in
     if (dpi > 0) device->Pretend(dpi, offset);
     return device;
   };
+}
+
+// Whether the page shows something and all of it lies inside the area.
+inline bool DrawnInside(const fw::CMemoryBitmap& page, const geo::Rect& area) {
+  const geo::Rect ink = InkBox(page, RGB(255, 255, 255));
+  return !ink.Empty() && ink.left >= area.left && ink.top >= area.top && ink.right <= area.right &&
+         ink.bottom <= area.bottom;
+}
+
+// Where the program draws on a recorded page of this size: its PrintArea.
+inline geo::Rect RecordedArea(int width, int height, const printing::MarginsMm& wanted = {}) {
+  PrintLog scratch;
+  RecordingDevice device(scratch, width, height);
+  return printing::PrintArea(wanted, device.Metrics());
 }
 
 }  // namespace guitest
