@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -72,6 +73,12 @@ bool GetFileSize(const std::string& path, uint64_t* size);
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 bool CreateFolder(const std::string& path);
+// Removes an empty folder.
+bool RemoveFolder(const std::string& path);
+// The names (not paths) of the files and of the folders directly in `path`,
+// without "." and "..", in no particular order. False when the folder
+// cannot be read.
+bool ListFolder(const std::string& path, std::vector<std::string>* files, std::vector<std::string>* folders);
 bool DeleteFileAt(const std::string& path);
 // Moves source over target, replacing it in one step; *cause receives the
 // cause of a failure.

@@ -1,5 +1,6 @@
 #include "platform/file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -211,6 +212,27 @@ bool DirectoryExists(const std::string& path) {
 bool CreateFolder(const std::string& path) { return ::mkdir(NativePath(path).c_str(), 0777) == 0; }
 
 bool DeleteFileAt(const std::string& path) { return ::unlink(NativePath(path).c_str()) == 0; }
+
+bool RemoveFolder(const std::string& path) { return ::rmdir(NativePath(path).c_str()) == 0; }
+
+bool ListFolder(const std::string& path, std::vector<std::string>* files, std::vector<std::string>* folders) {
+  const std::string native = NativePath(path);
+  DIR* dir = ::opendir(native.c_str());
+  if (!dir) return false;
+  while (struct dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st;
+    if (::stat((native + "/" + name).c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      if (folders) folders->push_back(name);
+    } else if (S_ISREG(st.st_mode)) {
+      if (files) files->push_back(name);
+    }
+  }
+  ::closedir(dir);
+  return true;
+}
 
 bool ReplaceFileWith(const std::string& source, const std::string& target, int* cause) {
   int failed = FileFault(FileStep::kReplace);

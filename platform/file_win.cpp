@@ -189,6 +189,25 @@ bool CreateFolder(const std::string& path) { return CreateDirectoryW(Wide(path).
 
 bool DeleteFileAt(const std::string& path) { return DeleteFileW(Wide(path).c_str()) != 0; }
 
+bool RemoveFolder(const std::string& path) { return RemoveDirectoryW(Wide(path).c_str()) != 0; }
+
+bool ListFolder(const std::string& path, std::vector<std::string>* files, std::vector<std::string>* folders) {
+  WIN32_FIND_DATAW found;
+  HANDLE find = FindFirstFileW(Wide(path + "\\*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if (folders) folders->push_back(Utf8(name));
+    } else if (files) {
+      files->push_back(Utf8(name));
+    }
+  } while (FindNextFileW(find, &found));
+  FindClose(find);
+  return true;
+}
+
 bool ReplaceFileWith(const std::string& source, const std::string& target, int* cause) {
   int failed = FileFault(FileStep::kReplace);
   if (!failed && !MoveFileExW(Wide(source).c_str(), Wide(target).c_str(),
