@@ -6,8 +6,10 @@
 #include "calendar/data_files.h"
 #include "calendar/erinnerungen.h"
 #include "calendar/serie.h"
+#include "calendar/sicherung.h"
 #include "calendar/slot_filter.h"
 #include "calendar/termin.h"
+#include "storage/storage_ui.h"
 
 namespace {
 
@@ -28,7 +30,8 @@ bool SerieErledigt(const CTermin& termin, const CAusnahmen& ausnahmen) {
 
 }  // namespace
 
-int Aufraeumen(int days, IAufraeumenProgress* progress) {
+int Aufraeumen(int days, IAufraeumenProgress* progress, std::string* sicherungsFehler) {
+  if (sicherungsFehler) sicherungsFehler->clear();
   if (days <= 0) return 0;
   CRecordFile& file = TerminFile();
   if (progress) {
@@ -46,6 +49,26 @@ int Aufraeumen(int days, IAufraeumenProgress* progress) {
   bool pendingDeleted = false;
 
   int deleted = 0;
+  // The copy before the cleanup is taken right before its first deletion,
+  // so a cleanup that finds nothing to delete costs no copy. Without the
+  // copy nothing is deleted.
+  bool gesichert = false;
+  bool abgebrochen = false;
+  const auto sichere = [&]() {
+    if (gesichert) return true;
+    std::string fehler;
+    if (!SichereDaten(SicherungsAnlass::kVorAufraeumen, &fehler)) {
+      abgebrochen = true;
+      if (sicherungsFehler) {
+        *sicherungsFehler = fehler;
+      } else {
+        GetStorageUi().ShowWarning("Es wurde nichts gelöscht: " + fehler);
+      }
+      return false;
+    }
+    gesichert = true;
+    return true;
+  };
   // Series whose last occurrence has ended, to be asked after the pass.
   std::vector<CTermin> serien;
   // Deletes the appointment when it is still done and ended by the cut-off.
@@ -60,6 +83,7 @@ int Aufraeumen(int days, IAufraeumenProgress* progress) {
       return;
     }
     if (!termin.Erledigt || termin.Ende.IsEmpty() || termin.Ende > cutOff) return;
+    if (!sichere()) return;
     CTermin current;
     const auto expired = [&cutOff](CRecord& r) {
       CTermin& t = static_cast<CTermin&>(r);
@@ -78,7 +102,7 @@ int Aufraeumen(int days, IAufraeumenProgress* progress) {
   CRecordPass pass(file);
   if (progress) {
     // The bar the user watches moves over every slot.
-    while (pass.Next(termin, true)) {
+    while (!abgebrochen && pass.Next(termin, true)) {
       progress->SetPosition(termin.Dnr);
       if (termin.Belegt == 0) {
         ++freeBefore;
@@ -93,7 +117,7 @@ int Aufraeumen(int days, IAufraeumenProgress* progress) {
     const int slots = file.GetRecordCount();
     int turnedDown = 0;
     int delivered = 0;
-    while (pass.NextIf(termin, AufraeumenFilter{DatumKey(cutOff), &turnedDown})) {
+    while (!abgebrochen && pass.NextIf(termin, AufraeumenFilter{DatumKey(cutOff), &turnedDown})) {
       ++delivered;
       consider(termin);
     }
@@ -102,11 +126,13 @@ int Aufraeumen(int days, IAufraeumenProgress* progress) {
   // A series goes with its exceptions once every occurrence is done or
   // hidden; the appointments that replaced occurrences stay, they are
   // cleaned up as any other.
+  if (abgebrochen) return 0;
   if (!serien.empty()) {
     CAusnahmen ausnahmen;
     if (ausnahmen.Load()) {
       for (const CTermin& termin : serien) {
         if (!SerieErledigt(termin, ausnahmen)) continue;
+        if (!sichere()) return deleted;
         CTermin current;
         const auto expired = [&](CRecord& r) {
           CTermin& t = static_cast<CTermin&>(r);
@@ -138,13 +164,13 @@ int Aufraeumen(int days, IAufraeumenProgress* progress) {
   return deleted;
 }
 
-int AufraeumenBeimStart() {
+int AufraeumenBeimStart(std::string* sicherungsFehler) {
   // Entries written by an older program get their stable numbers before
   // anything shows or names them.
   NumberDataFiles();
   CIniProfile ini;
   int deleted = 0;
-  if (ReadAufraeumenAuto(ini)) deleted = Aufraeumen(ReadAufraeumenTage(ini));
+  if (ReadAufraeumenAuto(ini)) deleted = Aufraeumen(ReadAufraeumenTage(ini), nullptr, sicherungsFehler);
   NextReminder(true);
   return deleted;
 }

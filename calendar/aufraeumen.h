@@ -2,6 +2,8 @@
 // Deleting done appointments whose last day lies a set number of days in the
 // past, and compacting "termin.dat" once it has collected many free slots.
 
+#include <string>
+
 #include "storage/ini_profile.h"
 
 // Done appointments older than "AufraeumenTage" days are deleted; not 0 in
@@ -35,10 +37,13 @@ constexpr int kAufraeumenFreiMaximum = 30;
 // `days`, and every recurring appointment (with its exceptions) whose last
 // occurrence ended by then and whose occurrences are all done or deleted;
 // nothing for days <= 0. The progress runs from 0 to the slot count,
-// one step per slot. Returns the number deleted.
-int Aufraeumen(int days, IAufraeumenProgress* progress = nullptr);
+// one step per slot. Returns the number deleted. Right before the first
+// deletion a copy of the data folder is taken (when backups are on); when
+// that fails nothing is deleted, 0 is returned and `sicherungsFehler` gets
+// the reason.
+int Aufraeumen(int days, IAufraeumenProgress* progress = nullptr, std::string* sicherungsFehler = nullptr);
 
 // At start: cleans up with the stored day count when the settings ask for
 // it, then finds the pending reminder in either case. Returns the number
-// deleted.
-int AufraeumenBeimStart();
+// deleted; `sicherungsFehler` as for Aufraeumen.
+int AufraeumenBeimStart(std::string* sicherungsFehler = nullptr);

@@ -225,6 +225,10 @@
 #define IDS_SERIE_ANZAHL_FALSCH 312
 #define IDS_SERIE_KEIN_TERMIN   313
 #define IDS_SERIE_FRAGE         314  // + 0..2: change, delete, done one occurrence
+// Backups of the data folder.
+#define IDS_SICHERUNG_VOR_AUFRAEUMEN 500
+#define IDS_SICHERUNG_TAEGLICH_FEHLT 501
+#define IDS_SICHERUNG_AUFRAEUMEN_AUSGELASSEN 502
 
 #define IDS_SEITENTITEL         1024  // + page number: title of the child frame
 #define IDS_WOCHENTAG           1056  // + 0..6: Monday to Sunday

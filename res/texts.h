@@ -130,6 +130,9 @@
   X(IDS_SERIE_FRAGE, "<strong>Serientermin ändern</strong><br>Dieser Termin gehört zu einer Serie. Was möchten Sie ändern?") \
   X(IDS_SERIE_FRAGE + 1, "<strong>Serientermin löschen</strong><br>Dieser Termin gehört zu einer Serie. Was möchten Sie löschen?") \
   X(IDS_SERIE_FRAGE + 2, "<strong>Serientermin erledigt</strong><br>Dieser Termin gehört zu einer Serie. Was ist erledigt?") \
+  X(IDS_SICHERUNG_VOR_AUFRAEUMEN, "<strong>Aufräumen</strong><br>Es wurde nichts gelöscht: Vor dem Aufräumen konnte keine Sicherung der Daten angelegt werden.<br><br>%s") \
+  X(IDS_SICHERUNG_TAEGLICH_FEHLT, "Die tägliche Sicherung ist fehlgeschlagen: %s") \
+  X(IDS_SICHERUNG_AUFRAEUMEN_AUSGELASSEN, "Das Aufräumen beim Start wurde ausgelassen, weil keine Sicherung angelegt werden konnte: %s") \
   X(IDS_SEITENTITEL, "None") \
   X(IDS_SEITENTITEL + 1, "Lumidar") \
   X(IDS_SEITENTITEL + 2, "Aufgaben") \

@@ -15,6 +15,7 @@
 #include "framework/text.h"
 #include "framework/window.h"
 #include "markup/markup_layout.h"
+#include "markup/markup_literal.h"
 #include "res/resource.h"
 #include "settings/einstellungen_logic.h"
 #include "toolkit/gdi_measurer.h"
@@ -368,10 +369,11 @@ void CStammAufraeumenPage::OnJetztAufraeumen() {
   HWND bar = GetItem(IDC_AUFRAEUMEN_FORTSCHRITT);
   if (button) ::EnableWindow(button, FALSE);
   int deleted = 0;
+  std::string sicherungsFehler;
   {
     HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     PageProgress progress(bar);
-    deleted = Aufraeumen(tage, &progress);
+    deleted = Aufraeumen(tage, &progress, &sicherungsFehler);
     SetCursor(previous);
   }
   if (bar) ::ShowWindow(bar, SW_HIDE);
@@ -379,6 +381,11 @@ void CStammAufraeumenPage::OnJetztAufraeumen() {
   // Slots may have moved even when nothing was deleted (the file was
   // compacted); what the pages show must not name them any more.
   if (afterCleanup) afterCleanup();
+  if (!sicherungsFehler.empty()) {
+    ShowMessage(FillText(fw::LoadResString(IDS_SICHERUNG_VOR_AUFRAEUMEN), {markup::MarkupLiteral(sicherungsFehler)}),
+                MB_OK | MB_ICONWARNING);
+    return;
+  }
   // "1 alter Termin", "2 alte Termine".
   char text[512];
   std::snprintf(text, sizeof(text), fw::LoadResString(deleted == 1 ? IDS_AUFGERAEUMT_EINER : IDS_AUFGERAEUMT).c_str(),

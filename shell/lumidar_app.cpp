@@ -10,6 +10,7 @@
 #include "calendar/data_files.h"
 #include "calendar/data_folder.h"
 #include "calendar/erinnerungen.h"
+#include "calendar/sicherung.h"
 #include "framework/resources.h"
 #include "framework/text.h"
 #include "res/resource.h"
@@ -192,10 +193,24 @@ void CLumidarApp::ShowStartPage() {
 }
 
 void CLumidarApp::StartupCleanup() {
+  // The day's copy comes before anything at start changes the data; a
+  // copy that fails is said once and does not stop the program.
+  Log("TaeglicheSicherung");
+  std::string fehler;
+  if (!TaeglicheSicherung(&fehler)) ShowStatusMessage(IDS_SICHERUNG_TAEGLICH_FEHLT, fehler);
   Log("AufraeumenBeimStart");
-  AufraeumenBeimStart();
+  fehler.clear();
+  AufraeumenBeimStart(&fehler);
+  if (!fehler.empty()) ShowStatusMessage(IDS_SICHERUNG_AUFRAEUMEN_AUSGELASSEN, fehler);
   // It ends with the reminder recompute; a second pass would find the same.
   reminderFound_ = true;
+}
+
+void CLumidarApp::ShowStatusMessage(UINT textId, const std::string& detail) {
+  std::string text = fw::LoadResString(textId);
+  const size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, detail);
+  if (CMainFrame* frame = Frame()) frame->SetMessageText(text);
 }
 
 void CLumidarApp::ComputeReminder() {

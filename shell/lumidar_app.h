@@ -49,6 +49,8 @@ class CLumidarApp : public fw::CWinApp {
   virtual void AddTrayIcon();
   virtual void LoadBirthdays();
   virtual void ShowStartPage();
+  // A line in the status bar's message pane, "%s" replaced by `detail`.
+  void ShowStatusMessage(UINT textId, const std::string& detail);
   virtual void StartupCleanup();
   virtual void ComputeReminder();
 

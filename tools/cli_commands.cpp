@@ -19,7 +19,7 @@
 #include "calendar/feiertage.h"
 #include "calendar/gruppen_tabelle.h"
 #include "calendar/serie.h"
-#include "calendar/serie.h"
+#include "calendar/sicherung.h"
 #include "calendar/tages_belegung.h"
 #include "calendar/termin.h"
 #include "platform/clock.h"
@@ -59,7 +59,16 @@ const char kHelp[] =
     "                        \"due\" (fällig) oder \"pending\" (noch nicht fällig), bei\n"
     "                        einer Serie das Datum des Termins; sonst \"none\"\n"
     "  cleanup TAGE          löscht erledigte Termine, die seit mehr als TAGE Tagen\n"
-    "                        vorbei sind, und gibt ihre Anzahl aus\n"
+    "                        vorbei sind, und gibt ihre Anzahl aus; vorher eine\n"
+    "                        Sicherung der Daten (ohne sie wird nichts gelöscht)\n"
+    "\n"
+    "Sicherungen (Ordner JJJJ-MM-TT_HHMM, Vorgabe: daten\\sicherung):\n"
+    "  backup [ORDNER]       sichert alle Dateien aus \"daten\" und gibt den Ordner\n"
+    "                        der Sicherung aus\n"
+    "  backups               die Sicherungen, neueste zuerst: Name, Zeit, Anlass,\n"
+    "                        Termine, Aufgaben, besondere Tage\n"
+    "  restore SICHERUNG     stellt eine Sicherung (Name oder Ordner) wieder her;\n"
+    "                        der Stand davor wird zuerst gesichert\n"
     "\n"
     "Termine ändern (NUMMER: die feste Nummer, die agenda und month bei einem Termin,\n"
     "Art 0, zeigen):\n"
@@ -537,6 +546,38 @@ void NeedArgs(const std::vector<std::string>& rest, size_t n, const std::string&
                      ". Hilfe: lumidar-cli --help"};
 }
 
+// A copy of the data folder into ORDNER, or where the settings put copies.
+int Backup(const std::string& ordner, std::ostream& out, std::ostream& err) {
+  CIniProfile ini;
+  const CSicherungsEinstellung e = ReadSicherungsEinstellung(ini);
+  CSicherung s;
+  std::string fehler;
+  if (!SichereDaten(ordner.empty() ? SicherungsOrdner(e) : ordner, SicherungsAnlass::kVonHand, e.Behalten, &s,
+                    &fehler)) {
+    err << "lumidar-cli: " << fehler << "\n";
+    return 1;
+  }
+  out << platform::NativePath(s.Pfad) << '\n';
+  return 0;
+}
+
+void Backups(std::ostream& out) {
+  CIniProfile ini;
+  for (const CSicherung& s : ListeSicherungen(SicherungsOrdner(ReadSicherungsEinstellung(ini))))
+    out << s.Name << '\t' << SicherungsZeit(s) << '\t' << SicherungsAnlassText(s.Anlass) << '\t' << s.Termine << '\t'
+        << s.Aufgaben << '\t' << s.BesondereTage << '\n';
+}
+
+int Restore(const std::string& sicherung, std::ostream& out, std::ostream& err) {
+  std::string fehler;
+  if (!StelleWiederHer(sicherung, &fehler)) {
+    err << "lumidar-cli: " << fehler << "\n";
+    return 1;
+  }
+  out << "Wiederhergestellt: " << sicherung << '\n';
+  return 0;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -577,8 +618,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const std::string command = args[i];
     const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
 
-    static const char* const kCommands[] = {"agenda", "month", "holidays", "busy", "birthdays", "next-reminder", "cleanup",
-                                           "add",    "done",  "delete"};
+    static const char* const kCommands[] = {"agenda", "month",   "holidays", "busy",   "birthdays", "next-reminder",
+                                           "cleanup", "add",    "done",     "delete", "backup",    "backups",
+                                           "restore"};
     bool known = false;
     for (const char* c : kCommands) known = known || command == c;
     if (!known) throw UsageError{"Unbekannter Befehl \"" + command + "\". Hilfe: lumidar-cli --help"};
@@ -621,6 +663,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       if (!AllDigits(rest[0]) || ToInt(rest[0]) < 1)
         throw UsageError{"Der Zeitraum muss mindestens 1 Tag betragen."};
       days = ToInt(rest[0]);
+    } else if (command == "backup") {
+      if (rest.size() > 1) NeedArgs(rest, 1, command);
+    } else if (command == "restore") {
+      NeedArgs(rest, 1, command);
     } else {
       NeedArgs(rest, 0, command);
     }
@@ -645,7 +691,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     // A command that writes starts the data folder in a fresh base folder, as
     // the program does; a reading one never creates it, so a mistyped base
     // folder is reported instead of read as empty.
-    const bool writes = command == "add" || command == "done" || command == "delete" || command == "cleanup";
+    const bool writes = command == "add" || command == "done" || command == "delete" || command == "cleanup" ||
+                        command == "restore";
     const std::string baseFolder = platform::NativePath(GetBaseFolder());
     const std::string dataFolder = platform::NativePath(DataFolder());
     if (writes && !DataFolderExists()) {
@@ -693,7 +740,20 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     } else if (command == "next-reminder") {
       NextReminderCommand(out);
     } else if (command == "cleanup") {
-      out << Aufraeumen(days) << '\n';
+      std::string sicherungsFehler;
+      const int deleted = Aufraeumen(days, nullptr, &sicherungsFehler);
+      if (!sicherungsFehler.empty()) {
+        err << "lumidar-cli: Es wurde nichts gelöscht: " << sicherungsFehler << "\n";
+        status = 1;
+      } else {
+        out << deleted << '\n';
+      }
+    } else if (command == "backup") {
+      status = Backup(rest.empty() ? std::string() : rest[0], out, err);
+    } else if (command == "backups") {
+      Backups(out);
+    } else if (command == "restore") {
+      status = Restore(rest[0], out, err);
     }
     SetStorageUi(previousUi);
     SetAdressbuchFolderOverride(nullptr);

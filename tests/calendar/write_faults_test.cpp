@@ -13,6 +13,7 @@
 #include "calendar/data_files.h"
 #include "calendar/erinnerungen.h"
 #include "calendar/gruppen_tabelle.h"
+#include "calendar/sicherung.h"
 #include "calendar/termin.h"
 #include "platform/clock.h"
 #include "tests/support/fault_walk.h"
@@ -75,6 +76,9 @@ TEST_F(CalendarWriteFaultsTest, EveryFailedStepOfTheCleanupKeepsWhatItMustAndCou
   add("Bleibt zuletzt", 0);
   add("frei", 1, 0);
   const Bytes initial = ReadBytes("termin.dat");
+  // The copy taken before a cleanup has its own walk over failing steps;
+  // this one is about the cleanup's own writes.
+  CIniProfile().SetInt(kSicherungAnKey, 0);
   for (const Bytes& r : Records(initial)) deletable[r] = r != Records(initial)[10] && r != Records(initial)[21] &&
                                                             r != Records(initial).back();
   ASSERT_EQ(deletable.size(), 33u);

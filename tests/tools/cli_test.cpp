@@ -369,6 +369,44 @@ TEST_F(CliTest, ChangesNeedTheDataFolder) {
 // that write start the data folder there, the ones that read say it is
 // missing and leave the base folder as it was. A base folder that does not
 // exist is never created.
+// A copy by hand, listed with what it holds, and restored after a change;
+// the cleanup takes its own copy before it deletes.
+TEST_F(CliTest, BackupsAreMadeListedAndRestored) {
+  FillDay();
+  const Result made = Run({"--today", "14.05.2026", "--now", "09:30", "backup"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_NE(made.out.find("2026-05-14_0930\n"), std::string::npos) << made.out;
+  EXPECT_EQ(Run({"backups"}).out, "2026-05-14_0930\t14.05.2026 09:30\tvon Hand\t2\t0\t1\n");
+
+  ASSERT_EQ(Run({"delete", "1"}).status, 0);
+  EXPECT_EQ(Run({"agenda", "14.05.2026"}).out.find("Zahnarzt"), std::string::npos);
+  const Result restored = Run({"--today", "14.05.2026", "--now", "10:00", "restore", "2026-05-14_0930"});
+  ASSERT_EQ(restored.status, 0) << restored.err;
+  EXPECT_NE(Run({"agenda", "14.05.2026"}).out.find("Zahnarzt"), std::string::npos);
+
+  EXPECT_EQ(Run({"--today", "15.05.2026", "--now", "07:00", "cleanup", "1"}).out, "1\n");
+  EXPECT_EQ(Run({"backups"}).out,
+            "2026-05-15_0700\t15.05.2026 07:00\tvor dem Aufräumen\t2\t0\t1\n"
+            "2026-05-14_1000\t14.05.2026 10:00\tvor dem Wiederherstellen\t1\t0\t1\n"
+            "2026-05-14_0930\t14.05.2026 09:30\tvon Hand\t2\t0\t1\n");
+
+  struct Case {
+    std::vector<std::string> call;
+    int status;
+    const char* message;
+  } wrong[] = {
+      {{"backup", "a", "b"}, 2, "lumidar-cli: "},
+      {{"restore"}, 2, "lumidar-cli: "},
+      {{"restore", "2020-01-01_0000"}, 1, "keine vollständige Sicherung"},
+  };
+  for (const Case& c : wrong) {
+    SCOPED_TRACE(c.call[0]);
+    const Result r = Run(c.call);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
 TEST_F(CliTest, WritingCommandsStartTheDataFolderAndReadingOnesReportItMissing) {
   struct Case {
     std::vector<std::string> call;
@@ -389,6 +427,9 @@ TEST_F(CliTest, WritingCommandsStartTheDataFolderAndReadingOnesReportItMissing) 
       {{"next-reminder"}, 1, "", "existiert nicht", false},
       {{"birthdays"}, 1, "", "existiert nicht", false},
       {{"holidays", "2026"}, 0, nullptr, nullptr, false},
+      {{"backup"}, 1, "", "existiert nicht", false},
+      {{"backups"}, 1, "", "existiert nicht", false},
+      {{"restore", "2026-01-01_0000"}, 1, "", "keine vollständige Sicherung", true},
   };
   int folder = 0;
   for (const Case& c : cases) {
