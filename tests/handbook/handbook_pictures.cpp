@@ -296,6 +296,11 @@ TEST_F(HandbookPictures, EveryPageAndDialog) {
   SetText(GetDlgItem(task, IDC_AUFGABE_TEXT), L"Fahrrad zur Inspektion bringen");
   Shoot(task, "dialog-aufgabe");
   Close(task);
+  // The printer dialog of a list (morvadel.dll); cancelled, nothing prints.
+  HWND print = OpenFromFrame(ID_AUFGABEN_DRUCKEN);
+  ASSERT_NE(print, nullptr) << "no printer dialog";
+  Shoot(print, "dialog-drucken");
+  Close(print);
 
   // Appointment dialog, its repeat rule and the date picker, from the day page.
   ASSERT_TRUE(ShowPage(ID_SEITE_TAG, 1));
