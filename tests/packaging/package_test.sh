@@ -144,10 +144,10 @@ installer_shown() { [ -n "$(installer)" ]; }
 check "Installer-Fenster" wait_for 30 installer_shown
 next_page() {  # next_page NAME: picture, then Enter on the default button
   sleep 1.5
-  shot "installer-$1"
   local id
   id="$(installer)"
   [ -n "$id" ] || return 1
+  shot "installer-$1"
   xdotool windowfocus "$id" 2>/dev/null
   xdotool key --clearmodifiers Return
 }
