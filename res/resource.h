@@ -225,6 +225,9 @@
 #define IDS_SERIE_ANZAHL_FALSCH 312
 #define IDS_SERIE_KEIN_TERMIN   313
 #define IDS_SERIE_FRAGE         314  // + 0..2: change, delete, done one occurrence
+// The handbook beside the program.
+#define IDS_HANDBUCH_FEHLT      450
+#define IDS_HANDBUCH_NICHT_GEOEFFNET 451
 // Backups of the data folder.
 #define IDS_SICHERUNG_VOR_AUFRAEUMEN 500
 #define IDS_SICHERUNG_TAEGLICH_FEHLT 501

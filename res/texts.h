@@ -6,6 +6,7 @@
 #define LUMIDAR_RES_TEXTS_H
 
 #include "resource.h"
+#include "lumidar_version.h"
 #include "calendar/feiertag_namen.h"
 
 // Kinds of special day: string table and the drop-down of dialog 155.
@@ -42,7 +43,7 @@
 // The string table: X(number, text). A command's text is the status-bar
 // prompt, "\n", and the short label of its toolbar button.
 #define LUMIDAR_STRINGS(X) \
-  X(IDS_VERSION, "108") \
+  X(IDS_VERSION, LUMIDAR_VERSION) \
   X(IDS_PROGRAMMNAME, "Vivazuzoridod") \
   X(IDS_DATUM_FALSCH, "Bitte geben Sie ein gültiges Datum ein.") \
   X(IDS_DATUM_VOR_2000, "Das eingegebene Datum liegt vor dem Jahr 2000. Haben Sie sich vertippt?") \
@@ -130,6 +131,8 @@
   X(IDS_SERIE_FRAGE, "<strong>Serientermin ändern</strong><br>Dieser Termin gehört zu einer Serie. Was möchten Sie ändern?") \
   X(IDS_SERIE_FRAGE + 1, "<strong>Serientermin löschen</strong><br>Dieser Termin gehört zu einer Serie. Was möchten Sie löschen?") \
   X(IDS_SERIE_FRAGE + 2, "<strong>Serientermin erledigt</strong><br>Dieser Termin gehört zu einer Serie. Was ist erledigt?") \
+  X(IDS_HANDBUCH_FEHLT, "Das Handbuch wurde nicht gefunden. Es gehört in den Ordner des Programms:\n\n%s\n\nInstallieren Sie Lumidar erneut, um es wiederherzustellen.") \
+  X(IDS_HANDBUCH_NICHT_GEOEFFNET, "Das Handbuch konnte nicht geöffnet werden, weil kein Programm für HTML-Seiten eingerichtet ist. Sie finden es hier:\n\n%s") \
   X(IDS_SICHERUNG_VOR_AUFRAEUMEN, "<strong>Aufräumen</strong><br>Es wurde nichts gelöscht: Vor dem Aufräumen konnte keine Sicherung der Daten angelegt werden.<br><br>%s") \
   X(IDS_SICHERUNG_TAEGLICH_FEHLT, "Die tägliche Sicherung ist fehlgeschlagen: %s") \
   X(IDS_SICHERUNG_AUFRAEUMEN_AUSGELASSEN, "Das Aufräumen beim Start wurde ausgelassen, weil keine Sicherung angelegt werden konnte: %s") \

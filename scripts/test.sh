@@ -1,7 +1,8 @@
 #!/bin/bash
 # Sets up what is missing, builds everything and runs every test: natively,
 # natively with sanitizers, and the Windows build under 64-bit Wine. The
-# 32-bit Windows build is compiled and linked. Last, the parsers are fuzzed.
+# 32-bit Windows build is compiled and linked. The installer and the zip are
+# made after the build (scripts/package.sh). Last, the parsers are fuzzed.
 set -e
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$ROOT/scripts/setup.sh"
@@ -16,6 +17,10 @@ lumidar_xvfb_start "${LUMIDAR_XNUM:-93}"
 trap lumidar_xvfb_stop EXIT
 # Wine's prefix and its desktop process are up before the first test.
 "$ROOT/scripts/wine-run.sh" cmd /c exit >/dev/null 2>&1 || true
+# Installer, zip and handbook (with its pictures) into build/dist; the
+# package tests of the win64 build check them.
+echo "== Pakete"
+"$ROOT/scripts/package.sh" || status=1
 # The native tests also append to a file together with the Windows build
 # running under Wine.
 export LUMIDAR_WINE_PEER="$ROOT/build/win64/bin/core_tests.exe"

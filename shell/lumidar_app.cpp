@@ -29,12 +29,14 @@ constexpr COLORREF kThemeColour = RGB(211, 217, 230);
 CLumidarApp::CLumidarApp(std::string commandLine, int showCommand, CMainFrame::Options frameOptions)
     : commandLine_(std::move(commandLine)), showCommand_(showCommand), frameOptions_(std::move(frameOptions)) {}
 
-bool CLumidarApp::HasVersionSwitch(const std::string& commandLine) {
+bool CLumidarApp::HasSwitch(const std::string& commandLine, const char* name) {
   std::string lower = commandLine;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower.find("/version") != std::string::npos;
+  return lower.find(name) != std::string::npos;
 }
+
+bool CLumidarApp::HasVersionSwitch(const std::string& commandLine) { return HasSwitch(commandLine, "/version"); }
 
 std::string CLumidarApp::VersionFolder() {
   wchar_t path[MAX_PATH]{};
@@ -68,6 +70,10 @@ bool CLumidarApp::InitInstance() {
   if (!fw::CWinApp::InitInstance()) return false;
   if (HasVersionSwitch(commandLine_)) {
     RunVersionSwitch();
+    return false;
+  }
+  if (HasSwitch(commandLine_, "/beenden")) {
+    RunEndSwitch();
     return false;
   }
   SetSharedResources();
@@ -113,6 +119,11 @@ bool CLumidarApp::RunVersionSwitch() {
   if (out && out != INVALID_HANDLE_VALUE)
     WriteFile(out, printed.data(), static_cast<DWORD>(printed.size()), &written, nullptr);
   return true;
+}
+
+void CLumidarApp::RunEndSwitch() {
+  Log("End");
+  EndRunningInstance(frameOptions_.mailslot);
 }
 
 void CLumidarApp::SetSharedResources() {
@@ -167,7 +178,7 @@ void CLumidarApp::InitLook() {
 void CLumidarApp::ShowMainFrame() {
   Log("ShowMainFrame");
   Frame()->ShowWindow(SW_SHOWMAXIMIZED);
-  if (StartsHidden(showCommand_)) Frame()->ShowWindow(SW_HIDE);
+  if (StartsInTray()) Frame()->ShowWindow(SW_HIDE);
   Frame()->UpdateWindow();
 }
 

@@ -25,16 +25,24 @@ class CLumidarApp : public fw::CWinApp {
   const std::vector<std::string>& Steps() const { return steps_; }
 
   // Writes string 101 into folder\version.htm (folder created when
-  // missing); on success gives "Version 108" back in `printed`.
+  // missing); on success gives "Version 1.8.0" back in `printed`.
   static bool WriteVersionFile(const std::string& folder, std::string* printed);
   // "release\" beside the program.
   static std::string VersionFolder();
   static bool HasVersionSwitch(const std::string& commandLine);
+  // A switch anywhere in the command line, in any case ("/tray").
+  static bool HasSwitch(const std::string& commandLine, const char* name);
+  // "/tray": started with Windows, the program waits in the notification
+  // area without showing its window.
+  bool StartsInTray() const { return StartsHidden(showCommand_) || HasSwitch(commandLine_, "/tray"); }
   static bool StartsHidden(int showCommand) { return showCommand == SW_SHOWMINIMIZED || showCommand == SW_SHOWMINNOACTIVE; }
 
  protected:
   virtual void InitControls();
   virtual bool RunVersionSwitch();
+  // "/beenden": ends the running instance (the installer's request) and
+  // starts none.
+  virtual void RunEndSwitch();
   // Bitmap 130 for the check boxes, cursor 131 over links.
   virtual void SetSharedResources();
   // True when another instance runs (it was told to show itself).

@@ -205,6 +205,17 @@ bool IsAnotherInstanceRunning(const std::string& slot) {
   return false;
 }
 
+bool EndRunningInstance(const std::string& slot, DWORD timeoutMs) {
+  if (!IsAnotherInstanceRunning(slot)) return true;
+  SendMailslotMessage(OwnComputerName(), kMailslotEnd, 0, 0, 0, std::string(), slot);
+  const ULONGLONG end = GetTickCount64() + timeoutMs;
+  while (IsAnotherInstanceRunning(slot)) {
+    if (GetTickCount64() > end) return false;
+    Sleep(100);
+  }
+  return true;
+}
+
 bool SignalRunningInstance(const std::string& slot) {
   // Windows lets only the foreground process hand the foreground on; a
   // freshly started program usually is it.

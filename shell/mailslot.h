@@ -85,7 +85,8 @@ bool TakeMailslotMessage(WPARAM wParam, LPARAM lParam, CMailslotMessage* message
 
 // The main frame's handling of kMailslotWindowMessage: frees the block and,
 // for "show", shows the frame, paints it, maximises, activates and raises
-// it. Presence changes nothing. Returns the command.
+// it. Presence changes nothing; "end" is the frame's to carry out. Returns
+// the command.
 uint32_t OnMailslotWindowMessage(HWND frame, WPARAM wParam, LPARAM lParam);
 
 // Start-up gate. Any failure to create the slot means another instance
@@ -95,3 +96,7 @@ bool IsAnotherInstanceRunning(const std::string& slot = kMailslotName);
 // The second start's message: "show" to this computer's running instance.
 // Also lets that instance take the foreground from us.
 bool SignalRunningInstance(const std::string& slot = kMailslotName);
+// "/beenden": asks this computer's running instance to end as its exit
+// command does and waits up to timeoutMs until its slot is gone. True when
+// no instance runs any more.
+bool EndRunningInstance(const std::string& slot = kMailslotName, DWORD timeoutMs = 20000);

@@ -67,7 +67,7 @@ MailslotBytes BuildMailslotMessage(const CMailslotMessage& message) {
 }
 
 bool IsKnownMailslotCommand(uint32_t command) {
-  return command == kMailslotPresence || command == kMailslotShow;
+  return command == kMailslotPresence || command == kMailslotShow || command == kMailslotEnd;
 }
 
 bool ParseMailslotMessage(const uint8_t* bytes, size_t count, CMailslotMessage* message) {

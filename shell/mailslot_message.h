@@ -13,6 +13,7 @@ constexpr size_t kMailslotComputerMax = 15;  // characters before the NUL
 // Commands.
 constexpr uint32_t kMailslotPresence = 1000;  // first parameter 1 = listener started, 0 = stopping
 constexpr uint32_t kMailslotShow = 1002;      // bring the running instance to the front
+constexpr uint32_t kMailslotEnd = 1010;       // end the running instance (an installer replaces it)
 
 struct CMailslotMessage {
   std::string Computer;  // sender's computer name

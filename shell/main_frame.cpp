@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <cstdio>
 
@@ -15,6 +16,7 @@
 #include "framework/ids.h"
 #include "framework/resources.h"
 #include "framework/running_handlers.h"
+#include "framework/text.h"
 #include "markup/markup_literal.h"
 #include "res/resource.h"
 #include "settings/einstellungen_sheet.h"
@@ -138,7 +140,7 @@ LRESULT CMainFrame::OnTray(WPARAM, LPARAM lp) {
 }
 
 LRESULT CMainFrame::OnMailslot(WPARAM wp, LPARAM lp) {
-  OnMailslotWindowMessage(Handle(), wp, lp);
+  if (OnMailslotWindowMessage(Handle(), wp, lp) == kMailslotEnd) Post(WM_COMMAND, MAKEWPARAM(ID_APP_EXIT, 0), 0);
   return 0;
 }
 
@@ -217,16 +219,40 @@ void CMainFrame::OnHeute() {
   Post(WM_COMMAND, MAKEWPARAM(ID_SEITE_TAG, 0), 0);
 }
 
-void CMainFrame::OnHandbuch() { OpenInBrowser(GetBaseFolder() + "handbuch\\index.htm"); }
+void CMainFrame::OnHandbuch() { OpenHandbook(HandbookPath()); }
 
-std::string CMainFrame::VersionText() {
-  const int number = CIniProfile::ParseInt(fw::LoadResString(IDS_VERSION));
-  char buffer[16];
-  std::snprintf(buffer, sizeof(buffer), "%03d", number);
-  std::string text = buffer;
-  text.insert(text.size() - 2, ".");
-  return text;
+std::string CMainFrame::HandbookPath() {
+  wchar_t path[MAX_PATH]{};
+  const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder(path, n);
+  folder = folder.substr(0, folder.find_last_of(L"\\/") + 1);
+  return fw::Narrow(folder) + "handbuch\\index.htm";
 }
+
+namespace {
+// Plain system boxes, as for a missing browser of a web link.
+void SayWithPath(HWND owner, UINT id, const std::string& path) {
+  std::string text = fw::LoadResString(id);
+  const size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, path);
+  MessageBoxW(owner, fw::Widen(text).c_str(), fw::Widen(fw::LoadResString(fw::ids::kAppTitle)).c_str(),
+              MB_OK | MB_ICONWARNING);
+}
+}  // namespace
+
+void CMainFrame::OpenHandbook(const std::string& path) {
+  if (GetFileAttributesW(fw::Widen(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
+    SayWithPath(Handle(), IDS_HANDBUCH_FEHLT, path);
+    return;
+  }
+  if (OpenInBrowser(path)) return;
+  // No registered browser: whatever opens .htm files on this system.
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(Handle(), L"open", fw::Widen(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  if (result <= 32) SayWithPath(Handle(), IDS_HANDBUCH_NICHT_GEOEFFNET, path);
+}
+
+std::string CMainFrame::VersionText() { return fw::LoadResString(IDS_VERSION); }
 
 std::string CMainFrame::AboutMarkup() {
   return "<strong>" + markup::MarkupLiteral(fw::LoadResString(fw::ids::kAppTitle)) + "</strong><br>Version " +

@@ -79,9 +79,15 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   bool RefreshPending() const { return pagePending_ || dayListPending_; }
   // String 1024 + page, empty when it does not exist.
   static std::string PageTitle(int page);
-  // "1.08" from string 101 ("108").
+  // String 101, the build's version number ("1.8.0").
   static std::string VersionText();
   static std::string AboutMarkup();
+  // "handbuch\index.htm" in the program's own folder (the exe's, which the
+  // installer fills; the base folder holds only the user's data).
+  static std::string HandbookPath();
+  // The handbook in the registered browser, else in the system's handler
+  // for .htm files; a missing file or handler is said in German.
+  void OpenHandbook(const std::string& path);
 
   // IStorageUi: the markup message box with the warning icon.
   void ShowWarning(const std::string& text) override;

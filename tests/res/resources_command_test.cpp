@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "lumidar_version.h"
 #include "res/resource.h"
 #include "tests/res/resource_support.h"
 
@@ -28,8 +29,12 @@ struct StringRow {
 };
 
 const StringRow kStrings[] = {
-    {101, L"108"},
+    {101, L"" LUMIDAR_VERSION},
     {128, L"Vivazuzoridod"},
+    {450, L"Das Handbuch wurde nicht gefunden. Es gehört in den Ordner des Programms:\n\n%s\n\nInstallieren Sie "
+          L"Lumidar erneut, um es wiederherzustellen."},
+    {451, L"Das Handbuch konnte nicht geöffnet werden, weil kein Programm für HTML-Seiten eingerichtet ist. Sie "
+          L"finden es hier:\n\n%s"},
     {129, L"Bitte geben Sie ein gültiges Datum ein."},
     {130, L"Das eingegebene Datum liegt vor dem Jahr 2000. Haben Sie sich vertippt?"},
     {131, L"Das eingegebene Datum liegt nach dem Jahr 2100. Haben Sie sich vertippt?"},
@@ -285,6 +290,43 @@ TEST(ResStringTest, NoOtherStringIsStored) {
     std::wstring title;
     EXPECT_TRUE(StoredString(1024 + page, title)) << page;
     EXPECT_FALSE(title.empty()) << page;
+  }
+}
+
+// The version resource carries the same number as string 101: the fixed
+// part as four words and the texts Explorer shows.
+TEST(ResVersionTest, VersionInfoCarriesTheOneVersionNumber) {
+  HRSRC found = FindResourceW(Module(), MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION);
+  ASSERT_NE(found, nullptr);
+  const auto* bytes = static_cast<const uint8_t*>(LockResource(LoadResource(Module(), found)));
+  const DWORD size = SizeofResource(Module(), found);
+  ASSERT_NE(bytes, nullptr);
+  const VS_FIXEDFILEINFO* fixed = nullptr;
+  for (DWORD at = 0; at + sizeof(VS_FIXEDFILEINFO) <= size; at += 4) {
+    DWORD signature = 0;
+    std::memcpy(&signature, bytes + at, 4);
+    if (signature == 0xFEEF04BD) {
+      fixed = reinterpret_cast<const VS_FIXEDFILEINFO*>(bytes + at);
+      break;
+    }
+  }
+  ASSERT_NE(fixed, nullptr) << "no VS_FIXEDFILEINFO";
+  EXPECT_EQ(HIWORD(fixed->dwFileVersionMS), LUMIDAR_VERSION_MAJOR);
+  EXPECT_EQ(LOWORD(fixed->dwFileVersionMS), LUMIDAR_VERSION_MINOR);
+  EXPECT_EQ(HIWORD(fixed->dwFileVersionLS), LUMIDAR_VERSION_PATCH);
+  EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+  EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
+  const std::wstring dotted = std::to_wstring(LUMIDAR_VERSION_MAJOR) + L"." +
+                              std::to_wstring(LUMIDAR_VERSION_MINOR) + L"." + std::to_wstring(LUMIDAR_VERSION_PATCH);
+  std::wstring string101;
+  ASSERT_TRUE(StoredString(101, string101));
+  EXPECT_TRUE(string101 == dotted) << Utf8(string101);
+  const std::wstring all(reinterpret_cast<const wchar_t*>(bytes), size / sizeof(wchar_t));
+  for (const std::wstring& value : {L"FileVersion", L"ProductVersion"}) {
+    SCOPED_TRACE(Utf8(value));
+    const size_t key = all.find(value);
+    ASSERT_NE(key, std::wstring::npos);
+    EXPECT_NE(all.find(dotted, key), std::wstring::npos);
   }
 }
 

@@ -121,6 +121,8 @@ TEST(MailslotMessage, ShortMessagesAndUnknownCommandsAreIgnored) {
       {"show", RawMessage(1002, "VM"), true},
       {"unknown 1001", RawMessage(1001, "VM"), false},
       {"unknown 1003", RawMessage(1003, "VM"), false},
+      {"end", RawMessage(1010, "VM"), true},
+      {"unknown 1011", RawMessage(1011, "VM"), false},
       {"unknown 0", RawMessage(0, "VM"), false},
       {"show with trailing bytes", RawMessage(1002, "VM", 300), true},
   };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "lumidar_version.h"
 #include "calendar/aufgabe.h"
 #include "calendar/current_date.h"
 #include "calendar/data_files.h"
@@ -491,9 +492,10 @@ TEST_F(MainFrameTest, TheYearPageOpensTheDayListThroughTheFrame) {
 }
 
 TEST(MainFrameTexts, VersionLabelsAndButtonWidths) {
-  EXPECT_EQ(CMainFrame::VersionText(), "1.08");
+  // The about box shows the build's one version number.
+  EXPECT_EQ(CMainFrame::VersionText(), LUMIDAR_VERSION);
   EXPECT_NE(CMainFrame::AboutMarkup().find("<strong>Vivazuzoridod</strong>"), std::string::npos);
-  EXPECT_NE(CMainFrame::AboutMarkup().find("Version 1.08"), std::string::npos);
+  EXPECT_NE(CMainFrame::AboutMarkup().find("Version " LUMIDAR_VERSION), std::string::npos);
   EXPECT_EQ(CIE4Bar::ButtonLabel(1), "NO TEXT");
   EXPECT_EQ(CIE4Bar::ButtonLabel(32855), "Heute");
   struct { int screen, buttons, separators, width; } widths[] = {

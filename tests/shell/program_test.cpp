@@ -389,6 +389,58 @@ TEST_F(ProgramTest, SecondStartShowsTheHiddenFirstMaximisedAndEndsWithoutAWindow
   ASSERT_TRUE(first.Exit(&exitCode));
 }
 
+// Started with Windows it waits hidden in the notification area; the
+// installer's "/beenden" ends it as its exit command does and shows nothing.
+TEST_F(ProgramTest, TrayStartStaysHiddenAndTheEndSwitchEndsIt) {
+  CIniProfile().SetString(kChildKey, "3");
+  Program first;
+  ASSERT_TRUE(first.Start("/tray", base_));
+  HWND frame = first.WaitForMainFrame();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(WaitFor([] { return IsAnotherInstanceRunning(kMailslotName); })) << "no mailslot";
+  ASSERT_TRUE(HandledWhatWasQueued(frame));
+  EXPECT_FALSE(IsWindowVisible(frame));
+
+  Program end;
+  ASSERT_TRUE(end.Start("/beenden", base_));
+  DWORD exitCode = 1;
+  bool endShowedWindow = false;
+  ASSERT_TRUE(end.WaitForEnd(&exitCode, &endShowedWindow));
+  EXPECT_FALSE(endShowedWindow);
+  EXPECT_FALSE(IsWindowVisible(frame));
+  DWORD firstExit = 1;
+  ASSERT_TRUE(first.WaitForEnd(&firstExit)) << "the running program did not end";
+  EXPECT_EQ(firstExit, 0u);
+  EXPECT_FALSE(IsAnotherInstanceRunning(kMailslotName));
+  // It ended through its exit command: the page was stored.
+  EXPECT_EQ(Setting(kChildKey), "3");
+}
+
+// "Hilfe > Handbuch" with no handbook beside the program says so in German.
+TEST_F(ProgramTest, AMissingHandbookIsSaidInGerman) {
+  ASSERT_EQ(GetFileAttributesW((ProgramFolder() + L"handbuch\\index.htm").c_str()), INVALID_FILE_ATTRIBUTES)
+      << "this test needs a program folder without a handbook";
+  Program program;
+  ASSERT_TRUE(program.Start("", base_));
+  HWND frame = program.WaitForMainFrame();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return Title(frame) == FrameTitle(1); })) << Title(frame);
+  PostMessageW(frame, WM_COMMAND, MAKEWPARAM(ID_HANDBUCH, 0), 0);
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (box = DialogOf(program.Pid(), IDOK)) != nullptr; })) << "no message";
+  std::string shown;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    shown += guitest::TextOf(child) + "|";
+  EXPECT_NE(shown.find("Das Handbuch wurde nicht gefunden."), std::string::npos) << shown;
+  // The program's own folder, not the base folder it runs in.
+  EXPECT_NE(shown.find(fw::Narrow(ProgramFolder()) + "handbuch\\index.htm"), std::string::npos) << shown;
+  Click(box, IDOK);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+  DWORD exitCode = 1;
+  ASSERT_TRUE(program.Exit(&exitCode));
+  EXPECT_EQ(exitCode, 0u);
+}
+
 TEST_F(ProgramTest, CloseBoxHidesWithTheHintAndTheTrayIconShowsItAgain) {
   Program program;
   ASSERT_TRUE(program.Start("", base_));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lumidar_version.h"
 #include "calendar/current_date.h"
 #include "calendar/data_files.h"
 #include "calendar/erinnerungen.h"
@@ -188,15 +189,47 @@ TEST_F(StartupTest, VersionSwitchInAnyCaseEndsBeforeTheGate) {
   EXPECT_EQ(app.Frame(), nullptr);
 }
 
+// Started with Windows ("/tray") the program waits in the notification area
+// like a minimised start; "/beenden" only asks a running instance to end.
+TEST_F(StartupTest, TraySwitchStartsHiddenAndEndSwitchStartsNothing) {
+  struct Case {
+    const char* line;
+    bool tray;
+    bool end;
+  } cases[] = {{"/tray", true, false}, {"/TRAY", true, false}, {"x /Tray y", true, false},
+               {"/beenden", false, true}, {"/BEENDEN", false, true}, {"", false, false}, {"tray", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(CLumidarApp::HasSwitch(c.line, "/tray"), c.tray);
+    EXPECT_EQ(CLumidarApp::HasSwitch(c.line, "/beenden"), c.end);
+  }
+
+  {
+    CLumidarApp app("/tray", SW_SHOWNORMAL, TestOptions("tray"));
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_NE(app.Frame(), nullptr);
+    EXPECT_FALSE(IsWindowVisible(app.Frame()->Handle()));
+    EXPECT_TRUE(IsAnotherInstanceRunning(PrivateSlot("tray")));
+    Shutdown(app);
+  }
+  // With no instance running there is nothing to end and no window.
+  CLumidarApp end("/beenden", SW_SHOWNORMAL, TestOptions("tray"));
+  EXPECT_FALSE(end.InitInstance());
+  const std::vector<std::string> expected = {"InitCommonControls", "End"};
+  EXPECT_EQ(end.Steps(), expected);
+  EXPECT_EQ(end.Frame(), nullptr);
+  EXPECT_FALSE(IsAnotherInstanceRunning(PrivateSlot("tray")));
+}
+
 TEST_F(StartupTest, VersionFileHoldsTheNumberWithoutLineEnd) {
   const std::string folder = base_ + "release\\";
   std::string printed;
   ASSERT_TRUE(CLumidarApp::WriteVersionFile(folder, &printed));
-  EXPECT_EQ(printed, "Version 108");
-  EXPECT_EQ(guitest::ReadAll(folder + "version.htm"), "108");
+  EXPECT_EQ(printed, "Version " LUMIDAR_VERSION);
+  EXPECT_EQ(guitest::ReadAll(folder + "version.htm"), LUMIDAR_VERSION);
   // An existing file is emptied first.
   ASSERT_TRUE(CLumidarApp::WriteVersionFile(folder, nullptr));
-  EXPECT_EQ(guitest::ReadAll(folder + "version.htm"), "108");
+  EXPECT_EQ(guitest::ReadAll(folder + "version.htm"), LUMIDAR_VERSION);
   // A folder that cannot be made writes nothing.
   EXPECT_FALSE(CLumidarApp::WriteVersionFile(base_ + "fehlt\\tiefer\\", &printed));
 }
