@@ -32,7 +32,11 @@ BOOL CIcsBerichtDlg::OnInitDialog() {
                              {IDC_ICS_L_UNVERAENDERT, IDC_ICS_UNVERAENDERT},
                              {IDC_ICS_L_UEBERSPRUNGEN, IDC_ICS_UEBERSPRUNGEN}});
   if (auto* datei = dynamic_cast<CHtmlCtrl*>(fw::CWnd::FromHandle(GetItem(IDC_ICS_BERICHT_DATEI)))) {
-    datei->SetText(FillText(fw::LoadResString(IDS_ICS_DATEI), {markup::MarkupLiteral(datei_)}));
+    // The name alone: the user has just chosen it, and a whole path would
+    // wrap into a line that scrolls.
+    const size_t slash = datei_.find_last_of("\\/");
+    const std::string name = slash == std::string::npos ? datei_ : datei_.substr(slash + 1);
+    datei->SetText(FillText(fw::LoadResString(IDS_ICS_DATEI), {markup::MarkupLiteral(name)}));
     datei->Invalidate(false);
   }
   SetLabelText(IDC_ICS_NEU, std::to_string(bericht_.Neu));

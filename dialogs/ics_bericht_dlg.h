@@ -1,5 +1,5 @@
 #pragma once
-// The report of an iCalendar import: the file, how many entries came in
+// The report of an iCalendar import: the file's name, how many entries came in
 // new, changed, unchanged or were skipped, and the notes on what could not
 // be taken over as it was.
 #include <windows.h>

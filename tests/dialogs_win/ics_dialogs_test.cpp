@@ -236,8 +236,8 @@ TEST_F(IcsBerichtDlgTest, ShowsTheFileTheCountsAndEveryNote) {
   EXPECT_FALSE(driver.GaveUp());
   EXPECT_EQ(seen.title, "Importieren");
   EXPECT_EQ(seen.kopf, "<b> Import abgeschlossen");
-  // Markup view: the path's own "<" is written so that it is no tag.
-  EXPECT_EQ(seen.datei, "Datei: C:\\Kalender\\Verein <<>2026>.ics");
+  // The name without its folder; its own "<" is written so that it is no tag.
+  EXPECT_EQ(seen.datei, "Datei: Verein <<>2026>.ics");
   EXPECT_EQ(seen.neu, "12");
   EXPECT_EQ(seen.geaendert, "3");
   EXPECT_EQ(seen.unveraendert, "40");
