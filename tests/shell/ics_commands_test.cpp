@@ -38,24 +38,22 @@ namespace {
 using guitest::ModalDriver;
 using Step = ModalDriver::Step;
 
+constexpr int kEdt1 = 0x480, kCmb13 = 0x47c;
+
+BOOL CALLBACK FindNameEdit(HWND child, LPARAM lp) {
+  wchar_t cls[16] = {};
+  GetClassNameW(child, cls, 16);
+  if (GetDlgCtrlID(child) != kCmb13 || lstrcmpiW(cls, L"Edit") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(lp) = child;
+  return FALSE;
+}
+
 // The name field of the platform's file dialog: the edit inside the name
 // combo box (explorer layout), or an edit of its own (old layout).
 HWND FileNameField(HWND dialog) {
-  constexpr int kEdt1 = 0x480, kCmb13 = 0x47c;
-  struct Search {
-    HWND found = nullptr;
-  } search;
-  EnumChildWindows(
-      dialog,
-      [](HWND child, LPARAM lp) -> BOOL {
-        wchar_t cls[16] = {};
-        GetClassNameW(child, cls, 16);
-        if (GetDlgCtrlID(child) != kCmb13 || lstrcmpiW(cls, L"Edit") != 0) return TRUE;
-        reinterpret_cast<Search*>(lp)->found = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found ? search.found : GetDlgItem(dialog, kEdt1);
+  HWND found = nullptr;
+  EnumChildWindows(dialog, &FindNameEdit, reinterpret_cast<LPARAM>(&found));
+  return found ? found : GetDlgItem(dialog, kEdt1);
 }
 
 // The names of the file dialog's type list.
