@@ -25,6 +25,8 @@
 #define IDD_STAMM_FEIERTAGE     162  // settings sheet: holidays
 #define IDD_SERIE               170  // repeat rule of an appointment
 #define IDD_SERIE_FRAGE         171  // which occurrences of a series a change reaches
+#define IDD_ICS_EXPORT          180  // what an iCalendar export writes
+#define IDD_ICS_BERICHT         181  // what an iCalendar import did
 
 // Fixed drop-down items of a dialog: a resource of this private type with
 // the dialog's number (layout and loader in toolkit/dialog_items.h).
@@ -107,6 +109,8 @@
 #define ID_TAG_LOESCHEN         32841
 #define ID_HANDBUCH             32852
 #define ID_HEUTE                32855
+#define ID_IMPORTIEREN          32900  // entries from an iCalendar file
+#define ID_EXPORTIEREN          32901  // entries into an iCalendar file
 
 // The platform's standard command numbers.
 #define ID_FILE_NEW             57600
@@ -225,6 +229,23 @@
 #define IDS_SERIE_ANZAHL_FALSCH 312
 #define IDS_SERIE_KEIN_TERMIN   313
 #define IDS_SERIE_FRAGE         314  // + 0..2: change, delete, done one occurrence
+// iCalendar import and export: the file dialogs, the export dialog's
+// refusals, the report and what cannot be read or written.
+#define IDS_ICS_FILTER          400
+#define IDS_ICS_IMPORT_TITEL    401
+#define IDS_ICS_EXPORT_TITEL    402
+#define IDS_ICS_DATEINAME       403
+#define IDS_ICS_KEINE_ART       404
+#define IDS_ICS_ZEITRAUM_FEHLT  405
+#define IDS_ICS_VON_NACH_BIS    406
+#define IDS_ICS_NICHT_LESBAR    407
+#define IDS_ICS_NICHTS_IMPORTIERT 408
+#define IDS_ICS_NICHT_GESCHRIEBEN 409
+#define IDS_ICS_EXPORT_UNVOLLSTAENDIG 410
+#define IDS_ICS_KEINE_HINWEISE  411
+#define IDS_ICS_DATEI           412
+#define IDS_ICS_FEHLER          413
+#define IDS_ICS_WEITERE_HINWEISE 414
 // The handbook beside the program.
 #define IDS_HANDBUCH_FEHLT      450
 #define IDS_HANDBUCH_NICHT_GEOEFFNET 451
@@ -432,5 +453,34 @@
 #define IDC_FEIERTAGE_LISTE     1021
 #define IDC_FEIERTAGE_UEBERNEHMEN 1077
 #define IDC_FEIERTAGE_REGION    1078
+
+// iCalendar export 180
+#define IDC_ICS_KOPF_ZEITRAUM   1800
+#define IDC_ICS_ALLE            1801  // options: everything,
+#define IDC_ICS_ZEITRAUM        1802  // a date range
+#define IDC_ICS_L_VON           1803
+#define IDC_ICS_VON             1804
+#define IDC_ICS_DATUMWAHL_VON   1805
+#define IDC_ICS_L_BIS           1806
+#define IDC_ICS_BIS             1807
+#define IDC_ICS_DATUMWAHL_BIS   1808
+#define IDC_ICS_KOPF_ARTEN      1809
+#define IDC_ICS_TERMINE         1810
+#define IDC_ICS_AUFGABEN        1811
+#define IDC_ICS_BESONDERE_TAGE  1812
+
+// iCalendar import report 181
+#define IDC_ICS_BERICHT_KOPF    1820
+#define IDC_ICS_BERICHT_DATEI   1821
+#define IDC_ICS_L_NEU           1822
+#define IDC_ICS_NEU             1823
+#define IDC_ICS_L_GEAENDERT     1824
+#define IDC_ICS_GEAENDERT       1825
+#define IDC_ICS_L_UNVERAENDERT  1826
+#define IDC_ICS_UNVERAENDERT    1827
+#define IDC_ICS_L_UEBERSPRUNGEN 1828
+#define IDC_ICS_UEBERSPRUNGEN   1829
+#define IDC_ICS_KOPF_HINWEISE   1830
+#define IDC_ICS_HINWEISE        1831
 
 #endif

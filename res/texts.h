@@ -131,6 +131,21 @@
   X(IDS_SERIE_FRAGE, "<strong>Serientermin ändern</strong><br>Dieser Termin gehört zu einer Serie. Was möchten Sie ändern?") \
   X(IDS_SERIE_FRAGE + 1, "<strong>Serientermin löschen</strong><br>Dieser Termin gehört zu einer Serie. Was möchten Sie löschen?") \
   X(IDS_SERIE_FRAGE + 2, "<strong>Serientermin erledigt</strong><br>Dieser Termin gehört zu einer Serie. Was ist erledigt?") \
+  X(IDS_ICS_FILTER, "iCalendar-Dateien (*.ics)|*.ics|Alle Dateien (*.*)|*.*|") \
+  X(IDS_ICS_IMPORT_TITEL, "iCalendar-Datei importieren") \
+  X(IDS_ICS_EXPORT_TITEL, "iCalendar-Datei exportieren") \
+  X(IDS_ICS_DATEINAME, "Kalender.ics") \
+  X(IDS_ICS_KEINE_ART, "Bitte wählen Sie aus, was exportiert werden soll: Termine, Aufgaben oder Besondere Tage.") \
+  X(IDS_ICS_ZEITRAUM_FEHLT, "Bitte geben Sie bei „Von“ oder „Bis“ ein Datum ein, oder wählen Sie „Alle Einträge“.") \
+  X(IDS_ICS_VON_NACH_BIS, "Das Datum bei „Von“ liegt nach dem Datum bei „Bis“. Bitte geben Sie einen gültigen Zeitraum an.") \
+  X(IDS_ICS_NICHT_LESBAR, "<strong>Nicht importiert</strong><br>Die Datei „%s“ konnte nicht gelesen werden: %s.") \
+  X(IDS_ICS_NICHTS_IMPORTIERT, "<strong>Nicht importiert</strong><br>Aus der Datei „%s“ wurde nichts importiert: Sie enthält keinen lesbaren iCalendar-Kalender, oder der Kalender konnte nicht gespeichert werden.") \
+  X(IDS_ICS_NICHT_GESCHRIEBEN, "<strong>Nicht exportiert</strong><br>Die Datei „%s“ konnte nicht geschrieben werden: %s. Eine vorhandene Datei dieses Namens ist unverändert.") \
+  X(IDS_ICS_EXPORT_UNVOLLSTAENDIG, "<strong>Nicht exportiert</strong><br>Die Einträge konnten nicht vollständig gelesen werden: Eine Datei des Kalenders ist von einem anderen Programm gesperrt oder nicht lesbar. Es wurde keine Datei geschrieben.") \
+  X(IDS_ICS_KEINE_HINWEISE, "Keine Hinweise.") \
+  X(IDS_ICS_DATEI, "Datei: %s") \
+  X(IDS_ICS_FEHLER, "<b> Nicht alles wurde importiert") \
+  X(IDS_ICS_WEITERE_HINWEISE, "… und %s weitere Hinweise.") \
   X(IDS_HANDBUCH_FEHLT, "Das Handbuch wurde nicht gefunden. Es gehört in den Ordner des Programms:\n\n%s\n\nInstallieren Sie Lumidar erneut, um es wiederherzustellen.") \
   X(IDS_HANDBUCH_NICHT_GEOEFFNET, "Das Handbuch konnte nicht geöffnet werden, weil kein Programm für HTML-Seiten eingerichtet ist. Sie finden es hier:\n\n%s") \
   X(IDS_SICHERUNG_VOR_AUFRAEUMEN, "<strong>Aufräumen</strong><br>Es wurde nichts gelöscht: Vor dem Aufräumen konnte keine Sicherung der Daten angelegt werden.<br><br>%s") \
@@ -199,6 +214,8 @@
   X(ID_TAG_LOESCHEN, "Markierten Eintrag löschen\nLöschen") \
   X(ID_HANDBUCH, "Handbuch aufrufen\nHandbuch") \
   X(ID_HEUTE, "Heute\nHeute") \
+  X(ID_IMPORTIEREN, "Termine, Aufgaben und besondere Tage aus einer iCalendar-Datei übernehmen\nImportieren") \
+  X(ID_EXPORTIEREN, "Termine, Aufgaben und besondere Tage in eine iCalendar-Datei schreiben\nExportieren") \
   X(IDS_APP_TITEL, "Vivazuzoridod") \
   X(IDS_BEREIT, "Bereit") \
   X(ID_APP_ABOUT, "Zeigt den Programmnamen und die Versionsnummer an\nInfo") \
@@ -229,6 +246,8 @@
 #define MT_SEITE_MONAT           "&Monatslumidar"
 #define MT_SEITE_JAHR            "&Vizoriraduvaz"
 #define MT_BEENDEN               "&Beenden"
+#define MT_IMPORTIEREN           "&Importieren..."
+#define MT_EXPORTIEREN           "E&xportieren..."
 
 #define MT_HEUTE                 "Heute anzeigen"
 #define MT_TERMIN_NEU            "&Neuer Termin"

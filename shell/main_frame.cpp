@@ -21,6 +21,7 @@
 #include "res/resource.h"
 #include "settings/einstellungen_sheet.h"
 #include "shell/frame_settings.h"
+#include "shell/ics_commands.h"
 #include "shell/tray_icon.h"
 #include "storage/ini_profile.h"
 #include "storage/paths.h"
@@ -42,6 +43,8 @@ CMainFrame::CMainFrame(Options options) : options_(std::move(options)), listener
   MapCommand(fw::ids::kAppAbout, &CMainFrame::OnAbout);
   MapCommand(fw::ids::kAppExit, &CMainFrame::OnExit);
   MapCommand(ID_EINSTELLUNGEN, &CMainFrame::OnEinstellungen);
+  MapCommand(ID_IMPORTIEREN, &CMainFrame::OnImportieren);
+  MapCommand(ID_EXPORTIEREN, &CMainFrame::OnExportieren);
   // Without a tray these are not handled at all: the frame's own entries.
   if (options_.useTray) {
     MapCommand(ID_ANZEIGEN, [this] { OnShowFromTray(); });
@@ -265,6 +268,14 @@ void CMainFrame::OnEinstellungen() {
   // The sheet holds nothing of the page: it may fill itself again at once.
   if (RunEinstellungen(Handle(), [this] { RefreshPage(); })) RefreshAfterSettings();
 }
+
+void CMainFrame::OnImportieren() {
+  // The page and an open day list show what came in before the report
+  // does, and without waiting for the folder watch.
+  RunIcsImport(Handle(), &statusBar_, [this] { DataChanged(); });
+}
+
+void CMainFrame::OnExportieren() { RunIcsExport(Handle(), &statusBar_, icsExport_, icsExportPath_); }
 
 void CMainFrame::RefreshAfterSettings() {
   if (page_ != CTagesDlg::kPageNumber && page_ != CMonatsDlg::kPageNumber && page_ != CJahresDlg::kPageNumber) return;

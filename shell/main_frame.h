@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calendar/erinnerungen.h"
+#include "dialogs/ics_dialog_logic.h"
 #include "framework/mdi_frame_wnd.h"
 #include "framework/rebar_ctrl.h"
 #include "res/resource.h"
@@ -120,6 +121,8 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   void OnShowFromTray();
   void OnHideToTray();
   void OnEinstellungen();
+  void OnImportieren();
+  void OnExportieren();
   LRESULT OnReminderMessage(WPARAM, LPARAM);
   LRESULT OnIncompleteRead(WPARAM, LPARAM);
   LRESULT OnMailslot(WPARAM wp, LPARAM lp);
@@ -149,4 +152,7 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   // What record storage reported to before this frame; back at destruction.
   IStorageUi* previousUi_ = nullptr;
   IProgressDisplay* previousProgress_ = nullptr;
+  // The last export's choice and file, proposed by the next one.
+  IcsExportEingabe icsExport_;
+  std::string icsExportPath_;
 };

@@ -18,6 +18,7 @@
 #include "calendar/erinnerungen.h"
 #include "calendar/feiertage.h"
 #include "calendar/gruppen_tabelle.h"
+#include "calendar/ics_austausch.h"
 #include "calendar/serie.h"
 #include "calendar/sicherung.h"
 #include "calendar/tages_belegung.h"
@@ -85,11 +86,19 @@ const char kHelp[] =
     "  delete NUMMER [TT.MM.JJJJ] [--serie]\n"
     "                        löscht den Termin; mit Datum nur, wenn er an diesem Tag\n"
     "                        liegt (eine zusätzliche Prüfung)\n"
+    "  import DATEI.ics      übernimmt Termine, Aufgaben und besondere Tage aus einer\n"
+    "                        iCalendar-Datei und gibt den Bericht aus; was schon einmal\n"
+    "                        übernommen wurde, wird geändert statt doppelt angelegt\n"
+    "  export [--von TT.MM.JJJJ] [--bis TT.MM.JJJJ] [DATEI.ics]\n"
+    "                        schreibt Termine, Aufgaben und besondere Tage als\n"
+    "                        iCalendar-Datei (ohne DATEI auf die Standardausgabe);\n"
+    "                        --von und --bis begrenzen die Termine\n"
     "Bei einer Serie wirken done und delete mit Datum nur auf den Termin an diesem\n"
     "Tag, mit --serie auf die ganze Serie.\n"
     "Die Nummer eines Termins bleibt, solange es ihn gibt, und wird nie neu vergeben.\n"
     "\n"
-    "Rückgabewert: 0 erledigt, 1 Daten nicht lesbar oder schreibbar, 2 falscher Aufruf.\n";
+    "Rückgabewert: 0 erledigt, 1 Daten nicht lesbar oder schreibbar (bei import auch:\n"
+    "die Datei nicht lesbar oder ein Eintrag darin beschädigt), 2 falscher Aufruf.\n";
 
 // Counts what the record engine reports, and passes it on to the error stream.
 class CliStorageUi : public IStorageUi {
@@ -539,6 +548,53 @@ int DeleteTermin(const TerminZiel& z, std::ostream& err) {
   return status;
 }
 
+// The largest file import reads; a calendar of many years stays far below.
+constexpr uint64_t kMaxIcsBytes = 256u << 20;
+
+int ImportIcs(const std::string& path, std::ostream& out, std::ostream& err) {
+  platform::File file;
+  uint64_t size = 0;
+  std::string text;
+  if (file.OpenReadOnly(path) != platform::kCauseNone || file.GetSize(&size) != platform::kCauseNone) {
+    err << "lumidar-cli: Die Datei \"" << platform::NativePath(path) << "\" kann nicht gelesen werden.\n";
+    return 1;
+  }
+  if (size > kMaxIcsBytes) {
+    err << "lumidar-cli: Die Datei \"" << platform::NativePath(path) << "\" ist zu groß für einen Kalender.\n";
+    return 1;
+  }
+  text.resize(static_cast<size_t>(size));
+  size_t got = 0;
+  if (size && (file.ReadAt(0, &text[0], text.size(), &got) != platform::kCauseNone || got != text.size())) {
+    err << "lumidar-cli: Die Datei \"" << platform::NativePath(path) << "\" kann nicht gelesen werden.\n";
+    return 1;
+  }
+  file.Close();
+  CIcsImportBericht bericht;
+  const bool ok = ImportiereIcs(text, bericht);
+  out << IcsBerichtText(bericht);
+  return ok && !bericht.Fehler ? 0 : 1;
+}
+
+int ExportIcs(const CIcsExportAuswahl& auswahl, const std::string& path, std::ostream& out, std::ostream& err) {
+  std::string text;
+  if (!ExportiereIcs(auswahl, text)) {
+    err << "lumidar-cli: Die Daten des Kalenders konnten nicht vollständig gelesen werden.\n";
+    return 1;
+  }
+  if (path.empty()) {
+    out << text;
+    return 0;
+  }
+  platform::File file;
+  if (file.Create(path) != platform::kCauseNone || file.WriteAt(0, text.data(), text.size()) != platform::kCauseNone ||
+      file.Flush() != platform::kCauseNone) {
+    err << "lumidar-cli: Die Datei \"" << platform::NativePath(path) << "\" kann nicht geschrieben werden.\n";
+    return 1;
+  }
+  return 0;
+}
+
 void NeedArgs(const std::vector<std::string>& rest, size_t n, const std::string& command) {
   if (rest.size() != n)
     throw UsageError{"Der Befehl \"" + command + "\" erwartet " +
@@ -620,7 +676,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     static const char* const kCommands[] = {"agenda", "month",   "holidays", "busy",   "birthdays", "next-reminder",
                                            "cleanup", "add",    "done",     "delete", "backup",    "backups",
-                                           "restore"};
+                                           "restore", "import", "export"};
     bool known = false;
     for (const char* c : kCommands) known = known || command == c;
     if (!known) throw UsageError{"Unbekannter Befehl \"" + command + "\". Hilfe: lumidar-cli --help"};
@@ -632,7 +688,28 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     TerminZiel ziel;
     bool offen = false;
     bool serieGanz = false;
-    if (command == "add") {
+    std::string icsDatei;
+    CIcsExportAuswahl auswahl;
+    if (command == "import") {
+      NeedArgs(rest, 1, command);
+      icsDatei = rest[0];
+    } else if (command == "export") {
+      for (size_t k = 0; k < rest.size(); ++k) {
+        const std::string& a = rest[k];
+        if (a == "--von" || a == "--bis") {
+          if (k + 1 >= rest.size()) throw UsageError{"Zur Option \"" + a + "\" fehlt der Wert."};
+          (a == "--von" ? auswahl.Von : auswahl.Bis) = ParseDate(rest[++k]);
+        } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
+          throw UsageError{"Unbekannte Option \"" + a + "\" für export. Hilfe: lumidar-cli --help"};
+        } else if (icsDatei.empty()) {
+          icsDatei = a;
+        } else {
+          throw UsageError{"Zu viele Argumente für export. Hilfe: lumidar-cli --help"};
+        }
+      }
+      if (!auswahl.Von.IsEmpty() && !auswahl.Bis.IsEmpty() && auswahl.Bis < auswahl.Von)
+        throw UsageError{"Das Ende des Zeitraums liegt vor seinem Beginn."};
+    } else if (command == "add") {
       neu = ParseAdd(rest);
     } else if (command == "done" || command == "delete") {
       std::vector<std::string> positional;
@@ -692,7 +769,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     // the program does; a reading one never creates it, so a mistyped base
     // folder is reported instead of read as empty.
     const bool writes = command == "add" || command == "done" || command == "delete" || command == "cleanup" ||
-                        command == "restore";
+                        command == "restore" || command == "import";
     const std::string baseFolder = platform::NativePath(GetBaseFolder());
     const std::string dataFolder = platform::NativePath(DataFolder());
     if (writes && !DataFolderExists()) {
@@ -754,6 +831,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       Backups(out);
     } else if (command == "restore") {
       status = Restore(rest[0], out, err);
+    } else if (command == "import") {
+      status = ImportIcs(icsDatei, out, err);
+    } else if (command == "export") {
+      status = ExportIcs(auswahl, icsDatei, out, err);
     }
     SetStorageUi(previousUi);
     SetAdressbuchFolderOverride(nullptr);

@@ -93,6 +93,8 @@ const DialogRow kDialogs[] = {
     {162, 214, 201, 0x48C80048u, L"Feiertage"},  // holiday page of the settings sheet
     {170, 258, 267, 0x80C800C8u, L"Wiederholung"},  // repeat rule
     {171, 200, 135, 0x80C800C8u, L"Serientermin"},  // which occurrences a change reaches
+    {180, 200, 189, 0x80C800C8u, L"Exportieren"},  // what an iCalendar export writes
+    {181, 260, 214, 0x80C800C8u, L"Importieren"},  // what an iCalendar import did
 };
 
 const ControlRow kControls[] = {
@@ -312,6 +314,38 @@ const ControlRow kControls[] = {
     {171, kDefPush, 2, L"Abbrechen", 143, 114, 50, 14, -1, true, 0},
     {171, kStatic, 7900, nullptr, 7, 7, 186, 44, 0x7, true, 0},
     {171, kOwnerDraw, 1750, L"<html>", 13, 12, 174, 36, -1, true, 0},
+    // 180
+    {180, kOwnerDraw, 1801, L"Alle Einträge", 14, 28, 160, 12, -1, true, 0},
+    {180, kOwnerDraw, 1802, L"Nur Einträge im Zeitraum", 14, 44, 160, 12, -1, true, 0},
+    {180, kEdit, 1804, nullptr, 67, 62, 90, 14, 0x80, true, 0},
+    {180, kOwnerDraw, 1805, nullptr, 159, 63, 15, 14, -1, true, 0},
+    {180, kEdit, 1807, nullptr, 67, 80, 90, 14, 0x80, true, 0},
+    {180, kOwnerDraw, 1808, nullptr, 159, 81, 15, 14, -1, true, 0},
+    {180, kOwnerDraw, 1810, L"<check>Termine", 14, 116, 160, 12, -1, true, 0},
+    {180, kOwnerDraw, 1811, L"<check>Aufgaben", 14, 130, 160, 12, -1, true, 0},
+    {180, kOwnerDraw, 1812, L"<check>Besondere Tage", 14, 144, 160, 12, -1, true, 0},
+    {180, kDefPush, 1, L"OK", 143, 168, 50, 14, -1, true, 0},
+    {180, kPush, 2, L"Abbrechen", 91, 168, 50, 14, -1, true, 0},
+    {180, kStatic, 7900, nullptr, 7, 7, 186, 155, 0x7, true, 0},
+    {180, kOwnerDraw, 1800, L"<text><b> Zeitraum", 13, 11, 174, 12, -1, true, 0},
+    {180, kOwnerDraw, 1803, L"<text>Von:", 26, 62, 38, 14, -1, true, 0},
+    {180, kOwnerDraw, 1806, L"<text>Bis:", 26, 80, 38, 14, -1, true, 0},
+    {180, kOwnerDraw, 1809, L"<text><b> Einträge", 13, 100, 174, 12, -1, true, 0},
+    // 181
+    {181, kEdit, 1831, nullptr, 14, 120, 232, 62, 0x844, true, 0},
+    {181, kDefPush, 1, L"OK", 203, 193, 50, 14, -1, true, 0},
+    {181, kStatic, 7900, nullptr, 7, 7, 246, 180, 0x7, true, 0},
+    {181, kOwnerDraw, 1820, L"<text><b> Import abgeschlossen", 13, 11, 234, 12, -1, true, 0},
+    {181, kOwnerDraw, 1821, L"<html>", 14, 26, 232, 18, -1, true, 0},
+    {181, kOwnerDraw, 1822, L"<text>Neu importiert:", 14, 46, 80, 12, -1, true, 0},
+    {181, kOwnerDraw, 1823, L"<text>0", 96, 46, 40, 12, -1, true, 0},
+    {181, kOwnerDraw, 1824, L"<text>Geändert:", 14, 60, 80, 12, -1, true, 0},
+    {181, kOwnerDraw, 1825, L"<text>0", 96, 60, 40, 12, -1, true, 0},
+    {181, kOwnerDraw, 1826, L"<text>Unverändert:", 14, 74, 80, 12, -1, true, 0},
+    {181, kOwnerDraw, 1827, L"<text>0", 96, 74, 40, 12, -1, true, 0},
+    {181, kOwnerDraw, 1828, L"<text>Übersprungen:", 14, 88, 80, 12, -1, true, 0},
+    {181, kOwnerDraw, 1829, L"<text>0", 96, 88, 40, 12, -1, true, 0},
+    {181, kOwnerDraw, 1830, L"<text><b> Hinweise", 13, 104, 234, 12, -1, true, 0},
 };
 
 const int kPages[] = {132, 140, 143, 146, 147, 160};

@@ -47,6 +47,8 @@ const Template kTemplates[] = {
     {IDD_STAMM_FEIERTAGE, true, L"Einstellungen Feiertage"},
     {IDD_SERIE, false, L"Wiederholung"},
     {IDD_SERIE_FRAGE, false, L"Serientermin"},
+    {IDD_ICS_EXPORT, false, L"Exportieren"},
+    {IDD_ICS_BERICHT, false, L"Importieren"},
 };
 
 void DrawOwnerItem(const DRAWITEMSTRUCT* di) {
