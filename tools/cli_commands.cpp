@@ -1,4 +1,6 @@
 #include "tools/cli_commands.h"
+#include "tools/cli_ics.h"
+#include "tools/cli_sicherung.h"
 
 #include <cctype>
 #include <cstdio>
@@ -20,7 +22,6 @@
 #include "calendar/gruppen_tabelle.h"
 #include "calendar/ics_austausch.h"
 #include "calendar/serie.h"
-#include "calendar/sicherung.h"
 #include "calendar/tages_belegung.h"
 #include "calendar/termin.h"
 #include "platform/clock.h"
@@ -548,90 +549,11 @@ int DeleteTermin(const TerminZiel& z, std::ostream& err) {
   return status;
 }
 
-// The largest file import reads; a calendar of many years stays far below.
-constexpr uint64_t kMaxIcsBytes = 256u << 20;
-
-int ImportIcs(const std::string& path, std::ostream& out, std::ostream& err) {
-  platform::File file;
-  uint64_t size = 0;
-  std::string text;
-  if (file.OpenReadOnly(path) != platform::kCauseNone || file.GetSize(&size) != platform::kCauseNone) {
-    err << "lumidar-cli: Die Datei \"" << platform::NativePath(path) << "\" kann nicht gelesen werden.\n";
-    return 1;
-  }
-  if (size > kMaxIcsBytes) {
-    err << "lumidar-cli: Die Datei \"" << platform::NativePath(path) << "\" ist zu groß für einen Kalender.\n";
-    return 1;
-  }
-  text.resize(static_cast<size_t>(size));
-  size_t got = 0;
-  if (size && (file.ReadAt(0, &text[0], text.size(), &got) != platform::kCauseNone || got != text.size())) {
-    err << "lumidar-cli: Die Datei \"" << platform::NativePath(path) << "\" kann nicht gelesen werden.\n";
-    return 1;
-  }
-  file.Close();
-  CIcsImportBericht bericht;
-  const bool ok = ImportiereIcs(text, bericht);
-  out << IcsBerichtText(bericht);
-  return ok && !bericht.Fehler ? 0 : 1;
-}
-
-int ExportIcs(const CIcsExportAuswahl& auswahl, const std::string& path, std::ostream& out, std::ostream& err) {
-  std::string text;
-  if (!ExportiereIcs(auswahl, text)) {
-    err << "lumidar-cli: Die Daten des Kalenders konnten nicht vollständig gelesen werden.\n";
-    return 1;
-  }
-  if (path.empty()) {
-    out << text;
-    return 0;
-  }
-  platform::File file;
-  if (file.Create(path) != platform::kCauseNone || file.WriteAt(0, text.data(), text.size()) != platform::kCauseNone ||
-      file.Flush() != platform::kCauseNone) {
-    err << "lumidar-cli: Die Datei \"" << platform::NativePath(path) << "\" kann nicht geschrieben werden.\n";
-    return 1;
-  }
-  return 0;
-}
-
 void NeedArgs(const std::vector<std::string>& rest, size_t n, const std::string& command) {
   if (rest.size() != n)
     throw UsageError{"Der Befehl \"" + command + "\" erwartet " +
                      (n == 0 ? std::string("keine Argumente") : n == 1 ? "ein Argument" : std::to_string(n) + " Argumente") +
                      ". Hilfe: lumidar-cli --help"};
-}
-
-// A copy of the data folder into ORDNER, or where the settings put copies.
-int Backup(const std::string& ordner, std::ostream& out, std::ostream& err) {
-  CIniProfile ini;
-  const CSicherungsEinstellung e = ReadSicherungsEinstellung(ini);
-  CSicherung s;
-  std::string fehler;
-  if (!SichereDaten(ordner.empty() ? SicherungsOrdner(e) : ordner, SicherungsAnlass::kVonHand, e.Behalten, &s,
-                    &fehler)) {
-    err << "lumidar-cli: " << fehler << "\n";
-    return 1;
-  }
-  out << platform::NativePath(s.Pfad) << '\n';
-  return 0;
-}
-
-void Backups(std::ostream& out) {
-  CIniProfile ini;
-  for (const CSicherung& s : ListeSicherungen(SicherungsOrdner(ReadSicherungsEinstellung(ini))))
-    out << s.Name << '\t' << SicherungsZeit(s) << '\t' << SicherungsAnlassText(s.Anlass) << '\t' << s.Termine << '\t'
-        << s.Aufgaben << '\t' << s.BesondereTage << '\n';
-}
-
-int Restore(const std::string& sicherung, std::ostream& out, std::ostream& err) {
-  std::string fehler;
-  if (!StelleWiederHer(sicherung, &fehler)) {
-    err << "lumidar-cli: " << fehler << "\n";
-    return 1;
-  }
-  out << "Wiederhergestellt: " << sicherung << '\n';
-  return 0;
 }
 
 }  // namespace
@@ -826,15 +748,15 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << deleted << '\n';
       }
     } else if (command == "backup") {
-      status = Backup(rest.empty() ? std::string() : rest[0], out, err);
+      status = CliBackup(rest.empty() ? std::string() : rest[0], out, err);
     } else if (command == "backups") {
-      Backups(out);
+      CliBackups(out);
     } else if (command == "restore") {
-      status = Restore(rest[0], out, err);
+      status = CliRestore(rest[0], out, err);
     } else if (command == "import") {
-      status = ImportIcs(icsDatei, out, err);
+      status = CliImportIcs(icsDatei, out, err);
     } else if (command == "export") {
-      status = ExportIcs(auswahl, icsDatei, out, err);
+      status = CliExportIcs(auswahl, icsDatei, out, err);
     }
     SetStorageUi(previousUi);
     SetAdressbuchFolderOverride(nullptr);
