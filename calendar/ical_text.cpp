@@ -135,8 +135,9 @@ class Leser {
     if (k.Fehler.empty()) k.Fehler = meldung;
     k.Eigenschaften.clear();
     k.Kinder.clear();
-    // Skip up to the entry's END.
-    skipTiefe_ = 0;
+    // Skip up to the entry's END; what is open inside it closes first.
+    offen_.clear();
+    for (size_t i = 2; i < stack_.size(); ++i) offen_.push_back(stack_[i].Name);
     stack_.resize(2);
   }
 
@@ -176,10 +177,20 @@ class Leser {
       const std::string name = Upper(e.Wert);
       if (skipping) {
         if (e.Name == "BEGIN") {
-          ++skipTiefe_;
-        } else if (skipTiefe_ > 0) {
-          --skipTiefe_;
-        } else if (name == stack_[1].Name) {
+          if (offen_.size() >= kIcalMaxKomponenten) {
+            datei_.Fehler = ZeileText(zeile) + "Die Komponenten sind zu tief verschachtelt.";
+            return false;
+          }
+          offen_.push_back(name);
+          return true;
+        }
+        for (size_t i = offen_.size(); i-- > 0;) {
+          if (offen_[i] == name) {
+            offen_.resize(i);
+            return true;
+          }
+        }
+        if (name == stack_[1].Name) {
           Schliesse();
         } else if (name == "VCALENDAR") {
           Schliesse();
@@ -194,7 +205,7 @@ class Leser {
         }
         if (static_cast<int>(stack_.size()) >= kIcalMaxTiefe) {
           Kaputt(ZeileText(zeile) + "Die Komponenten sind zu tief verschachtelt.");
-          skipTiefe_ = 1;
+          offen_.push_back(name);
           return true;
         }
         Oeffne(name, zeile);
@@ -233,7 +244,7 @@ class Leser {
   size_t pos_ = 0;
   std::vector<CIcalKomponente> stack_;
   std::vector<std::string> hinweise_;
-  int skipTiefe_ = 0;
+  std::vector<std::string> offen_;  // inside a broken entry
   size_t komponenten_ = 0;
 };
 

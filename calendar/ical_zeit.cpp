@@ -279,11 +279,16 @@ int CZone::OffsetBeiUtc(IcalMinuten utc) const {
 }
 
 IcalMinuten CZone::ZuUtc(IcalMinuten lokal) const {
-  // A time in the gap of a change counts in the offset before it.
-  const int o1 = OffsetBeiUtc(lokal - OffsetBeiUtc(lokal));
-  const IcalMinuten utc = lokal - o1;
-  const int o2 = OffsetBeiUtc(utc);
-  return o2 == o1 ? utc : std::min(utc, lokal - o2);
+  // The offsets a day before and after: a time they both fit is the earlier
+  // one (RFC 5545 takes the first of a doubled hour); a time in the gap of a
+  // change counts in the offset before it.
+  const int vorher = OffsetBeiUtc(lokal - kTag);
+  const int nachher = OffsetBeiUtc(lokal + kTag);
+  const IcalMinuten a = lokal - vorher, b = lokal - nachher;
+  const bool passtA = OffsetBeiUtc(a) == vorher, passtB = OffsetBeiUtc(b) == nachher;
+  if (passtA && passtB) return std::min(a, b);
+  if (passtB) return b;
+  return a;
 }
 
 CZone ZoneAusRegel(const std::string& name, int standard, int sommer, const CZonenWechsel& sommerBeginn,
@@ -449,7 +454,7 @@ bool LeseDauer(const std::string& text, int64_t& minuten) {
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) sign = text[i++] == '-' ? -1 : 1;
   if (i >= text.size() || (text[i] != 'P' && text[i] != 'p')) return false;
   ++i;
-  bool zeit = false, any = false;
+  bool zeit = false, any = false, zeitTeil = false;
   int64_t sekunden = 0;
   while (i < text.size()) {
     const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
@@ -467,13 +472,13 @@ bool LeseDauer(const std::string& text, int64_t& minuten) {
     const char unit = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i++])));
     if (!zeit && unit == 'W') sekunden += n * 7 * 86400;
     else if (!zeit && unit == 'D') sekunden += n * 86400;
-    else if (zeit && unit == 'H') sekunden += n * 3600;
-    else if (zeit && unit == 'M') sekunden += n * 60;
-    else if (zeit && unit == 'S') sekunden += n;
+    else if (zeit && unit == 'H') sekunden += n * 3600, zeitTeil = true;
+    else if (zeit && unit == 'M') sekunden += n * 60, zeitTeil = true;
+    else if (zeit && unit == 'S') sekunden += n, zeitTeil = true;
     else return false;
     any = true;
   }
-  if (!any) return false;
+  if (!any || (zeit && !zeitTeil)) return false;
   minuten = sign * (sekunden / 60);
   return true;
 }

@@ -93,6 +93,18 @@ void Wiederholung(Export& ex, const char* name, const CTermin& serie, const CDat
   Zeit(ex, name, datum, serie.Ganztags ? nullptr : &beginn);
 }
 
+// RFC 5545 wants UNTIL as a UTC time when the start has a time: the last
+// occurrence's start.
+std::string Regel(Export& ex, const CTermin& serie, const CSerienRegel& regel) {
+  std::string text = RegelAlsRRule(regel);
+  if (serie.Ganztags || regel.Bis.IsEmpty()) return text;
+  const size_t p = text.find("UNTIL=");
+  if (p == std::string::npos) return text;
+  const CZeit beginn = serie.BeginnZeit.IsNone() ? CZeit(0, 0) : serie.BeginnZeit;
+  text.replace(p + 6, 8, IcalDatumZeitText(ex.zone.ZuUtc(MinutenAus(regel.Bis, beginn)), true));
+  return text;
+}
+
 bool Beruehrt(const CIcsExportAuswahl& a, const CDatum& von, const CDatum& bis) {
   if (!a.Von.IsEmpty() && bis < a.Von) return false;
   if (!a.Bis.IsEmpty() && von > a.Bis) return false;
@@ -139,7 +151,7 @@ bool Termine(Export& ex, const CIcsExportAuswahl& auswahl, int& erledigt, int ge
     ex.w.Beginn("VEVENT");
     Kopf(ex, uid, s.Erstellt);
     TerminTeile(ex, SerieZumBearbeiten(s));
-    ex.w.Zeile("RRULE", RegelAlsRRule(daten.Regel));
+    ex.w.Zeile("RRULE", Regel(ex, s, daten.Regel));
     std::vector<std::pair<CDatum, const CTermin*>> geaendert;
     ex.ausnahmen.ForEachOf(s.Nummer, [&](const CSerienAusnahme& a) {
       if (a.Geloescht) {

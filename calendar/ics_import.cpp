@@ -75,6 +75,22 @@ bool Lokal(Import& im, const CIcalEigenschaft& e, CIcalZeitwert& w) {
   return true;
 }
 
+// The rule with a UTC UNTIL moved to local time: its date is what counts.
+std::string LokaleRegel(Import& im, const std::string& regel) {
+  std::string upper = regel;
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const size_t p = upper.find("UNTIL=");
+  if (p == std::string::npos) return regel;
+  const size_t start = p + 6;
+  const size_t end = std::min(upper.find(';', start), upper.size());
+  CIcalZeitwert w;
+  if (!LeseIcalZeit(upper.substr(start, end - start), w) || !w.Utc) return regel;
+  std::string out = regel;
+  out.replace(start, end - start, IcalDatumZeitText(im.benutzer.AusUtc(w.Wert), false));
+  return out;
+}
+
 // A date list property (EXDATE, RDATE) as local dates.
 void Daten(Import& im, const CIcalEigenschaft& e, std::vector<IcalMinuten>& out) {
   size_t s = 0;
@@ -465,7 +481,7 @@ void SpeichereEinzeln(Import& im, Ereignis& e, const std::vector<Ereignis*>& gea
   std::vector<CDatum> daten;
   const int stunde = t.BeginnZeit.IsNone() ? 0 : t.BeginnZeit.GetHour();
   const int minute = t.BeginnZeit.IsNone() ? 0 : t.BeginnZeit.GetMinute();
-  const std::string regel = e.rrule ? e.rrule->Wert : std::string();
+  const std::string regel = e.rrule ? LokaleRegel(im, e.rrule->Wert) : std::string();
   bool gelesen = true;
   if (e.rrule) {
     gelesen = IcsRegelDaten(regel, t.Beginn, stunde, minute, im.heute, bis, kMaxEinzeltermine, daten);
@@ -517,7 +533,7 @@ bool SpeichereSpezialDay(Import& im, Ereignis& e) {
   const int art = SpezialArt(e.kategorien);
   if (art < 0 || !e.t.Ganztags || e.t.Ende != e.t.Beginn) return false;
   CSerienRegel regel;
-  if (RegelAusRRule(e.rrule->Wert, e.t.Beginn, regel) != SerienFehler::kKeiner ||
+  if (RegelAusRRule(LokaleRegel(im, e.rrule->Wert), e.t.Beginn, regel) != SerienFehler::kKeiner ||
       regel.Frequenz != SerienFrequenz::kJaehrlich || regel.Intervall != 1 || !regel.Bis.IsEmpty() || regel.Anzahl)
     return false;
   CSpezialDay s;
@@ -543,7 +559,8 @@ bool SpeichereSpezialDay(Import& im, Ereignis& e) {
 void SpeichereSerie(Import& im, Ereignis& e, const std::vector<Ereignis*>& geaendert) {
   CSerienRegel regel;
   CTermin t = e.t;
-  bool serie = e.rrule && e.rdates.empty() && RegelAusRRule(e.rrule->Wert, t.Beginn, regel) == SerienFehler::kKeiner;
+  bool serie = e.rrule && e.rdates.empty() &&
+               RegelAusRRule(LokaleRegel(im, e.rrule->Wert), t.Beginn, regel) == SerienFehler::kKeiner;
   if (serie && !SetzeSerie(t, regel, im.heute)) serie = false;
   if (!serie) {
     SpeichereEinzeln(im, e, geaendert);

@@ -186,7 +186,32 @@ def seeds():
             'serie': b'add\n04.01.2027\n--ganztags\n--regel\nFREQ=MONTHLY;BYDAY=-1FR;COUNT=12\nBericht',
             'serie_loeschen': b'delete\n1\n29.01.2027',
         },
+        'ics': {
+            'termin': ics(b'BEGIN:VEVENT\r\nUID:a\r\nDTSTART;TZID=Europe/Berlin:20270105T090000\r\n'
+                          b'DTEND;TZID=Europe/Berlin:20270105T100000\r\nSUMMARY:Zahnarzt M\xc3\r\n \xbcller\r\n'
+                          b'LOCATION:Praxis\r\nBEGIN:VALARM\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\nEND:VEVENT\r\n'),
+            'serie': ics(b'BEGIN:VEVENT\r\nUID:s\r\nDTSTART:20270111T170000Z\r\nDURATION:PT1H\r\n'
+                         b'RRULE:FREQ=WEEKLY;BYDAY=MO;COUNT=5\r\nEXDATE:20270118T170000Z\r\nSUMMARY:Chor\r\nEND:VEVENT\r\n'
+                         b'BEGIN:VEVENT\r\nUID:s\r\nRECURRENCE-ID:20270125T170000Z\r\nDTSTART:20270125T180000Z\r\n'
+                         b'SUMMARY:Chor spaet\r\nEND:VEVENT\r\n'),
+            'einzeln': ics(b'BEGIN:VEVENT\r\nUID:m\r\nDTSTART;VALUE=DATE:20270129\r\n'
+                           b'RRULE:FREQ=MONTHLY;COUNT=5;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1\r\nSUMMARY:Abschluss\r\nEND:VEVENT\r\n'),
+            'zone': ics(b'BEGIN:VTIMEZONE\r\nTZID:X\r\nBEGIN:STANDARD\r\nDTSTART:16010101T030000\r\n'
+                        b'TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nRRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=10\r\n'
+                        b'END:STANDARD\r\nBEGIN:DAYLIGHT\r\nDTSTART:16010101T020000\r\nTZOFFSETFROM:+0100\r\n'
+                        b'TZOFFSETTO:+0200\r\nRDATE:20270328T020000\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n'
+                        b'BEGIN:VEVENT\r\nUID:z\r\nDTSTART;TZID=X:20270705T100000\r\nSUMMARY:z\r\nEND:VEVENT\r\n'),
+            'aufgabe': ics(b'BEGIN:VTODO\r\nUID:t\r\nSUMMARY:Steuer\r\nDESCRIPTION:a\\nb\\, c\r\nDUE;VALUE=DATE:20270531\r\n'
+                           b'PRIORITY:1\r\nSTATUS:COMPLETED\r\nEND:VTODO\r\n'
+                           b'BEGIN:VEVENT\r\nUID:g\r\nDTSTART;VALUE=DATE:19850412\r\nRRULE:FREQ=YEARLY\r\n'
+                           b'SUMMARY:Oma\r\nCATEGORIES:Geburtstag\r\nEND:VEVENT\r\n'),
+            'kaputt': ics(b'BEGIN:VEVENT\r\nDTSTART:2027\r\nBEGIN:VALARM\r\nEND:VTODO\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\n'),
+        },
     }
+
+
+def ics(body):
+    return b'BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Fuzz//DE\r\n' + body + b'END:VCALENDAR\r\n'
 
 
 def main():

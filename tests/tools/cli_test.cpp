@@ -524,3 +524,69 @@ TEST_F(CliTest, ASeriesStartOutOfStepIsMovedAndSaid) {
   EXPECT_NE(add.err.find("Der erste Termin der Serie ist am Freitag, 29.01.2027."), std::string::npos) << add.err;
   EXPECT_EQ(Run({"agenda", "26.02.2027"}).out, "0\t\t\tBericht\t0xFFFFFF\t0x8080FF\t1\t26.02.2027\n");
 }
+
+namespace {
+
+class CliIcsTest : public CliTest {
+ protected:
+  std::string Datei(const std::string& name, const std::string& text) {
+    const std::string path = base_ + "/" + name;
+    platform::File f;
+    EXPECT_EQ(f.Create(path), platform::kCauseNone);
+    EXPECT_EQ(f.WriteAt(0, text.data(), text.size()), platform::kCauseNone);
+    return path;
+  }
+};
+
+TEST_F(CliIcsTest, ImportPrintsTheReportAndExportWritesTheEntries) {
+  const std::string ics =
+      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:x1\r\nDTSTART;VALUE=DATE:20270105\r\n"
+      "SUMMARY:Inventur\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+  const std::string path = Datei("a.ics", ics);
+  Result r = Run({"import", path});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Neu: 1, geändert: 0, unverändert: 0, übersprungen: 0\n");
+  r = Run({"import", path});
+  EXPECT_EQ(r.out, "Neu: 0, geändert: 0, unverändert: 1, übersprungen: 0\n");
+
+  r = Run({"export", "--von", "01.01.2027", "--bis", "31.01.2027"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("UID:x1\r\n"), std::string::npos);
+  EXPECT_NE(r.out.find("SUMMARY:Inventur\r\n"), std::string::npos);
+  EXPECT_EQ(Run({"export", "--von", "01.02.2027"}).out.find("Inventur"), std::string::npos);
+
+  const std::string ziel = base_ + "/aus.ics";
+  r = Run({"export", ziel});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  uint64_t size = 0;
+  EXPECT_TRUE(platform::GetFileSize(ziel, &size));
+  EXPECT_GT(size, 100u);
+}
+
+TEST_F(CliIcsTest, ExitCodes) {
+  struct Fall {
+    std::vector<std::string> args;
+    int status;
+  };
+  const std::string kaputt = Datei("k.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:nein\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+  const std::string leer = Datei("l.ics", "kein Kalender");
+  const Fall faelle[] = {
+      {{"import"}, 2},
+      {{"import", "a", "b"}, 2},
+      {{"export", "--von", "32.01.2027"}, 2},
+      {{"export", "--bis", "01.01.2027", "--von", "02.01.2027"}, 2},
+      {{"export", "--x"}, 2},
+      {{"export", "a", "b"}, 2},
+      {{"import", base_ + "/fehlt.ics"}, 1},
+      {{"import", kaputt}, 1},
+      {{"import", leer}, 1},
+      {{"export"}, 0},
+  };
+  for (const Fall& f : faelle) {
+    const Result r = Run(f.args);
+    EXPECT_EQ(r.status, f.status) << f.args[0] << " " << (f.args.size() > 1 ? f.args[1] : "") << ": " << r.err;
+  }
+}
+
+}  // namespace
