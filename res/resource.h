@@ -107,6 +107,7 @@
 #define ID_TAG_LOESCHEN         32841
 #define ID_HANDBUCH             32852
 #define ID_HEUTE                32855
+#define ID_WIEDERHOLEN          32930  // redo; undo is the standard ID_EDIT_UNDO
 
 // The platform's standard command numbers.
 #define ID_FILE_NEW             57600
@@ -226,6 +227,8 @@
 #define IDS_SERIE_KEIN_TERMIN   313
 #define IDS_SERIE_FRAGE         314  // + 0..2: change, delete, done one occurrence
 
+#define IDS_RUECKGAENGIG        480  // menu item of ID_EDIT_UNDO with a step: "label\tkey"
+#define IDS_WIEDERHOLEN         481  // the same for ID_WIEDERHOLEN
 #define IDS_SEITENTITEL         1024  // + page number: title of the child frame
 #define IDS_WOCHENTAG           1056  // + 0..6: Monday to Sunday
 #define IDS_GRUPPE              1072  // + 0..3: names of the first groups

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calendar/erinnerungen.h"
+#include "framework/cmd_ui.h"
 #include "framework/mdi_frame_wnd.h"
 #include "framework/rebar_ctrl.h"
 #include "res/resource.h"
@@ -114,6 +115,10 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   void OnShowFromTray();
   void OnHideToTray();
   void OnEinstellungen();
+  // Undo (ID_EDIT_UNDO) and redo of the session's journal, and their menu
+  // items named by the step they reach.
+  void RunJournal(bool rueckgaengig);
+  void OnUpdateJournal(fw::CCmdUI& ui);
   LRESULT OnReminderMessage(WPARAM, LPARAM);
   LRESULT OnIncompleteRead(WPARAM, LPARAM);
   LRESULT OnMailslot(WPARAM wp, LPARAM lp);
