@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,24 +25,9 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-// The used records of a file by number, raw.
-using Stand = std::map<int32_t, Bytes>;
+using Stand = StoredRecords;
 
-Stand Snapshot(CRecordFile& file) {
-  Stand out;
-  CRecordPass pass(file);
-  const uint8_t* slot = nullptr;
-  int count = 0;
-  const size_t size = static_cast<size_t>(file.GetRecordSize());
-  while ((count = pass.NextRaw(&slot)) > 0) {
-    for (int i = 0; i < count; ++i, slot += size) {
-      if (slot[0] != 0) out[CRecordFile::NummerOfSlot(slot)] = Bytes(slot, slot + size);
-    }
-  }
-  EXPECT_FALSE(pass.Failed());
-  return out;
-}
+Stand Snapshot(CRecordFile& file) { return StoredByNumber(file); }
 
 // One file's kind: a fresh named record and how its name is set.
 struct Kind {
