@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -158,7 +159,9 @@ class UndoTest : public DataFolderTest {
     EXPECT_NE(page, nullptr);
     return *page;
   }
-  // What the shown page lists: entries of the day, tasks or special days.
+  // What the shown page lists (entries of the day, tasks or special days),
+  // sorted: an entry that comes back is appended to its file, so it may
+  // come at another place among entries of the same rank.
   std::vector<std::string> PageTexts() {
     std::vector<std::string> out;
     fw::CWnd* page = frame_->ChildFrame()->Page();
@@ -175,6 +178,7 @@ class UndoTest : public DataFolderTest {
       for (int row = 0; row < days->DayList().GetItemCount(); ++row)
         out.push_back(days->DayList().GetCellText(row, specialdaypage::kColName));
     }
+    std::sort(out.begin(), out.end());
     return out;
   }
   // Selects the entry with the text as a click would.
