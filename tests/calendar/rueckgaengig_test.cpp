@@ -248,7 +248,9 @@ TEST_F(RueckgaengigTest, AnEntryChangedElsewhereIsNeverTakenBack) {
         ASSERT_EQ(Change(kind, nummer, &Mark), EintragStatus::kOk);
         ASSERT_EQ(Change(kind, other1, &Mark), EintragStatus::kOk);
       }
-      if (redo) ASSERT_EQ(Journal().Rueckgaengig(), JournalErgebnis::kOk);
+      if (redo) {
+        ASSERT_EQ(Journal().Rueckgaengig(), JournalErgebnis::kOk);
+      }
       CTermin work;
       ASSERT_EQ(other.UpdateNumber(nummer, -1, work, change), CRecordFile::Update::kWritten);
       const Stand now = Snapshot(TerminFile());
