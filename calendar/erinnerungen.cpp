@@ -1,6 +1,7 @@
 #include "calendar/erinnerungen.h"
 
 #include "calendar/data_files.h"
+#include "calendar/rueckgaengig.h"
 #include "calendar/serie.h"
 #include "calendar/slot_filter.h"
 #include "calendar/spezial_day.h"
@@ -259,6 +260,9 @@ bool AnswerTerminReminder(int slot, bool erledigt, bool morgenWieder) {
 bool AnswerSpezialDayReminder(int slot, bool morgenWieder) { return AnswerSpezialDay(0, slot, morgenWieder, nullptr); }
 
 bool AnswerReminder(const CErinnerung& reminder, bool erledigt, bool morgenWieder) {
+  // A step of its own, even when the reminder showed while a page's command
+  // waited in a dialog.
+  CSchritt schritt(erledigt ? "Termin erledigt" : morgenWieder ? "Erinnerung morgen wieder" : "Erinnerung beendet");
   const CErinnerung* shown = reminder.IsPending() ? &reminder : nullptr;
   switch (reminder.Art) {
     case CErinnerung::kTermin: return AnswerTermin(reminder.Nummer, reminder.Slot, erledigt, morgenWieder, shown);

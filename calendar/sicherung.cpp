@@ -405,6 +405,10 @@ bool TaeglicheSicherungFaellig() {
   return true;
 }
 
+bool TaeglicheSicherung(std::string* fehler) {
+  return !TaeglicheSicherungFaellig() || SichereDaten(SicherungsAnlass::kTaeglich, fehler);
+}
+
 namespace {
 
 bool ReadWhole(platform::File& file, const std::string& path, std::vector<unsigned char>* bytes, std::string* fehler) {

@@ -111,6 +111,7 @@
 #define ID_HEUTE                32855
 #define ID_IMPORTIEREN          32900  // entries from an iCalendar file
 #define ID_EXPORTIEREN          32901  // entries into an iCalendar file
+#define ID_WIEDERHOLEN          32930  // redo; undo is the standard ID_EDIT_UNDO
 
 // The platform's standard command numbers.
 #define ID_FILE_NEW             57600
@@ -254,6 +255,8 @@
 #define IDS_SICHERUNG_TAEGLICH_FEHLT 501
 #define IDS_SICHERUNG_AUFRAEUMEN_AUSGELASSEN 502
 
+#define IDS_RUECKGAENGIG        480  // menu item of ID_EDIT_UNDO with a step: "label\tkey"
+#define IDS_WIEDERHOLEN         481  // the same for ID_WIEDERHOLEN
 #define IDS_SEITENTITEL         1024  // + page number: title of the child frame
 #define IDS_WOCHENTAG           1056  // + 0..6: Monday to Sunday
 #define IDS_GRUPPE              1072  // + 0..3: names of the first groups

@@ -216,6 +216,10 @@
   X(ID_HEUTE, "Heute\nHeute") \
   X(ID_IMPORTIEREN, "Termine, Aufgaben und besondere Tage aus einer iCalendar-Datei übernehmen\nImportieren") \
   X(ID_EXPORTIEREN, "Termine, Aufgaben und besondere Tage in eine iCalendar-Datei schreiben\nExportieren") \
+  X(ID_EDIT_UNDO, "Macht die letzte Änderung rückgängig\nRückgängig") \
+  X(ID_WIEDERHOLEN, "Stellt die zuletzt rückgängig gemachte Änderung wieder her\nWiederholen") \
+  X(IDS_RUECKGAENGIG, MT_RUECKGAENGIG) \
+  X(IDS_WIEDERHOLEN, MT_WIEDERHOLEN) \
   X(IDS_APP_TITEL, "Vivazuzoridod") \
   X(IDS_BEREIT, "Bereit") \
   X(ID_APP_ABOUT, "Zeigt den Programmnamen und die Versionsnummer an\nInfo") \
@@ -236,6 +240,9 @@
 #define MT_TERMINE               "&Termine"
 #define MT_AUFGABEN              "&Aufgaben"
 #define MT_ANSICHT               "&Ansicht"
+#define MT_BEARBEITEN            "&Bearbeiten"
+#define MT_RUECKGAENGIG          "&Rückgängig\tStrg+Z"
+#define MT_WIEDERHOLEN           "&Wiederholen\tStrg+Y"
 #define MT_HILFE                 "&Hilfe"
 #define MT_GEBURTSTAGE           "&Geburtstage"
 #define MT_KONTEXT               "a"

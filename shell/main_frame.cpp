@@ -10,6 +10,7 @@
 
 #include "calendar/current_date.h"
 #include "calendar/data_folder.h"
+#include "calendar/rueckgaengig.h"
 #include "dialogs/erinnern_dlg.h"
 #include "dialogs/termin_list_dlg.h"
 #include "framework/cmd_ui.h"
@@ -45,6 +46,9 @@ CMainFrame::CMainFrame(Options options) : options_(std::move(options)), listener
   MapCommand(ID_EINSTELLUNGEN, &CMainFrame::OnEinstellungen);
   MapCommand(ID_IMPORTIEREN, &CMainFrame::OnImportieren);
   MapCommand(ID_EXPORTIEREN, &CMainFrame::OnExportieren);
+  MapCommand(ID_EDIT_UNDO, [this] { RunJournal(true); });
+  MapCommand(ID_WIEDERHOLEN, [this] { RunJournal(false); });
+  for (UINT id : {ID_EDIT_UNDO, ID_WIEDERHOLEN}) MapUpdateUI(id, &CMainFrame::OnUpdateJournal);
   // Without a tray these are not handled at all: the frame's own entries.
   if (options_.useTray) {
     MapCommand(ID_ANZEIGEN, [this] { OnShowFromTray(); });
@@ -78,6 +82,9 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs) {
   previousProgress_ = GetProgressDisplay();
   SetStorageUi(this);
   SetProgressDisplay(&statusBar_);
+  // A session's journal starts empty with its frame.
+  BeobachteDatenDateien();
+  Journal().Leeren();
   timerRunning_ = SetTimer(Handle(), kReminderTimerId, kReminderTimerMs, nullptr) != 0;
   dataWatch_.Watch(DataFolder());
   watchTimerRunning_ = SetTimer(Handle(), kDataWatchTimerId, kDataWatchTimerMs, nullptr) != 0;
@@ -104,6 +111,7 @@ void CMainFrame::OnDestroy() {
     child_->SetPage(nullptr, {});
     page_ = 0;
   }
+  TrenneDatenDateien();
   if (&GetStorageUi() == this) SetStorageUi(previousUi_);
   if (GetProgressDisplay() == &statusBar_) SetProgressDisplay(previousProgress_);
   fw::CMDIFrameWnd::OnDestroy();
@@ -276,6 +284,38 @@ void CMainFrame::OnImportieren() {
 }
 
 void CMainFrame::OnExportieren() { RunIcsExport(Handle(), &statusBar_, icsExport_, icsExportPath_); }
+void CMainFrame::RunJournal(bool rueckgaengig) {
+  CAenderungsJournal& journal = Journal();
+  const std::string name = rueckgaengig ? journal.RueckgaengigName() : journal.WiederholenName();
+  const JournalErgebnis result = rueckgaengig ? journal.Rueckgaengig() : journal.Wiederholen();
+  if (result == JournalErgebnis::kNichts) return;
+  if (result == JournalErgebnis::kOk) {
+    // What came back or went may be the pending reminder.
+    RecomputeReminder();
+    DataChanged();
+  } else {
+    HtmlMessageBox(markup::MarkupLiteral(JournalMeldung(result, rueckgaengig, name)), MB_OK | MB_ICONWARNING);
+  }
+}
+
+void CMainFrame::OnUpdateJournal(fw::CCmdUI& ui) {
+  const bool rueckgaengig = ui.Id() == ID_EDIT_UNDO;
+  const CAenderungsJournal& journal = Journal();
+  const bool can = rueckgaengig ? journal.KannRueckgaengig() : journal.KannWiederholen();
+  ui.Enable(can);
+  // "&Rückgängig: Termin löschen „Zahnarzt“<Tab>Strg+Z"; "&" in a name is no access key.
+  std::string text = fw::LoadResString(rueckgaengig ? IDS_RUECKGAENGIG : IDS_WIEDERHOLEN);
+  if (can) {
+    std::string name;
+    for (char c : rueckgaengig ? journal.RueckgaengigName() : journal.WiederholenName()) {
+      name += c;
+      if (c == '&') name += '&';
+    }
+    const size_t tab = text.find('\t');
+    text.insert(tab == std::string::npos ? text.size() : tab, ": " + name);
+  }
+  ui.SetText(text);
+}
 
 void CMainFrame::RefreshAfterSettings() {
   if (page_ != CTagesDlg::kPageNumber && page_ != CMonatsDlg::kPageNumber && page_ != CJahresDlg::kPageNumber) return;

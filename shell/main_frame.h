@@ -11,6 +11,7 @@
 
 #include "calendar/erinnerungen.h"
 #include "dialogs/ics_dialog_logic.h"
+#include "framework/cmd_ui.h"
 #include "framework/mdi_frame_wnd.h"
 #include "framework/rebar_ctrl.h"
 #include "res/resource.h"
@@ -123,6 +124,10 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   void OnEinstellungen();
   void OnImportieren();
   void OnExportieren();
+  // Undo (ID_EDIT_UNDO) and redo of the session's journal, and their menu
+  // items named by the step they reach.
+  void RunJournal(bool rueckgaengig);
+  void OnUpdateJournal(fw::CCmdUI& ui);
   LRESULT OnReminderMessage(WPARAM, LPARAM);
   LRESULT OnIncompleteRead(WPARAM, LPARAM);
   LRESULT OnMailslot(WPARAM wp, LPARAM lp);

@@ -228,13 +228,34 @@ int CRecordFile::WriteLocked(CRecord& record, bool* written) {
   CRecordBuffer buffer;
   if (!buffer.Allocate(static_cast<size_t>(recordSize_), CRecordBuffer::kWrite)) return platform::kCauseNone;
   record.Exchange(buffer);
+  const int32_t nummer = GetNummer(record);
+  std::vector<uint8_t> before;
+  // Only what the observer needs is read: most writes have none.
+  if (observer_ && nummer > 0) {
+    const int cause = ReadSlotLocked(record.Dnr, before);
+    if (cause != platform::kCauseNone) return cause;
+  }
   const uint64_t offset = static_cast<uint64_t>(record.Dnr) * static_cast<uint64_t>(recordSize_);
   const int cause = file_.WriteAt(offset, buffer.Data(), buffer.UsedLength());
   if (cause != platform::kCauseNone) return cause;
+  if (observer_ && nummer > 0) {
+    observer_->RecordWritten(*this, nummer, before, std::vector<uint8_t>(buffer.Data(), buffer.Data() + buffer.UsedLength()));
+  }
   // A second write of the same object compares with what it wrote itself.
   record.Stand = buffer.UsedLength() == static_cast<size_t>(recordSize_) ? Checksum(buffer.Data(), buffer.UsedLength()) : 0;
   *written = true;
   return platform::kCauseNone;
+}
+
+int32_t CRecordFile::NummerOfSlot(const uint8_t* slot) { return RawNummer(slot); }
+
+int CRecordFile::ReadSlotLocked(int slot, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  if (slot < 0 || slot >= GetRecordCount()) return platform::kCauseNone;
+  bytes.assign(static_cast<size_t>(recordSize_), 0);
+  size_t got = 0;
+  // A short last slot reads as zeros after its end, as a pass reads it.
+  return file_.ReadAt(static_cast<uint64_t>(slot) * static_cast<uint64_t>(recordSize_), bytes.data(), bytes.size(), &got);
 }
 
 int CRecordFile::ReadLocked(int slot, CRecord& record) {

@@ -14,6 +14,16 @@
 class CRecord;
 class CRecordFile;
 
+// Told of every write of a numbered record through one CRecordFile: the
+// slot's bytes before (empty: appended) and as written. Called under the
+// slot's lock, so it only records; it shows nothing and writes nothing.
+class IRecordWriteObserver {
+ public:
+  virtual ~IRecordWriteObserver() = default;
+  virtual void RecordWritten(CRecordFile& file, int32_t nummer, const std::vector<uint8_t>& before,
+                             const std::vector<uint8_t>& after) = 0;
+};
+
 // One sequential pass over a record file. A pass owns its position and its
 // block cache, so passes over one file may nest: a page's pass and a
 // reminder pass started from a message loop shown during it each deliver
@@ -147,6 +157,23 @@ class CRecordFile {
   // UpdateAt for the record with the number, wherever it lies now. kMissing
   // when no used record has it. `change` sees the record under the lock.
   Update UpdateNumber(int32_t nummer, int hintSlot, CRecord& record, const std::function<bool(CRecord&)>& change);
+  // The raw bytes of the used record with the number: its slot, -1 when no
+  // used record has it, -2 when the file could not be read.
+  int ReadNumber(int32_t nummer, std::vector<uint8_t>& bytes);
+  // Puts the record with the number from `expected` to `target` bytes, both
+  // whole slots, under the lock that writes it; empty stands for "no used
+  // record has the number". kDeclined (nothing written) when the file does
+  // not hold `expected`. An empty target frees the record's slot (its bytes
+  // stay, as a delete leaves them); a target for an absent record is
+  // appended carrying its number, and the counter stays above it. The
+  // observer is not told: this is how a change is taken back.
+  Update ReplaceNumber(int32_t nummer, const std::vector<uint8_t>& expected, const std::vector<uint8_t>& target);
+  // The stable number in a slot's raw bytes (at least 5 of them).
+  static int32_t NummerOfSlot(const uint8_t* slot);
+
+  // Not owned; null: nobody is told.
+  void SetWriteObserver(IRecordWriteObserver* observer) { observer_ = observer; }
+  IRecordWriteObserver* WriteObserver() const { return observer_; }
 
   // The file's own pass, for callers that never nest; new code walks with a
   // CRecordPass of its own.
@@ -176,6 +203,12 @@ class CRecordFile {
   // the caller can let go of its locks first.
   int WriteLocked(CRecord& record, bool* written);
   int ReadLocked(int slot, CRecord& record);
+  // The slot's bytes as they stand, with its lock held; a slot past the end
+  // gives none.
+  int ReadSlotLocked(int slot, std::vector<uint8_t>& bytes);
+  // ReplaceNumber's two halves.
+  Update ReplaceUsedLocked(int32_t nummer, const std::vector<uint8_t>& expected, const std::vector<uint8_t>& target);
+  Update AppendNumbered(int32_t nummer, const std::vector<uint8_t>& target);
   // One move of a compaction, with both slots locked; false stops it.
   bool MoveLocked(int from, int to, bool* moved, int* cause);
   // The next free number, with the append lock held; 0 when none could be
@@ -201,6 +234,7 @@ class CRecordFile {
   platform::File file_;
   unsigned lockTimeoutMs_ = kLockTimeoutMs;
   std::string counterFileName_;
+  IRecordWriteObserver* observer_ = nullptr;
   bool countFailed_ = false;  // a record count could not be taken
 
   std::unique_ptr<CRecordPass> ownPass_;

@@ -174,8 +174,10 @@ TEST_F(SicherungTest, ADailyCopyIsDueOncePerDayWhileSwitchedOn) {
   Sichere(SicherungsAnlass::kVonHand);
   EXPECT_TRUE(TaeglicheSicherungFaellig());  // a hand-made copy is not the daily one
   std::string fehler;
-  ASSERT_TRUE(SichereDaten(SicherungsAnlass::kTaeglich, &fehler)) << fehler;
+  ASSERT_TRUE(TaeglicheSicherung(&fehler)) << fehler;
   EXPECT_FALSE(TaeglicheSicherungFaellig());
+  ASSERT_TRUE(TaeglicheSicherung(&fehler)) << fehler;
+  EXPECT_EQ(ListeSicherungen(Ordner()).size(), 2u) << "one daily copy a day";
   clock_.Set(LocalTimeAt(19, 12, 2026, 0, 1));
   EXPECT_TRUE(TaeglicheSicherungFaellig());
   CIniProfile ini;

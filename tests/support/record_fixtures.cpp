@@ -79,3 +79,18 @@ std::string Hm(const CZeit& time) {
   std::snprintf(buf, sizeof buf, "%02d:%02d", time.GetHour(), time.GetMinute());
   return buf;
 }
+
+StoredRecords StoredByNumber(CRecordFile& file) {
+  StoredRecords out;
+  CRecordPass pass(file);
+  const uint8_t* slot = nullptr;
+  int count = 0;
+  const size_t size = static_cast<size_t>(file.GetRecordSize());
+  while ((count = pass.NextRaw(&slot)) > 0) {
+    for (int i = 0; i < count; ++i, slot += size) {
+      if (slot[0] != 0) out[CRecordFile::NummerOfSlot(slot)] = std::vector<uint8_t>(slot, slot + size);
+    }
+  }
+  EXPECT_FALSE(pass.Failed()) << file.GetFileName();
+  return out;
+}

@@ -4,15 +4,19 @@
 // keeps the record's default from Init (a task then shows from today).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calendar/aufgabe.h"
 #include "calendar/datum.h"
 #include "calendar/serien_regel.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
+#include "storage/record_file.h"
 
 struct TerminFields {
   CDatum beginn = CDatum();
@@ -71,6 +75,11 @@ void FreeSlot(int slot) {
   record.Belegt = 0;
   ASSERT_TRUE(record.WriteRecord());
 }
+
+// The used records of a file by stable number, as raw bytes: two of them
+// are equal when the file holds the same entries, wherever they lie.
+using StoredRecords = std::map<int32_t, std::vector<uint8_t>>;
+StoredRecords StoredByNumber(CRecordFile& file);
 
 // Shows these holidays (CFeiertage indexes) and no other.
 void ShowHolidays(std::initializer_list<int> shown);

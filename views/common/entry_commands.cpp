@@ -3,6 +3,7 @@
 #include "calendar/aufgabe.h"
 #include "calendar/erinnerung.h"
 #include "calendar/erinnerungen.h"
+#include "calendar/rueckgaengig.h"
 #include "calendar/serie.h"
 #include "calendar/spezial_day.h"
 #include "calendar/termin.h"
@@ -71,6 +72,9 @@ EntryResult CEntryCommands::Edit(const CEintragRef& ref, R& before, R& out, cons
 }
 
 EntryResult CEntryCommands::SaveNew(CRecord& record, const std::function<bool()>& edit) {
+  CSchritt schritt(dynamic_cast<CTermin*>(&record)   ? "Neuer Termin"
+                   : dynamic_cast<CAufgabe*>(&record) ? "Neue Aufgabe"
+                                                      : "Neuer Tag");
   for (;;) {
     if (!edit()) return EntryResult::kCancelled;
     if (record.AddRecord()) return EntryResult::kDone;
@@ -128,6 +132,7 @@ EntryResult CEntryCommands::ChangeVorkommen(const CEintragRef& ref, CTermin& bef
 }
 
 EntryResult CEntryCommands::ChangeTermin(const CEintragRef& ref, CTermin& before, CTermin& out) {
+  CSchritt schritt("Termin ändern");
   if (!ref.Vorkommen.IsEmpty()) return ChangeVorkommen(ref, before, out);
   const EntryResult result = Edit<CTermin>(ref, before, out, [this](CTermin& t) {
     return editors_.termin && editors_.termin(t);
@@ -138,6 +143,7 @@ EntryResult CEntryCommands::ChangeTermin(const CEintragRef& ref, CTermin& before
 
 EntryResult CEntryCommands::DeleteTermin(const CEintragRef& ref, UINT questionId, UINT questionFlags,
                                          CTermin& deleted) {
+  CSchritt schritt("Termin löschen");
   if (!ref.Vorkommen.IsEmpty()) {
     // The question on the series asks for the confirmation too.
     SerienUmfang umfang = SerienUmfang::kNurDieser;
@@ -154,6 +160,7 @@ EntryResult CEntryCommands::DeleteTermin(const CEintragRef& ref, UINT questionId
 }
 
 EntryResult CEntryCommands::TerminDone(const CEintragRef& ref, CTermin& out) {
+  CSchritt schritt("Termin erledigt");
   if (!ref.Vorkommen.IsEmpty()) {
     SerienUmfang umfang = SerienUmfang::kNurDieser;
     if (!AskUmfang(SerienAktion::kErledigen, umfang)) return EntryResult::kCancelled;
@@ -168,6 +175,7 @@ EntryResult CEntryCommands::TerminDone(const CEintragRef& ref, CTermin& out) {
 }
 
 EntryResult CEntryCommands::ChangeSpezialDay(const CEintragRef& ref, CSpezialDay& before, CSpezialDay& out) {
+  CSchritt schritt("Tag ändern");
   const EntryResult result = Edit<CSpezialDay>(ref, before, out, [this](CSpezialDay& d) {
     return editors_.day && editors_.day(d);
   });
@@ -177,6 +185,7 @@ EntryResult CEntryCommands::ChangeSpezialDay(const CEintragRef& ref, CSpezialDay
 
 EntryResult CEntryCommands::DeleteSpezialDay(const CEintragRef& ref, UINT questionId, UINT questionFlags,
                                              CSpezialDay& deleted) {
+  CSchritt schritt("Tag löschen");
   if (ask_(questionId, questionFlags) != IDOK) return EntryResult::kCancelled;
   const EntryResult result = Write<CSpezialDay>(ref, deleted, [](CSpezialDay& d) {
     d.Belegt = 0;
@@ -187,6 +196,7 @@ EntryResult CEntryCommands::DeleteSpezialDay(const CEintragRef& ref, UINT questi
 }
 
 EntryResult CEntryCommands::ChangeAufgabe(const CEintragRef& ref, CAufgabe& out) {
+  CSchritt schritt("Aufgabe ändern");
   CAufgabe before;
   return Edit<CAufgabe>(ref, before, out, [this](CAufgabe& a) {
     return editors_.aufgabe && editors_.aufgabe(a);
@@ -195,6 +205,7 @@ EntryResult CEntryCommands::ChangeAufgabe(const CEintragRef& ref, CAufgabe& out)
 
 EntryResult CEntryCommands::DeleteAufgabe(const CEintragRef& ref, UINT questionId, UINT questionFlags,
                                           CAufgabe& deleted) {
+  CSchritt schritt("Aufgabe löschen");
   if (ask_(questionId, questionFlags) != IDOK) return EntryResult::kCancelled;
   return Write<CAufgabe>(ref, deleted, [](CAufgabe& a) {
     a.Belegt = 0;
@@ -203,6 +214,7 @@ EntryResult CEntryCommands::DeleteAufgabe(const CEintragRef& ref, UINT questionI
 }
 
 EntryResult CEntryCommands::AufgabeDone(const CEintragRef& ref, CAufgabe& out) {
+  CSchritt schritt("Aufgabe erledigt");
   return Write<CAufgabe>(ref, out, [](CAufgabe& a) {
     if (a.Erledigt) return false;
     a.Erledigt = 1;

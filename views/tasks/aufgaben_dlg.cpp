@@ -4,6 +4,7 @@
 
 #include "calendar/aufgabe.h"
 #include "calendar/data_files.h"
+#include "calendar/rueckgaengig.h"
 #include "framework/frame_wnd.h"
 #include "framework/resources.h"
 #include "printing/print_logic.h"
@@ -166,7 +167,12 @@ void CAufgabenDlg::OnDeleteAllDone() {
     return;
   }
   if (ShowMessage(IDS_ERLEDIGTE_LOESCHEN, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK) return;
-  const int deleted = taskpage::DeleteDoneTasks();
+  int deleted = 0;
+  {
+    // One step for all of them.
+    CSchritt schritt("Alle erledigten löschen", false);
+    deleted = taskpage::DeleteDoneTasks();
+  }
   FillList();
   // "1 erledigte Aufgabe", "3 erledigte Aufgaben".
   const UINT text = deleted == 1 ? IDS_AUFGABE_GELOESCHT : IDS_AUFGABEN_GELOESCHT;
