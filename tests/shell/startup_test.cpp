@@ -55,12 +55,13 @@ class StartupTest : public DataFolderTest {
 TEST_F(StartupTest, RunsItsStepsInOrderAndStartsHiddenWhenMinimised) {
   CLumidarApp app("", SW_SHOWMINNOACTIVE, TestOptions("order"));
   ASSERT_TRUE(app.InitInstance());
-  // The cleanup, which may compact "termin.dat", comes before the start
+  // The day's copy of the data comes before anything at start changes
+  // them; the cleanup, which may compact "termin.dat", before the start
   // page is filled.
   const std::vector<std::string> expected = {
       "InitCommonControls", "SharedResources", "SingleInstance", "EnsureDataFolder", "InitDataFiles",
       "CreateMainFrame",    "InitToolkit",     "ShowMainFrame",  "StartListener",    "AddTrayIcon",
-      "RebuildAdressGeburtstage", "AufraeumenBeimStart", "ShowStartPage", "NextReminder"};
+      "RebuildAdressGeburtstage", "TaeglicheSicherung", "AufraeumenBeimStart", "ShowStartPage", "NextReminder"};
   EXPECT_EQ(app.Steps(), expected);
   ASSERT_NE(app.Frame(), nullptr);
   EXPECT_FALSE(IsWindowVisible(app.Frame()->Handle()));
