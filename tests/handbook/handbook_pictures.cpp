@@ -27,6 +27,7 @@
 #include "storage/ini_profile.h"
 #include "tests/support/child_process.h"
 #include "tests/support/gui/gui_support.h"
+#include "tests/support/gui/process_windows.h"
 #include "tests/support/record_fixtures.h"
 #include "tests/support/test_support.h"
 
@@ -34,48 +35,11 @@ namespace {
 
 constexpr DWORD kWaitMs = 30000;
 
-std::wstring ProgramFolder() {
-  const std::wstring self = fw::Widen(SelfExecutablePath());
-  return self.substr(0, self.find_last_of(L"\\/") + 1);
-}
-
-std::string ClassOf(HWND hwnd) {
-  wchar_t name[64]{};
-  GetClassNameW(hwnd, name, 64);
-  return fw::Narrow(name);
-}
-
-struct WindowSearch {
-  DWORD pid;
-  std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectWindowOf(HWND hwnd, LPARAM lp) {
-  auto* search = reinterpret_cast<WindowSearch*>(lp);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(hwnd, &owner);
-  if (owner == search->pid) search->found.push_back(hwnd);
-  return TRUE;
-}
-
-std::vector<HWND> WindowsOf(DWORD pid) {
-  WindowSearch search{pid, {}};
-  EnumWindows(&CollectWindowOf, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-HWND MainFrameOf(DWORD pid) {
-  for (HWND hwnd : WindowsOf(pid))
-    if (FindWindowExW(hwnd, nullptr, L"MDIClient", nullptr)) return hwnd;
-  return nullptr;
-}
-
-// A visible dialog of the process that has a control with this id.
-HWND DialogOf(DWORD pid, int controlId) {
-  for (HWND hwnd : WindowsOf(pid))
-    if (ClassOf(hwnd) == "#32770" && IsWindowVisible(hwnd) && GetDlgItem(hwnd, controlId)) return hwnd;
-  return nullptr;
-}
+using guitest::ClassOf;
+using guitest::DialogOf;
+using guitest::MainFrameOf;
+using guitest::ProgramFolder;
+using guitest::WindowsOf;
 
 // A visible dialog of the process that is not one of `known`.
 HWND NewDialogOf(DWORD pid, const std::set<HWND>& known) {
