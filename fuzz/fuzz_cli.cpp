@@ -1,5 +1,10 @@
 // The companion's command line: one argument per line of the input, run
-// against a private, empty data folder.
+// against a private, empty data folder. Commands that take a file or folder
+// name (export, backup) write relative to the working folder, so the run
+// works inside the private folder and names leading out of it are left out.
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,8 +13,27 @@
 #include "fuzz/fuzz_folder.h"
 #include "tools/cli_commands.h"
 
+namespace {
+
+bool LeadsOutside(const std::string& arg) {
+  return arg.find('/') != std::string::npos || arg.find('\\') != std::string::npos || arg.rfind("..", 0) == 0;
+}
+
+std::filesystem::path WorkFolder(const fuzz::TempFolder& folder) {
+  static const std::filesystem::path work = [&] {
+    std::filesystem::path p = std::filesystem::path(folder.Path()) / "arbeit";
+    std::filesystem::create_directories(p);
+    FUZZ_CHECK(chdir(p.c_str()) == 0);
+    return p;
+  }();
+  return work;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::TempFolder& folder = fuzz::Folder();
+  const std::filesystem::path work = WorkFolder(folder);
   std::vector<std::string> args = {"--base", folder.Path(), "--adressbuch", folder.Path()};
   std::string current;
   std::vector<std::string> given;
@@ -27,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ++i;
       continue;
     }
+    if (LeadsOutside(given[i])) continue;
     args.push_back(given[i]);
   }
   std::ostringstream out, err;
@@ -35,5 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (status != 0) FUZZ_CHECK(!err.str().empty());
   if (status == 2) FUZZ_CHECK(out.str().empty());
   folder.Reset();
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(work, ec)) std::filesystem::remove_all(entry.path(), ec);
   return 0;
 }
