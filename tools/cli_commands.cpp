@@ -1,4 +1,5 @@
 #include "tools/cli_commands.h"
+#include "tools/cli_hilfe.h"
 #include "tools/cli_ics.h"
 #include "tools/cli_sicherung.h"
 
@@ -31,75 +32,6 @@
 #include "storage/storage_ui.h"
 
 namespace {
-
-const char kHelp[] =
-    "lumidar-cli – der Kalender auf der Befehlszeile\n"
-    "\n"
-    "Aufruf: lumidar-cli [Optionen] BEFEHL [ARGUMENTE]\n"
-    "\n"
-    "Optionen:\n"
-    "  --base ORDNER         Basisordner; dessen Ordner \"daten\" enthält die Dateien\n"
-    "                        (Vorgabe: der aktuelle Ordner); add, done, delete und\n"
-    "                        cleanup legen \"daten\" an, wenn er fehlt\n"
-    "  --today TT.MM.JJJJ    dieses Datum gilt als heute\n"
-    "  --now HH:MM           diese Uhrzeit gilt als jetzt\n"
-    "  --adressbuch ORDNER   Ordner des Adressbuchs (statt des Registrierungswerts \"Path\")\n"
-    "  --help                diese Hilfe\n"
-    "\n"
-    "Befehle (Ausgabe UTF-8, eine Zeile je Eintrag, Felder durch Tabulator getrennt):\n"
-    "  agenda TT.MM.JJJJ     die Einträge eines Tages: Art (0 Termin, 1 automatisch,\n"
-    "                        2 besonderer Tag), Beginn HH:MM, Ende HH:MM, Text,\n"
-    "                        Kastenfarbe, Balkenfarbe (0xBBGGRR), Nummer (-1: keine)\n"
-    "  month MM.JJJJ         die Einträge eines Monats: erster Tag, letzter Tag, Art,\n"
-    "                        Beginn in Minuten, Text, Farbe, erledigt (0/1), Nummer\n"
-    "                        (agenda, month: ein Termin einer Serie zeigt die Nummer der\n"
-    "                        Serie und als weiteres Feld das Datum, an dem er beginnt)\n"
-    "  holidays JJJJ         die 20 Feiertage: Nummer, Name, Datum, angezeigt (0/1)\n"
-    "  busy JJJJ             belegte Tage: TT.MM. und Anzahl der Einträge\n"
-    "  birthdays             Geburtstage aus dem Adressbuch: Satznummer, Name, Datum\n"
-    "  next-reminder         die nächste Erinnerung: Datum, Uhrzeit, Art, Nummer,\n"
-    "                        \"due\" (fällig) oder \"pending\" (noch nicht fällig), bei\n"
-    "                        einer Serie das Datum des Termins; sonst \"none\"\n"
-    "  cleanup TAGE          löscht erledigte Termine, die seit mehr als TAGE Tagen\n"
-    "                        vorbei sind, und gibt ihre Anzahl aus; vorher eine\n"
-    "                        Sicherung der Daten (ohne sie wird nichts gelöscht)\n"
-    "\n"
-    "Sicherungen (Ordner JJJJ-MM-TT_HHMM, Vorgabe: daten\\sicherung):\n"
-    "  backup [ORDNER]       sichert alle Dateien aus \"daten\" und gibt den Ordner\n"
-    "                        der Sicherung aus\n"
-    "  backups               die Sicherungen, neueste zuerst: Name, Zeit, Anlass,\n"
-    "                        Termine, Aufgaben, besondere Tage\n"
-    "  restore SICHERUNG     stellt eine Sicherung (Name oder Ordner) wieder her;\n"
-    "                        der Stand davor wird zuerst gesichert\n"
-    "\n"
-    "Termine ändern (NUMMER: die feste Nummer, die agenda und month bei einem Termin,\n"
-    "Art 0, zeigen):\n"
-    "  add TT.MM.JJJJ (--von HH:MM --bis HH:MM | --ganztags | --bis-datum TT.MM.JJJJ)\n"
-    "      [--gruppe N] [--regel RRULE] TEXT\n"
-    "                        legt einen Termin an und gibt seine Nummer aus: mit\n"
-    "                        Uhrzeiten, ganztägig, oder mehrtägig bis zum Enddatum;\n"
-    "                        Gruppe 0 bis 99 (Vorgabe 0), Text höchstens 79 Zeichen;\n"
-    "                        --regel wiederholt ihn (iCalendar-RRULE, z. B.\n"
-    "                        FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE;UNTIL=20270630)\n"
-    "  done NUMMER [TT.MM.JJJJ] [--offen] [--serie]\n"
-    "                        markiert den Termin als erledigt (mit --offen: wieder\n"
-    "                        offen); mit Datum nur, wenn er an diesem Tag liegt\n"
-    "  delete NUMMER [TT.MM.JJJJ] [--serie]\n"
-    "                        löscht den Termin; mit Datum nur, wenn er an diesem Tag\n"
-    "                        liegt (eine zusätzliche Prüfung)\n"
-    "  import DATEI.ics      übernimmt Termine, Aufgaben und besondere Tage aus einer\n"
-    "                        iCalendar-Datei und gibt den Bericht aus; was schon einmal\n"
-    "                        übernommen wurde, wird geändert statt doppelt angelegt\n"
-    "  export [--von TT.MM.JJJJ] [--bis TT.MM.JJJJ] [DATEI.ics]\n"
-    "                        schreibt Termine, Aufgaben und besondere Tage als\n"
-    "                        iCalendar-Datei (ohne DATEI auf die Standardausgabe);\n"
-    "                        --von und --bis begrenzen die Termine\n"
-    "Bei einer Serie wirken done und delete mit Datum nur auf den Termin an diesem\n"
-    "Tag, mit --serie auf die ganze Serie.\n"
-    "Die Nummer eines Termins bleibt, solange es ihn gibt, und wird nie neu vergeben.\n"
-    "\n"
-    "Rückgabewert: 0 erledigt, 1 Daten nicht lesbar oder schreibbar (bei import auch:\n"
-    "die Datei nicht lesbar oder ein Eintrag darin beschädigt), 2 falscher Aufruf.\n";
 
 // Counts what the record engine reports, and passes it on to the error stream.
 class CliStorageUi : public IStorageUi {
@@ -571,7 +503,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     for (; i < args.size(); ++i) {
       const std::string& a = args[i];
       if (a == "--help" || a == "-h" || a == "/?") {
-        out << kHelp;
+        out << kCliHilfe;
         return 0;
       }
       if (a.rfind("--", 0) != 0) break;
