@@ -27,6 +27,8 @@
 #define IDD_SERIE_FRAGE         171  // which occurrences of a series a change reaches
 #define IDD_ICS_EXPORT          180  // what an iCalendar export writes
 #define IDD_ICS_BERICHT         181  // what an iCalendar import did
+#define IDD_STAMM_SICHERUNG     186  // settings sheet: backups
+#define IDD_WIEDERHERSTELLEN    187  // the backups to restore from
 
 // Fixed drop-down items of a dialog: a resource of this private type with
 // the dialog's number (layout and loader in toolkit/dialog_items.h).
@@ -112,6 +114,7 @@
 #define ID_IMPORTIEREN          32900  // entries from an iCalendar file
 #define ID_EXPORTIEREN          32901  // entries into an iCalendar file
 #define ID_WIEDERHOLEN          32930  // redo; undo is the standard ID_EDIT_UNDO
+#define ID_WIEDERHERSTELLEN     32931  // the data files from a backup
 
 // The platform's standard command numbers.
 #define ID_FILE_NEW             57600
@@ -254,6 +257,17 @@
 #define IDS_SICHERUNG_VOR_AUFRAEUMEN 500
 #define IDS_SICHERUNG_TAEGLICH_FEHLT 501
 #define IDS_SICHERUNG_AUFRAEUMEN_AUSGELASSEN 502
+#define IDS_SICHERUNG_GEMACHT   503
+#define IDS_SICHERUNG_FEHLGESCHLAGEN 504
+#define IDS_SICHERUNG_ANZAHL    505
+#define IDS_SICHERUNG_ORDNER_RELATIV 506
+#define IDS_SICHERUNG_ORDNER_TITEL 507
+#define IDS_WIEDERHERSTELLEN_FRAGE 508
+#define IDS_WIEDERHERSTELLEN_FEHLER 509
+#define IDS_WIEDERHERGESTELLT   510
+#define IDS_KEINE_SICHERUNG     511
+#define IDS_SICHERUNGEN_IN      512
+#define IDS_SICHERUNG_SPALTEN   513  // list headings, separated by "|"
 
 #define IDS_RUECKGAENGIG        480  // menu item of ID_EDIT_UNDO with a step: "label\tkey"
 #define IDS_WIEDERHOLEN         481  // the same for ID_WIEDERHOLEN
@@ -485,5 +499,23 @@
 #define IDC_ICS_UEBERSPRUNGEN   1829
 #define IDC_ICS_KOPF_HINWEISE   1830
 #define IDC_ICS_HINWEISE        1831
+
+// Settings sheet: backups 186
+#define IDC_SICHERUNG_TEXT      1900
+#define IDC_SICHERUNG_AN        1901
+#define IDC_SICHERUNG_L_ORDNER  1902
+#define IDC_SICHERUNG_ORDNER    1903
+#define IDC_SICHERUNG_ORDNER_WAEHLEN 1904
+#define IDC_SICHERUNG_L_BEHALTEN 1905
+#define IDC_SICHERUNG_BEHALTEN  1906
+#define IDC_SICHERUNG_SPIN      1907
+#define IDC_SICHERUNG_JETZT     1908
+#define IDC_SICHERUNG_HINWEIS   1909
+
+// Restoring a backup 187
+#define IDC_WIEDERHERSTELLEN_TEXT 1910
+#define IDC_WIEDERHERSTELLEN_LISTE 1911
+#define IDC_WIEDERHERSTELLEN_ORDNER 1912
+#define IDC_WIEDERHERSTELLEN_JETZT 1913
 
 #endif

@@ -151,6 +151,17 @@
   X(IDS_SICHERUNG_VOR_AUFRAEUMEN, "<strong>Aufräumen</strong><br>Es wurde nichts gelöscht: Vor dem Aufräumen konnte keine Sicherung der Daten angelegt werden.<br><br>%s") \
   X(IDS_SICHERUNG_TAEGLICH_FEHLT, "Die tägliche Sicherung ist fehlgeschlagen: %s") \
   X(IDS_SICHERUNG_AUFRAEUMEN_AUSGELASSEN, "Das Aufräumen beim Start wurde ausgelassen, weil keine Sicherung angelegt werden konnte: %s") \
+  X(IDS_SICHERUNG_GEMACHT, "<strong>Sicherung</strong><br>Die Daten sind gesichert in<br>%s<br><br>Termine: %s, Aufgaben: %s, besondere Tage: %s") \
+  X(IDS_SICHERUNG_FEHLGESCHLAGEN, "<strong>Sicherung</strong><br>Die Daten konnten nicht gesichert werden.<br><br>%s") \
+  X(IDS_SICHERUNG_ANZAHL, "Bitte geben Sie bei „Behalten“ eine Anzahl von 1 bis 999 an.") \
+  X(IDS_SICHERUNG_ORDNER_RELATIV, "Bitte geben Sie den Ordner für die Sicherungen mit Laufwerk an, z. B. „D:\\Sicherung“, oder lassen Sie das Feld leer.") \
+  X(IDS_SICHERUNG_ORDNER_TITEL, "Ordner für die Sicherungen wählen") \
+  X(IDS_WIEDERHERSTELLEN_FRAGE, "<strong>Wiederherstellen</strong><br>Sollen die Daten auf den Stand vom %s zurückgesetzt werden?<br><br>Alle Änderungen seitdem gehen verloren. Der jetzige Stand wird vorher gesichert, so dass Sie ihn ebenso wiederherstellen können.") \
+  X(IDS_WIEDERHERSTELLEN_FEHLER, "<strong>Wiederherstellen</strong><br>%s") \
+  X(IDS_WIEDERHERGESTELLT, "Die Daten vom %s sind wiederhergestellt.") \
+  X(IDS_KEINE_SICHERUNG, "In diesem Ordner gibt es noch keine Sicherung.") \
+  X(IDS_SICHERUNGEN_IN, "Ordner: %s") \
+  X(IDS_SICHERUNG_SPALTEN, "Gesichert am|Anlass|Termine|Aufgaben|Besondere Tage") \
   X(IDS_SEITENTITEL, "None") \
   X(IDS_SEITENTITEL + 1, "Lumidar") \
   X(IDS_SEITENTITEL + 2, "Aufgaben") \
@@ -216,6 +227,7 @@
   X(ID_HEUTE, "Heute\nHeute") \
   X(ID_IMPORTIEREN, "Termine, Aufgaben und besondere Tage aus einer iCalendar-Datei übernehmen\nImportieren") \
   X(ID_EXPORTIEREN, "Termine, Aufgaben und besondere Tage in eine iCalendar-Datei schreiben\nExportieren") \
+  X(ID_WIEDERHERSTELLEN, "Setzt die Daten auf den Stand einer Sicherung zurück\nWiederherstellen") \
   X(ID_EDIT_UNDO, "Macht die letzte Änderung rückgängig\nRückgängig") \
   X(ID_WIEDERHOLEN, "Stellt die zuletzt rückgängig gemachte Änderung wieder her\nWiederholen") \
   X(IDS_RUECKGAENGIG, MT_RUECKGAENGIG) \
@@ -255,6 +267,7 @@
 #define MT_BEENDEN               "&Beenden"
 #define MT_IMPORTIEREN           "&Importieren..."
 #define MT_EXPORTIEREN           "E&xportieren..."
+#define MT_WIEDERHERSTELLEN      "Wieder&herstellen..."
 
 #define MT_HEUTE                 "Heute anzeigen"
 #define MT_TERMIN_NEU            "&Neuer Termin"

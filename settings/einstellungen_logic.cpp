@@ -1,5 +1,7 @@
 #include "settings/einstellungen_logic.h"
 
+#include <cctype>
+
 #include "calendar/adressbuch.h"
 #include "calendar/arbeitszeit.h"
 #include "calendar/aufraeumen.h"
@@ -75,6 +77,25 @@ int RegionOrDefault(int region) {
   return region >= 0 && region < CFeiertage::kRegionCount ? region : kBundeslandDefault;
 }
 
+int StepBehalten(int behalten, int delta) {
+  const int next = behalten + delta;
+  if (next < 1) return 1;
+  if (next > kSicherungBehaltenMaximum) return kSicherungBehaltenMaximum;
+  return next;
+}
+
+bool IstVollstaendigerOrdner(const std::string& ordner) {
+  auto sep = [](char c) { return c == '\\' || c == '/'; };
+  if (ordner.size() >= 3 && std::isalpha(static_cast<unsigned char>(ordner[0])) && ordner[1] == ':' && sep(ordner[2]))
+    return true;
+  // "\\server\share" and more.
+  if (ordner.size() >= 5 && sep(ordner[0]) && sep(ordner[1]) && !sep(ordner[2])) {
+    const size_t share = ordner.find_first_of("\\/", 2);
+    return share != std::string::npos && share + 1 < ordner.size() && !sep(ordner[share + 1]);
+  }
+  return false;
+}
+
 void CEinstellungen::Load() {
   const CIniProfile ini;
   beginn = TimeOfMinutes(ReadTerminBegin(ini));
@@ -87,6 +108,7 @@ void CEinstellungen::Load() {
   CFeiertage::ReadFlags(ini, feiertage);
   aufraeumenTage = ReadAufraeumenTage(ini);
   aufraeumenAuto = ReadAufraeumenAuto(ini) ? 1 : 0;
+  sicherung = ReadSicherungsEinstellung(ini);
 }
 
 bool CEinstellungen::Save() const {
@@ -101,6 +123,7 @@ bool CEinstellungen::Save() const {
   WriteAufraeumenAuto(ini, aufraeumenAuto != 0);
   WriteBundesland(ini, region);
   CFeiertage::WriteFlags(ini, feiertage);
+  WriteSicherungsEinstellung(ini, sicherung);
   return ok;
 }
 

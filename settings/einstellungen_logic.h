@@ -7,6 +7,7 @@
 #include "calendar/datum.h"
 #include "calendar/feiertage.h"
 #include "calendar/gruppen_tabelle.h"
+#include "calendar/sicherung.h"
 
 namespace settings {
 
@@ -45,6 +46,13 @@ int ParseTage(const std::string& text);
 // "90 Tag(e)" with the unit of the string table.
 std::string FormatTage(int tage, const std::string& unit);
 
+// One arrow press on how many backups are kept: 1 to 999.
+int StepBehalten(int behalten, int delta);
+// A folder for the backups must name its drive ("D:\\Sicherung") or its
+// server ("\\\\server\\freigabe"): a relative one would depend on the
+// folder the program happens to be started in.
+bool IstVollstaendigerOrdner(const std::string& ordner);
+
 // A stored region outside the list selects the first one.
 int RegionOrDefault(int region);
 
@@ -65,11 +73,12 @@ struct CEinstellungen {
   int feiertage[CFeiertage::kCount] = {};
   int aufraeumenTage = 90;
   int aufraeumenAuto = 1;
+  CSicherungsEinstellung sicherung;
 
   void Load();
   // "TerminBegin", "TerminEnde", "AdressGeburtstag", "Sound", the groups,
   // "AufraeumenTage" (at least 1), "AufraeumenAuto", "Bundesland",
-  // "Feiertage". False when the group table could not be written.
+  // "Feiertage", the backup settings. False when the group table could not be written.
   bool Save() const;
 };
 

@@ -12,7 +12,8 @@ CEinstellungenSheet::CEinstellungenSheet(HWND parent)
       optionen_(EmplacePage<CStammOptionPage>()),
       gruppen_(EmplacePage<CStammGruppenPage>()),
       feiertage_(EmplacePage<CStammFeiertagePage>()),
-      aufraeumen_(EmplacePage<CStammAufraeumenPage>()) {}
+      aufraeumen_(EmplacePage<CStammAufraeumenPage>()),
+      sicherung_(EmplacePage<CStammSicherungPage>()) {}
 
 void CEinstellungenSheet::Fill(const settings::CEinstellungen& werte) {
   optionen_.beginn = werte.beginn;
@@ -25,6 +26,9 @@ void CEinstellungenSheet::Fill(const settings::CEinstellungen& werte) {
   std::copy(std::begin(werte.feiertage), std::end(werte.feiertage), std::begin(feiertage_.flags));
   aufraeumen_.tage = werte.aufraeumenTage;
   aufraeumen_.automatisch = werte.aufraeumenAuto;
+  sicherung_.an = werte.sicherung.An ? 1 : 0;
+  sicherung_.ordner = werte.sicherung.Ordner;
+  sicherung_.behalten = werte.sicherung.Behalten;
 }
 
 void CEinstellungenSheet::Collect(settings::CEinstellungen& werte) const {
@@ -38,6 +42,9 @@ void CEinstellungenSheet::Collect(settings::CEinstellungen& werte) const {
   std::copy(std::begin(feiertage_.flags), std::end(feiertage_.flags), std::begin(werte.feiertage));
   werte.aufraeumenTage = aufraeumen_.tage;
   werte.aufraeumenAuto = aufraeumen_.automatisch;
+  werte.sicherung.An = sicherung_.an != 0;
+  werte.sicherung.Ordner = sicherung_.ordner;
+  werte.sicherung.Behalten = sicherung_.behalten;
 }
 
 bool RunEinstellungen(CEinstellungenSheet& sheet) {

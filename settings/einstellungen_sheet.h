@@ -1,6 +1,6 @@
 #pragma once
-// The settings sheet "Programmeinstellungen" with its four pages in tab
-// order: options, groups, holidays, cleanup.
+// The settings sheet "Programmeinstellungen" with its five pages in tab
+// order: options, groups, holidays, cleanup, backups.
 #include <windows.h>
 
 #include <functional>
@@ -22,12 +22,14 @@ class CEinstellungenSheet : public CBgPropertySheet {
   CStammGruppenPage& Gruppen() { return gruppen_; }
   CStammFeiertagePage& Feiertage() { return feiertage_; }
   CStammAufraeumenPage& Aufraeumen() { return aufraeumen_; }
+  CStammSicherungPage& Sicherung() { return sicherung_; }
 
  private:
   CStammOptionPage& optionen_;
   CStammGruppenPage& gruppen_;
   CStammFeiertagePage& feiertage_;
   CStammAufraeumenPage& aufraeumen_;
+  CStammSicherungPage& sicherung_;
 };
 
 // The settings command: loads the settings and groups, runs the sheet and,

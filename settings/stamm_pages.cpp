@@ -73,13 +73,12 @@ void MoveDownFrom(HWND page, int from, int by) {
   }
 }
 
-// The markup views draw in a wider font than the templates were laid out
-// with: a text that would need its scroll bar gets the height it needs, and
-// what lies below it moves down.
-void FitMarkupHeight(HWND page, int id) {
+}  // namespace
+
+void CStammPage::FitMarkupHeight(HWND page, int id) {
   HWND view = GetDlgItem(page, id);
   if (!view) return;
-  const RECT r = RectInParent(view);
+  const RECT r = ::RectInParent(view);
   const int width = r.right - r.left;
   const int height = r.bottom - r.top;
   int needed = height;
@@ -98,6 +97,8 @@ void FitMarkupHeight(HWND page, int id) {
   MoveDownFrom(page, r.bottom, needed - height);
   SetWindowPos(view, nullptr, 0, 0, width, needed, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+namespace {
 
 // A label too narrow for its text is widened, and the field beside it with
 // its arrows moves right to make room.

@@ -11,6 +11,7 @@
 #include "calendar/datum.h"
 #include "calendar/feiertage.h"
 #include "calendar/gruppen_tabelle.h"
+#include "calendar/sicherung.h"
 #include "framework/check_list_box.h"
 #include "toolkit/bg_property_page.h"
 #include "toolkit/color_list.h"
@@ -28,6 +29,10 @@ class CStammPage : public CBgPropertyPage {
   void OnFieldLeft();
   // The proposed change of an up-down control, -1, 0 or 1.
   static int DeltaOf(const NMHDR& nm);
+  // The markup views draw in a wider font than the templates were laid out
+  // with: a text that would need its scroll bar gets the height it needs,
+  // and what lies below it moves down.
+  static void FitMarkupHeight(HWND page, int id);
 
  private:
   bool readingField_ = false;
@@ -121,4 +126,30 @@ class CStammAufraeumenPage : public CStammPage {
  private:
   void OnSpin(NMHDR& nm, LRESULT& result);
   void OnJetztAufraeumen();
+};
+
+// Backups: on or off, where they go, how many are kept, "Jetzt sichern".
+class CStammSicherungPage : public CStammPage {
+ public:
+  CStammSicherungPage();
+
+  int an = 1;
+  // Empty: "sicherung" in the data folder.
+  std::string ordner;
+  int behalten = kSicherungBehaltenDefault;
+
+ protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(fw::CDataExchange& dx) override;
+  // A folder without its drive, or one the settings file cannot hold,
+  // keeps the page.
+  bool OnKillActive() override;
+  // The system's folder dialog; true and the chosen folder after OK.
+  virtual bool ChooseFolder(std::string& folder);
+
+ private:
+  void OnSpin(NMHDR& nm, LRESULT& result);
+  void OnOrdnerWaehlen();
+  void OnJetztSichern();
+  bool CheckOrdner();
 };

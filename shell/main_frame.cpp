@@ -8,11 +8,14 @@
 
 #include <cstdio>
 
+#include "calendar/adressbuch.h"
 #include "calendar/current_date.h"
 #include "calendar/data_folder.h"
 #include "calendar/rueckgaengig.h"
+#include "dialogs/dialog_fields.h"
 #include "dialogs/erinnern_dlg.h"
 #include "dialogs/termin_list_dlg.h"
+#include "dialogs/wiederherstellen_dlg.h"
 #include "framework/cmd_ui.h"
 #include "framework/ids.h"
 #include "framework/resources.h"
@@ -46,6 +49,7 @@ CMainFrame::CMainFrame(Options options) : options_(std::move(options)), listener
   MapCommand(ID_EINSTELLUNGEN, &CMainFrame::OnEinstellungen);
   MapCommand(ID_IMPORTIEREN, &CMainFrame::OnImportieren);
   MapCommand(ID_EXPORTIEREN, &CMainFrame::OnExportieren);
+  MapCommand(ID_WIEDERHERSTELLEN, &CMainFrame::OnWiederherstellen);
   MapCommand(ID_EDIT_UNDO, [this] { RunJournal(true); });
   MapCommand(ID_WIEDERHOLEN, [this] { RunJournal(false); });
   for (UINT id : {ID_EDIT_UNDO, ID_WIEDERHOLEN}) MapUpdateUI(id, &CMainFrame::OnUpdateJournal);
@@ -284,6 +288,19 @@ void CMainFrame::OnImportieren() {
 }
 
 void CMainFrame::OnExportieren() { RunIcsExport(Handle(), &statusBar_, icsExport_, icsExportPath_); }
+
+void CMainFrame::OnWiederherstellen() {
+  CWiederherstellenDlg dialog(Handle());
+  if (dialog.DoModal() != IDOK) return;
+  // The session's steps name entries as they were before the restore.
+  Journal().Leeren();
+  // The settings came back with the data: holidays, working day, birthdays.
+  RebuildAdressGeburtstage();
+  RecomputeReminder();
+  DataChanged();
+  RefreshAfterSettings();
+  SetMessageText(FillText(fw::LoadResString(IDS_WIEDERHERGESTELLT), {SicherungsZeit(dialog.Wiederhergestellt())}));
+}
 void CMainFrame::RunJournal(bool rueckgaengig) {
   CAenderungsJournal& journal = Journal();
   const std::string name = rueckgaengig ? journal.RueckgaengigName() : journal.WiederholenName();

@@ -124,6 +124,7 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   void OnEinstellungen();
   void OnImportieren();
   void OnExportieren();
+  void OnWiederherstellen();
   // Undo (ID_EDIT_UNDO) and redo of the session's journal, and their menu
   // items named by the step they reach.
   void RunJournal(bool rueckgaengig);

@@ -95,6 +95,8 @@ const DialogRow kDialogs[] = {
     {171, 200, 135, 0x80C800C8u, L"Serientermin"},  // which occurrences a change reaches
     {180, 200, 189, 0x80C800C8u, L"Exportieren"},  // what an iCalendar export writes
     {181, 260, 214, 0x80C800C8u, L"Importieren"},  // what an iCalendar import did
+    {186, 214, 201, 0x48C80048u, L"Sicherung"},  // backup page of the settings sheet
+    {187, 300, 200, 0x80C800C8u, L"Wiederherstellen"},  // the backups to restore from
 };
 
 const ControlRow kControls[] = {
@@ -346,6 +348,33 @@ const ControlRow kControls[] = {
     {181, kOwnerDraw, 1828, L"<text>Übersprungen:", 14, 88, 80, 12, -1, true, 0},
     {181, kOwnerDraw, 1829, L"<text>0", 96, 88, 40, 12, -1, true, 0},
     {181, kOwnerDraw, 1830, L"<text><b> Hinweise", 13, 104, 234, 12, -1, true, 0},
+    // 186
+    {186, kOwnerDraw, 1901, L"<check>Daten automatisch sichern", 11, 48, 190, 14, -1, true, 0},
+    {186, kEdit, 1903, nullptr, 60, 66, 125, 14, 0x80, true, 0},
+    {186, kPush, 1904, L"...", 187, 66, 16, 14, -1, true, 0},
+    {186, kEdit, 1906, nullptr, 60, 84, 40, 14, 0x80, true, 0},
+    {186, kUpDown, 1907, nullptr, 100, 84, 11, 14, 0xb4, true, 0},
+    {186, kPush, 1908, L"Jetzt &sichern", 60, 104, 78, 14, -1, true, 0},
+    {186, kOwnerDraw, 1900,
+     L"<html><strong>Sicherung</strong><br>Beim ersten Start jedes Tages und vor jedem Aufräumen werden alle Daten "
+     L"kopiert, am besten auf ein anderes Laufwerk.",
+     7, 7, 200, 38, -1, true, 0},
+    {186, kOwnerDraw, 1902, L"<text>Ordner:", 13, 66, 45, 14, -1, true, 0},
+    {186, kOwnerDraw, 1905, L"<text>Behalten:", 13, 84, 45, 14, -1, true, 0},
+    {186, kOwnerDraw, 1909,
+     L"<html>Behalten werden so viele tägliche Sicherungen, dazu die letzten 5 vor dem Aufräumen und "
+     L"Wiederherstellen. Ohne Ordner wird in „sicherung“ bei den Daten gesichert.<br><br>Wiederherstellen: Menü "
+     L"[Programm] → [Wiederherstellen...]",
+     7, 126, 200, 70, -1, true, 0},
+    // 187
+    {187, kListView, 1911, nullptr, 7, 44, 286, 114, 0x000d, true, 0},
+    {187, kDefPush, 1913, L"&Wiederherstellen", 173, 179, 66, 14, -1, true, 0},
+    {187, kPush, 2, L"Schließen", 243, 179, 50, 14, -1, true, 0},
+    {187, kOwnerDraw, 1910,
+     L"<html><strong>Sicherung wählen</strong><br>Die Daten werden auf den Stand der gewählten Sicherung "
+     L"zurückgesetzt. Der jetzige Stand wird vorher gesichert.",
+     7, 7, 286, 34, -1, true, 0},
+    {187, kOwnerDraw, 1912, L"<text>", 7, 163, 286, 12, -1, true, 0},
 };
 
 const int kPages[] = {132, 140, 143, 146, 147, 160};

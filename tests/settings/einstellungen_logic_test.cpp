@@ -101,6 +101,25 @@ TEST(EinstellungenLogicTest, DaysArrowsFieldTextAndRegion) {
   EXPECT_EQ(RegionOrDefault(-1), 0);
 }
 
+TEST(EinstellungenLogicTest, BackupCountArrowsAndFolderNeedingItsDrive) {
+  EXPECT_EQ(StepBehalten(10, +1), 11);
+  EXPECT_EQ(StepBehalten(1, -1), 1);
+  EXPECT_EQ(StepBehalten(999, +1), 999);
+  EXPECT_EQ(StepBehalten(-5, +1), 1);
+  struct Case {
+    const char* ordner;
+    bool vollstaendig;
+  } cases[] = {{"D:\\Sicherung", true},  {"d:/sicherung", true},      {"C:\\", true},
+               {"\\\\nas\\kalender", true}, {"//nas/kalender/alt", true}, {"D:Sicherung", false},
+               {"Sicherung", false},       {"..\\Sicherung", false},   {"\\\\nas", false},
+               {"\\\\nas\\", false},       {"\\\\\\nas\\x", false},    {"", false},
+               {"1:\\x", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ordner);
+    EXPECT_EQ(IstVollstaendigerOrdner(c.ordner), c.vollstaendig);
+  }
+}
+
 class EinstellungenStoreTest : public DataFolderTest {};
 
 TEST_F(EinstellungenStoreTest, AFreshFolderLoadsTheDefaults) {
@@ -133,6 +152,9 @@ TEST_F(EinstellungenStoreTest, SaveWritesEverySettingAndTheGroups) {
   e.feiertage[17] = 1;
   e.aufraeumenTage = 0;
   e.aufraeumenAuto = 0;
+  e.sicherung.An = false;
+  e.sicherung.Ordner = "E:\\Kalender-Sicherung";
+  e.sicherung.Behalten = 30;
   ASSERT_TRUE(e.Save());
 
   const CIniProfile ini;
@@ -157,6 +179,9 @@ TEST_F(EinstellungenStoreTest, SaveWritesEverySettingAndTheGroups) {
   EXPECT_EQ(again.region, 16);
   EXPECT_EQ(again.feiertage[17], 1);
   EXPECT_EQ(again.aufraeumenTage, 1);
+  EXPECT_FALSE(again.sicherung.An);
+  EXPECT_EQ(again.sicherung.Ordner, "E:\\Kalender-Sicherung");
+  EXPECT_EQ(again.sicherung.Behalten, 30);
 }
 
 TEST_F(EinstellungenStoreTest, StoredValuesOutOfRangeLoadRepaired) {

@@ -19,7 +19,9 @@
 #include "calendar/erinnerungen.h"
 #include "calendar/feiertage.h"
 #include "calendar/gruppen_tabelle.h"
+#include "calendar/sicherung.h"
 #include "calendar/termin.h"
+#include "framework/resources.h"
 #include "framework/text.h"
 #include "res/resource.h"
 #include "settings/einstellungen_sheet.h"
@@ -38,7 +40,7 @@ using dlgtest::Text;
 using dlgtest::Type;
 using guitest::ModalDriver;
 
-enum Tab { kOptionen, kGruppen, kFeiertage, kAufraeumen };
+enum Tab { kOptionen, kGruppen, kFeiertage, kAufraeumen, kSicherung };
 
 HWND CurrentPage(HWND sheet) { return reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
 
@@ -564,6 +566,85 @@ TEST_F(SettingsSheetTest, BirthdaysSwitchAndSoundFileFromTheFileDialog) {
   EXPECT_EQ(Setting("AdressGeburtstag"), "0");
   // Confirming reloaded the address-book birthdays: switched off, none.
   EXPECT_EQ(AdressGeburtstage().GetRecordCount(), 0);
+}
+
+// The backup page: a folder without its drive and a count out of range are
+// refused where they were typed; "Jetzt sichern" copies into the folder the
+// page shows, before OK; a folder that cannot be made says why; OK stores
+// the three settings.
+TEST_F(SettingsSheetTest, BackupPageChecksItsFieldsBacksUpNowAndStoresOnOk) {
+  CTermin t;
+  t.Init();
+  t.Beginn = t.Ende = CDatum(3, 5, 2026);
+  t.SetText("Zahnarzt");
+  ASSERT_TRUE(t.AddRecord());
+  const std::string extern_ = base_ + "\\extern";
+  std::vector<std::string> seen;
+  std::string relativ, anzahl, gemacht, fehlgeschlagen;
+  std::vector<int> focus;
+  const bool ok = Run({
+      [&](HWND sheet) {
+        OpenTab(sheet, kSicherung);
+        HWND page = CurrentPage(sheet);
+        seen.push_back(Text(page, IDC_SICHERUNG_ORDNER));
+        seen.push_back(Text(page, IDC_SICHERUNG_BEHALTEN));
+        Arrow(page, IDC_SICHERUNG_SPIN, true);
+        seen.push_back(Text(page, IDC_SICHERUNG_BEHALTEN));  // 11
+        TypeAndLeave(page, IDC_SICHERUNG_BEHALTEN, "1", IDC_SICHERUNG_JETZT);
+        Arrow(page, IDC_SICHERUNG_SPIN, false);
+        seen.push_back(Text(page, IDC_SICHERUNG_BEHALTEN));  // 1, not below
+        Shot(sheet, "einstellungen_sicherung.bmp");
+        Type(page, IDC_SICHERUNG_ORDNER, "Sicherung");
+        Click(page, IDC_SICHERUNG_JETZT);
+      },
+      AnswerBox(&relativ),
+      [&](HWND sheet) {
+        HWND page = CurrentPage(sheet);
+        focus.push_back(dlgtest::FocusId());
+        Type(page, IDC_SICHERUNG_ORDNER, extern_);
+        Type(page, IDC_SICHERUNG_BEHALTEN, "1000");
+        Click(page, IDC_SICHERUNG_JETZT);
+      },
+      AnswerBox(&anzahl),
+      [&](HWND sheet) {
+        HWND page = CurrentPage(sheet);
+        focus.push_back(dlgtest::FocusId());
+        Type(page, IDC_SICHERUNG_BEHALTEN, "3");
+        Click(page, IDC_SICHERUNG_JETZT);
+      },
+      AnswerBox(&gemacht),
+      [&](HWND sheet) {
+        HWND page = CurrentPage(sheet);
+        // A drive that does not exist.
+        Type(page, IDC_SICHERUNG_ORDNER, "Q:\\gibt\\es\\nicht");
+        Click(page, IDC_SICHERUNG_JETZT);
+      },
+      AnswerBox(&fehlgeschlagen),
+      [&](HWND sheet) {
+        HWND page = CurrentPage(sheet);
+        Type(page, IDC_SICHERUNG_ORDNER, extern_);
+        ClickAt(GetDlgItem(page, IDC_SICHERUNG_AN), POINT{5, 5});
+        guitest::PressButton(sheet, IDOK);
+      },
+  });
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "10", "11", "1"}));
+  EXPECT_EQ(relativ, fw::LoadResString(IDS_SICHERUNG_ORDNER_RELATIV));
+  EXPECT_EQ(anzahl, fw::LoadResString(IDS_SICHERUNG_ANZAHL));
+  EXPECT_EQ(focus, (std::vector<int>{IDC_SICHERUNG_ORDNER, IDC_SICHERUNG_BEHALTEN}));
+  EXPECT_NE(gemacht.find("Die Daten sind gesichert in"), std::string::npos) << gemacht;
+  EXPECT_NE(gemacht.find("Termine: 1, Aufgaben: 0, besondere Tage: 0"), std::string::npos) << gemacht;
+  EXPECT_NE(fehlgeschlagen.find("Die Daten konnten nicht gesichert werden."), std::string::npos) << fehlgeschlagen;
+  EXPECT_NE(fehlgeschlagen.find("Q:\\gibt\\es\\nicht"), std::string::npos) << fehlgeschlagen;
+  // The copy went where the page said, before OK.
+  const std::vector<CSicherung> kopien = ListeSicherungen(extern_);
+  ASSERT_EQ(kopien.size(), 1u);
+  EXPECT_EQ(kopien[0].Anlass, SicherungsAnlass::kVonHand);
+  EXPECT_EQ(kopien[0].Termine, 1);
+  EXPECT_NE(gemacht.find(kopien[0].Name), std::string::npos) << gemacht;
+  EXPECT_EQ(Setting(kSicherungAnKey), "0");
+  EXPECT_EQ(Setting(kSicherungOrdnerKey), extern_);
+  EXPECT_EQ(Setting(kSicherungBehaltenKey), "3");
 }
 
 // The sheet opens over the window that opened it, the group dialog over the

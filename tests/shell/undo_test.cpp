@@ -2,8 +2,11 @@
 // change made on a page is taken back with Strg+Z or the menu and made
 // again with Strg+Y or the menu, read back from the files; the menu item
 // names the step; the page follows; a change the companion made meanwhile
-// is never taken back.
+// is never taken back. "Wiederherstellen" puts a backup in place of the
+// files, and the steps of the session go with the state they belonged to.
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -17,10 +20,14 @@
 #include "calendar/data_files.h"
 #include "calendar/rueckgaengig.h"
 #include "calendar/serie.h"
+#include "calendar/sicherung.h"
+#include "framework/ids.h"
+#include "framework/resources.h"
 #include "framework/text.h"
 #include "res/resource.h"
 #include "shell/main_frame.h"
 #include "tests/support/child_process.h"
+#include "tests/support/gui/dialog_support.h"
 #include "tests/support/gui/command_support.h"
 #include "tests/support/gui/frame_support.h"
 #include "tests/support/gui/gui_support.h"
@@ -347,6 +354,135 @@ TEST_F(UndoTest, UndoAfterTheCompanionChangedTheEntryIsRefused) {
   bool enabled = true;
   MenuItem(ID_EDIT_UNDO, &enabled);
   EXPECT_FALSE(enabled);
+}
+
+std::vector<unsigned char> ReadBytesAt(const std::string& path) {
+  std::vector<unsigned char> bytes;
+  HANDLE file = CreateFileW(fw::Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  unsigned char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) bytes.insert(bytes.end(), buffer, buffer + got);
+  CloseHandle(file);
+  return bytes;
+}
+
+// The rows of a list view as "text|text|...".
+std::vector<std::string> ListRows(HWND list) {
+  std::vector<std::string> rows;
+  const int columns = static_cast<int>(SendMessageW(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)),
+                                                    HDM_GETITEMCOUNT, 0, 0));
+  for (int row = 0; row < ListView_GetItemCount(list); ++row) {
+    std::string line;
+    for (int column = 0; column < columns; ++column) {
+      wchar_t text[128] = {};
+      ListView_GetItemText(list, row, column, text, 128);
+      line += (column ? "|" : "") + fw::Narrow(text);
+    }
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+std::string StatusText(CMainFrame& frame) {
+  HWND status = frame.FindControlBar(fw::ids::kStatusBar);
+  wchar_t text[256] = {};
+  if (status) SendMessageW(status, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+  return fw::Narrow(text);
+}
+
+// "Programm → Wiederherstellen...": the list names each backup with its
+// counts; the older one chosen with the arrow key and confirmed, the files
+// are those of the backup byte for byte, the page shows them, the state
+// before is a backup of its own, and nothing of the session is left to
+// take back.
+TEST_F(UndoTest, RestoringABackupFromTheMenuReplacesTheFilesAndTheSteps) {
+  AddTermin({day_, day_, "Zahnarzt", CZeit(), CZeit(), 1});
+  CSicherung aelter, neuer;
+  std::string fehler;
+  const std::string ordner = SicherungsOrdner(CSicherungsEinstellung{});
+  ASSERT_TRUE(SichereDaten(ordner, SicherungsAnlass::kVonHand, 10, &aelter, &fehler)) << fehler;
+  AddTermin({day_, day_, "Friseur", CZeit(), CZeit(), 1});
+  ASSERT_TRUE(SichereDaten(ordner, SicherungsAnlass::kVonHand, 10, &neuer, &fehler)) << fehler;
+  Shown<CTagesDlg>(CTagesDlg::kPageNumber);
+  Select("Zahnarzt");
+  PageCommand(ID_TERMIN_LOESCHEN, 1);
+  ASSERT_EQ(PageTexts(), std::vector<std::string>{"Friseur"});
+  ASSERT_TRUE(Journal().KannRueckgaengig());
+  const Files geloescht = ReadFiles();
+
+  std::vector<std::string> rows;
+  std::string frage;
+  bool enabled = false;
+  EXPECT_EQ(MenuItem(ID_WIEDERHERSTELLEN, &enabled), "Wieder&herstellen...");
+  EXPECT_TRUE(enabled);
+  ModalDriver driver({
+      [&](HWND dialog) {
+        HWND list = GetDlgItem(dialog, IDC_WIEDERHERSTELLEN_LISTE);
+        rows = ListRows(list);
+        EXPECT_EQ(dlgtest::FocusId(), IDC_WIEDERHERSTELLEN_LISTE);
+        SendMessageW(list, WM_KEYDOWN, VK_DOWN, 1);
+        SendMessageW(list, WM_KEYUP, VK_DOWN, 1);
+        guitest::SaveShot(dialog, "wiederherstellen.bmp");
+        dlgtest::Click(dialog, IDC_WIEDERHERSTELLEN_JETZT);
+      },
+      [&](HWND box) {
+        frage = BoxText(box);
+        SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+      },
+  });
+  guitest::SendCommand(frame_->Handle(), ID_WIEDERHERSTELLEN);
+  guitest::PumpMessages();
+  EXPECT_EQ(driver.StepsRun(), 2u);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], SicherungsZeit(neuer) + "|von Hand|2|0|0");
+  EXPECT_EQ(rows[1], SicherungsZeit(aelter) + "|von Hand|1|0|0");
+  EXPECT_NE(frage.find("auf den Stand vom " + SicherungsZeit(aelter)), std::string::npos) << frage;
+
+  EXPECT_EQ(ReadBytes("termin.dat"), ReadBytesAt(aelter.Pfad + "\\termin.dat"));
+  EXPECT_EQ(PageTexts(), std::vector<std::string>{"Zahnarzt"});
+  MenuItem(ID_EDIT_UNDO, &enabled);
+  EXPECT_FALSE(enabled);
+  EXPECT_EQ(StatusText(*frame_), "Die Daten vom " + SicherungsZeit(aelter) + " sind wiederhergestellt.");
+  // What was replaced can itself be restored.
+  const std::vector<CSicherung> danach = ListeSicherungen(ordner);
+  ASSERT_EQ(danach.size(), 3u);
+  EXPECT_EQ(danach[0].Anlass, SicherungsAnlass::kVorWiederherstellen);
+  EXPECT_EQ(danach[0].Termine, static_cast<int>(geloescht.termine.size()));
+}
+
+// "Abbrechen" at the question leaves everything; with no backup the dialog
+// says so and offers nothing to restore.
+TEST_F(UndoTest, RestoreAsksFirstAndOffersNothingWithoutABackup) {
+  AddTermin({day_, day_, "Zahnarzt", CZeit(), CZeit(), 1});
+  Shown<CTagesDlg>(CTagesDlg::kPageNumber);
+  std::string ort;
+  bool knopf = true;
+  ModalDriver leer({[&](HWND dialog) {
+    ort = dlgtest::Text(dialog, IDC_WIEDERHERSTELLEN_ORDNER);
+    knopf = IsWindowEnabled(GetDlgItem(dialog, IDC_WIEDERHERSTELLEN_JETZT)) != FALSE;
+    guitest::PressButton(dialog, IDCANCEL);
+  }});
+  guitest::SendCommand(frame_->Handle(), ID_WIEDERHERSTELLEN);
+  EXPECT_EQ(leer.StepsRun(), 1u);
+  EXPECT_FALSE(knopf);
+  EXPECT_EQ(ort.rfind(fw::LoadResString(IDS_KEINE_SICHERUNG), 0), 0u) << ort;
+
+  CSicherung kopie;
+  std::string fehler;
+  ASSERT_TRUE(SichereDaten(SicherungsAnlass::kVonHand, &fehler)) << fehler;
+  AddTermin({day_, day_, "Friseur", CZeit(), CZeit(), 1});
+  const Files vorher = ReadFiles();
+  ModalDriver abbrechen({
+      [](HWND dialog) { dlgtest::Click(dialog, IDC_WIEDERHERSTELLEN_JETZT); },
+      [](HWND box) { SendMessageW(GetDlgItem(box, IDCANCEL), BM_CLICK, 0, 0); },
+      [](HWND dialog) { guitest::PressButton(dialog, IDCANCEL); },
+  });
+  guitest::SendCommand(frame_->Handle(), ID_WIEDERHERSTELLEN);
+  EXPECT_EQ(abbrechen.StepsRun(), 3u);
+  EXPECT_EQ(ReadFiles(), vorher);
+  EXPECT_EQ(ListeSicherungen(SicherungsOrdner(CSicherungsEinstellung{})).size(), 1u);
 }
 
 }  // namespace

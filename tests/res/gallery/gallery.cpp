@@ -49,6 +49,8 @@ const Template kTemplates[] = {
     {IDD_SERIE_FRAGE, false, L"Serientermin"},
     {IDD_ICS_EXPORT, false, L"Exportieren"},
     {IDD_ICS_BERICHT, false, L"Importieren"},
+    {IDD_STAMM_SICHERUNG, true, L"Einstellungen Sicherung"},
+    {IDD_WIEDERHERSTELLEN, false, L"Wiederherstellen"},
 };
 
 void DrawOwnerItem(const DRAWITEMSTRUCT* di) {
