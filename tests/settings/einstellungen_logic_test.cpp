@@ -113,7 +113,7 @@ TEST(EinstellungenLogicTest, BackupCountArrowsAndFolderNeedingItsDrive) {
                {"\\\\nas\\kalender", true}, {"//nas/kalender/alt", true}, {"D:Sicherung", false},
                {"Sicherung", false},       {"..\\Sicherung", false},   {"\\\\nas", false},
                {"\\\\nas\\", false},       {"\\\\\\nas\\x", false},    {"", false},
-               {"1:\\x", false}};
+               {"1:\\x", false},         {"/Sicherung", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ordner);
     EXPECT_EQ(IstVollstaendigerOrdner(c.ordner), c.vollstaendig);
