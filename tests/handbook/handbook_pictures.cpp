@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -303,13 +304,19 @@ TEST_F(HandbookPictures, EveryPageAndDialog) {
   HWND sheet = OpenFromFrame(ID_EINSTELLUNGEN);
   ASSERT_NE(sheet, nullptr) << "no settings";
   const char* sheetPages[] = {"einstellungen-allgemein", "einstellungen-gruppen", "einstellungen-feiertage",
-                              "einstellungen-aufraeumen"};
-  for (int i = 0; i < 4; ++i) {
+                              "einstellungen-aufraeumen", "einstellungen-sicherung"};
+  for (int i = 0; i < static_cast<int>(std::size(sheetPages)); ++i) {
     DWORD_PTR result = 0;
     SendMessageTimeoutW(sheet, PSM_SETCURSEL, i, 0, SMTO_NORMAL, 5000, &result);
     Shoot(sheet, sheetPages[i]);
   }
   Close(sheet);
+
+  // The backups, with the day's copy the start made.
+  HWND restore = OpenFromFrame(ID_WIEDERHERSTELLEN);
+  ASSERT_NE(restore, nullptr) << "no restore dialog";
+  Shoot(restore, "dialog-wiederherstellen");
+  Close(restore);
 
   // About box and the hint of the close box.
   HWND about = OpenFromFrame(ID_APP_ABOUT);
