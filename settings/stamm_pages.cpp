@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -119,6 +120,45 @@ void FitLabelBeforeField(HWND page, int label, int field, int spin) {
   }
 }
 
+// Labels above each other whose fields start in one column: each label gets
+// the width of its text and the column moves right as far as the widest
+// needs, so the fields stay aligned. A field with arrows moves with them;
+// one without keeps its right end (a button follows it) and gets narrower.
+struct LabelRow {
+  int label;
+  int field;
+  int spin;  // 0: none
+};
+void FitLabelColumn(HWND page, std::initializer_list<LabelRow> rows) {
+  RECT client{};
+  GetClientRect(page, &client);
+  const int gap = 4;
+  int shift = 0;
+  for (const LabelRow& row : rows) {
+    HWND l = GetDlgItem(page, row.label);
+    HWND f = GetDlgItem(page, row.field);
+    if (!l || !f) continue;
+    FitLabelToText(l, client.right);
+    shift = std::max(shift, static_cast<int>(RectInParent(l).right + gap - RectInParent(f).left));
+  }
+  if (shift <= 0) return;
+  for (const LabelRow& row : rows) {
+    HWND f = GetDlgItem(page, row.field);
+    if (!f) continue;
+    const RECT r = RectInParent(f);
+    if (row.spin) {
+      for (HWND moved : {f, GetDlgItem(page, row.spin)}) {
+        if (!moved) continue;
+        const RECT m = RectInParent(moved);
+        SetWindowPos(moved, nullptr, m.left + shift, m.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+    } else {
+      const int width = std::max(static_cast<int>(r.right - r.left) - shift, 1);
+      SetWindowPos(f, nullptr, r.left + shift, r.top, width, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+}
+
 }  // namespace
 
 // ---- Shared -------------------------------------------------------------------------
@@ -153,9 +193,9 @@ CStammOptionPage::CStammOptionPage() : CStammPage(IDD_STAMM_OPTIONEN) {
 
 BOOL CStammOptionPage::OnInitDialog() {
   const BOOL result = CStammPage::OnInitDialog();
-  FitLabelsBeside(Handle(), {{IDC_OPTIONEN_L_BEGINN, IDC_OPTIONEN_BEGINN},
-                             {IDC_OPTIONEN_L_ENDE, IDC_OPTIONEN_ENDE},
-                             {IDC_OPTIONEN_L_SOUND, IDC_OPTIONEN_SOUND}});
+  FitLabelColumn(Handle(), {{IDC_OPTIONEN_L_BEGINN, IDC_OPTIONEN_BEGINN, IDC_OPTIONEN_BEGINN_SPIN},
+                            {IDC_OPTIONEN_L_ENDE, IDC_OPTIONEN_ENDE, IDC_OPTIONEN_ENDE_SPIN}});
+  FitLabelColumn(Handle(), {{IDC_OPTIONEN_L_SOUND, IDC_OPTIONEN_SOUND, 0}});
   PrepareStepSpin(GetItem(IDC_OPTIONEN_BEGINN_SPIN));
   PrepareStepSpin(GetItem(IDC_OPTIONEN_ENDE_SPIN));
   return result;

@@ -21,6 +21,7 @@
 #include "calendar/gruppen_tabelle.h"
 #include "calendar/sicherung.h"
 #include "calendar/termin.h"
+#include "dialogs/label_fit.h"
 #include "framework/resources.h"
 #include "framework/text.h"
 #include "res/resource.h"
@@ -532,6 +533,38 @@ TEST_F(SettingsSheetTest, CleaningNowReportsOneAppointmentInTheSingular) {
       [](HWND sheet) { guitest::PressButton(sheet, IDCANCEL); },
   }));
   EXPECT_NE(reported.find("Es wurde 1 alter Termin aus der Datenbank gelöscht."), std::string::npos) << reported;
+}
+
+// Every label beside a field shows its whole text and ends before the
+// field, the fields of a column still aligned.
+TEST_F(SettingsSheetTest, LabelsBesideFieldsShowTheirWholeText) {
+  struct Row {
+    int tab, label, field;
+  } rows[] = {{kOptionen, IDC_OPTIONEN_L_BEGINN, IDC_OPTIONEN_BEGINN},
+              {kOptionen, IDC_OPTIONEN_L_ENDE, IDC_OPTIONEN_ENDE},
+              {kOptionen, IDC_OPTIONEN_L_SOUND, IDC_OPTIONEN_SOUND},
+              {kAufraeumen, IDC_AUFRAEUMEN_L_TAGE, IDC_AUFRAEUMEN_TAGE},
+              {kSicherung, IDC_SICHERUNG_L_ORDNER, IDC_SICHERUNG_ORDNER},
+              {kSicherung, IDC_SICHERUNG_L_BEHALTEN, IDC_SICHERUNG_BEHALTEN}};
+  std::vector<std::string> cut;
+  int beginnLeft = -1, endeLeft = -2;
+  Run({[&](HWND sheet) {
+    for (const Row& row : rows) {
+      OpenTab(sheet, row.tab);
+      HWND page = CurrentPage(sheet);
+      HWND label = GetDlgItem(page, row.label);
+      RECT l{}, f{};
+      GetWindowRect(label, &l);
+      GetWindowRect(GetDlgItem(page, row.field), &f);
+      // Widening reports whether the text needed more room than it had.
+      if (FitLabelToText(label, 100000) || l.right > f.left) cut.push_back(Text(page, row.label));
+      if (row.field == IDC_OPTIONEN_BEGINN) beginnLeft = f.left;
+      if (row.field == IDC_OPTIONEN_ENDE) endeLeft = f.left;
+    }
+    guitest::PressButton(sheet, IDCANCEL);
+  }});
+  EXPECT_TRUE(cut.empty()) << cut.front();
+  EXPECT_EQ(beginnLeft, endeLeft);
 }
 
 TEST_F(SettingsSheetTest, BirthdaysSwitchAndSoundFileFromTheFileDialog) {
