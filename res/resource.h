@@ -115,6 +115,16 @@
 #define ID_EXPORTIEREN          32901  // entries into an iCalendar file
 #define ID_WIEDERHOLEN          32930  // redo; undo is the standard ID_EDIT_UNDO
 #define ID_WIEDERHERSTELLEN     32931  // the data files from a backup
+// Keys that act on whatever the page shows: the frame passes each on as
+// the page's own command (appointment, task or special day).
+#define ID_NEU                  32932
+#define ID_AENDERN              32933
+#define ID_LOESCHEN             32934
+#define ID_ERLEDIGT             32935
+#define ID_DRUCKEN              32936
+#define ID_SCHRITT_ZURUECK      32937  // the day, week, month or year before
+#define ID_SCHRITT_VOR          32938  // and after
+#define ID_AKTUALISIEREN        32939  // the page read again from the files
 
 // The platform's standard command numbers.
 #define ID_FILE_NEW             57600

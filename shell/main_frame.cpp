@@ -50,6 +50,11 @@ CMainFrame::CMainFrame(Options options) : options_(std::move(options)), listener
   MapCommand(ID_IMPORTIEREN, &CMainFrame::OnImportieren);
   MapCommand(ID_EXPORTIEREN, &CMainFrame::OnExportieren);
   MapCommand(ID_WIEDERHERSTELLEN, &CMainFrame::OnWiederherstellen);
+  for (UINT id : {ID_NEU, ID_AENDERN, ID_LOESCHEN, ID_ERLEDIGT, ID_DRUCKEN})
+    MapCommand(id, [this, id] { OnSeitenTaste(id); });
+  MapCommand(ID_SCHRITT_ZURUECK, [this] { OnSchritt(-1); });
+  MapCommand(ID_SCHRITT_VOR, [this] { OnSchritt(1); });
+  MapCommand(ID_AKTUALISIEREN, [this] { DataChanged(); });
   MapCommand(ID_EDIT_UNDO, [this] { RunJournal(true); });
   MapCommand(ID_WIEDERHOLEN, [this] { RunJournal(false); });
   for (UINT id : {ID_EDIT_UNDO, ID_WIEDERHOLEN}) MapUpdateUI(id, &CMainFrame::OnUpdateJournal);
@@ -288,6 +293,76 @@ void CMainFrame::OnImportieren() {
 }
 
 void CMainFrame::OnExportieren() { RunIcsExport(Handle(), &statusBar_, icsExport_, icsExportPath_); }
+
+UINT CMainFrame::SeitenBefehl(UINT taste) const {
+  struct Befehle {
+    UINT neu, aendern, loeschen, erledigt, drucken;
+  };
+  static constexpr Befehle kTermine{ID_TERMIN_NEU, ID_TERMIN_AENDERN, ID_TERMIN_LOESCHEN, ID_TERMIN_ERLEDIGT,
+                                    ID_TERMINE_DRUCKEN};
+  static constexpr Befehle kAufgaben{ID_AUFGABE_NEU, ID_AUFGABE_AENDERN, ID_AUFGABE_LOESCHEN, ID_AUFGABE_ERLEDIGT,
+                                     ID_AUFGABEN_DRUCKEN};
+  static constexpr Befehle kTage{ID_TAG_NEU, ID_TAG_AENDERN, ID_TAG_LOESCHEN, 0, ID_GEBURTSTAGE_DRUCKEN};
+  Befehle b = kTermine;
+  if (page_ == CAufgabenDlg::kPageNumber) b = kAufgaben;
+  if (page_ == CGeburtstageDlg::kPageNumber) b = kTage;
+  // On the day page the task list beside the day has the task commands,
+  // printing aside (it prints the day).
+  HWND focus = ::GetFocus();
+  const bool taskList = page_ == CTagesDlg::kPageNumber && focus && GetDlgCtrlID(focus) == IDC_TAG_AUFGABEN;
+  if (taskList) b = Befehle{kAufgaben.neu, kAufgaben.aendern, kAufgaben.loeschen, kAufgaben.erledigt, kTermine.drucken};
+  switch (taste) {
+    case ID_NEU: return b.neu;
+    case ID_AENDERN: return b.aendern;
+    case ID_LOESCHEN: return b.loeschen;
+    case ID_ERLEDIGT: return b.erledigt;
+    case ID_DRUCKEN: return b.drucken;
+  }
+  return 0;
+}
+
+void CMainFrame::OnSeitenTaste(UINT taste) {
+  const UINT befehl = SeitenBefehl(taste);
+  if (befehl == 0) return;
+  // Only what the menu and the toolbar offer right now.
+  fw::CCmdUI ui(befehl);
+  ui.DoUpdate(*this);
+  if (ui.Enabled()) Send(WM_COMMAND, MAKEWPARAM(befehl, 0), 0);
+}
+
+void CMainFrame::OnSchritt(int direction) {
+  if (auto* page = child_ ? dynamic_cast<CNavigationPage*>(child_->Page()) : nullptr) page->Step(direction);
+}
+
+bool CMainFrame::PreTranslateMessage(MSG& msg) {
+  if (msg.message == WM_KEYDOWN && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
+    const WPARAM key = msg.wParam;
+    const bool plain = key == VK_RETURN || key == VK_SPACE || key == VK_DELETE || key == VK_HOME || key == VK_PRIOR ||
+                       key == VK_NEXT;
+    if (plain || key == VK_F1 || key == VK_F2 || key == VK_F5) {
+      // A window of its own (the day list) keeps its keys.
+      HWND focus = ::GetFocus();
+      if (!focus || (focus != Handle() && !IsChild(Handle(), focus))) return false;
+      wchar_t cls[32] = {};
+      GetClassNameW(focus, cls, 32);
+      const std::wstring name(cls);
+      // The pages' own views are drawn buttons; a real button takes Enter
+      // and Leertaste itself.
+      const bool button =
+          name == L"Button" && (GetWindowLongW(focus, GWL_STYLE) & BS_TYPEMASK) != static_cast<LONG>(BS_OWNERDRAW);
+      if (plain && (name == L"Edit" || name == L"ComboBox" || button || name == L"SysMonthCal32" ||
+                    name == L"msctls_updown32" || name.rfind(L"RichEdit", 0) == 0))
+        return false;
+      // The long lists of the task and special-day pages page through
+      // themselves; on the pages of dates the keys step the dates. The page
+      // list opens its page.
+      const bool listKey = (key == VK_HOME || key == VK_PRIOR || key == VK_NEXT) &&
+                           (page_ == CAufgabenDlg::kPageNumber || page_ == CGeburtstageDlg::kPageNumber);
+      if (plain && name == L"SysListView32" && (listKey || GetDlgCtrlID(focus) == IDC_NAVIGATION)) return false;
+    }
+  }
+  return fw::CMDIFrameWnd::PreTranslateMessage(msg);
+}
 
 void CMainFrame::OnWiederherstellen() {
   CWiederherstellenDlg dialog(Handle());

@@ -52,6 +52,9 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
 
   // 1..6; the shown page again or another number does nothing.
   void ShowPage(int page);
+  // Keys without Strg or Alt stay with a field, a button, a drop-down or a
+  // calendar that has the focus, and with windows outside the frame.
+  bool PreTranslateMessage(MSG& msg) override;
   int CurrentPage() const { return page_; }
   CMainChildFrame* ChildFrame() const { return child_.get(); }
   fw::CReBarCtrl& Rebar() { return rebar_; }
@@ -125,6 +128,10 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   void OnImportieren();
   void OnExportieren();
   void OnWiederherstellen();
+  // The page keys: the page's own command for the generic one.
+  UINT SeitenBefehl(UINT taste) const;
+  void OnSeitenTaste(UINT taste);
+  void OnSchritt(int direction);
   // Undo (ID_EDIT_UNDO) and redo of the session's journal, and their menu
   // items named by the step they reach.
   void RunJournal(bool rueckgaengig);

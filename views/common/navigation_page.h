@@ -36,6 +36,10 @@ class CNavigationPage : public CBgPageDlg {
   // hours, holidays, groups and birthdays. The base version does nothing.
   virtual void OnSettingsChanged() {}
 
+  // Bild auf / Bild ab: the day, week, month or year before (direction < 0)
+  // or after, as the header bar's arrows. Pages without dates ignore it.
+  virtual void Step(int /*direction*/) {}
+
   // The data files changed (a cleanup, another program): the page fills
   // itself again from the files, keeping the selected entry (by kind and
   // record number) where it still exists and the scroll position. Never

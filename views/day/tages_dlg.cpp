@@ -231,6 +231,10 @@ LRESULT CTagesDlg::OnMonthShown(WPARAM, LPARAM) {
 
 // ---- Header bar and day view input ---------------------------------------------------
 
+void CTagesDlg::Step(int direction) {
+  GoToDate(daypage::DateAfterHeaderClick(pageDate_, direction < 0 ? daypage::kHeaderPrevious : daypage::kHeaderNext));
+}
+
 void CTagesDlg::OnHeaderClicked() {
   if (!header_) return;
   // The bar's segments: previous day, the date, next day.

@@ -27,6 +27,7 @@ class CSmallLumidarCtrl;
 
 class CTagesDlg : public CNavigationPage {
  public:
+  void Step(int direction) override;
   static constexpr int kPageNumber = 1;
   // Busy days in the small calendar.
   static constexpr COLORREF kBusyMark = RGB(255, 255, 224);

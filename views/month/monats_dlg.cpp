@@ -94,6 +94,11 @@ bool CMonatsDlg::HasSelectedEntry() {
 
 // ---- Input -------------------------------------------------------------------------
 
+void CMonatsDlg::Step(int direction) {
+  GoToDate(
+      monthpage::DateAfterHeaderClick(pageDate_, direction < 0 ? monthpage::kHeaderPrevious : monthpage::kHeaderNext));
+}
+
 void CMonatsDlg::OnHeaderClicked() {
   if (!header_) return;
   // The bar's segments: previous month, the month, next month.

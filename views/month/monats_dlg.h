@@ -20,6 +20,7 @@ class CLinkButtonCtrl;
 
 class CMonatsDlg : public CNavigationPage {
  public:
+  void Step(int direction) override;
   static constexpr int kPageNumber = 3;
   // Holidays in the grid.
   static constexpr COLORREF kHolidayColour = 0xA0D2D2;

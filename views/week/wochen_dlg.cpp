@@ -158,6 +158,10 @@ int CWochenDlg::FocusedDay() const {
 
 // ---- Header bar and day lists ----------------------------------------------------
 
+void CWochenDlg::Step(int direction) {
+  GoToWeek(weekpage::MondayAfterHeaderClick(monday_, direction < 0 ? weekpage::kPrevious : weekpage::kNext));
+}
+
 void CWochenDlg::OnHeaderClicked() {
   if (!header_) return;
   const int pressed = header_->PressedSegment();

@@ -26,6 +26,7 @@ class CTermin;
 
 class CWochenDlg : public CNavigationPage {
  public:
+  void Step(int direction) override;
   static constexpr int kPageNumber = 5;
 
   // The week of the shared current date.

@@ -86,6 +86,10 @@ void CJahresDlg::MarkYear() {
 
 // ---- Input ---------------------------------------------------------------------------
 
+void CJahresDlg::Step(int direction) {
+  ShowYear(yearpage::YearAfterHeaderClick(year_, direction < 0 ? yearpage::kPrevious : yearpage::kNext));
+}
+
 void CJahresDlg::OnHeaderClicked() {
   if (!header_) return;
   const int pressed = header_->PressedSegment();

@@ -19,6 +19,7 @@ class CSmallLumidarCtrl;
 
 class CJahresDlg : public CNavigationPage {
  public:
+  void Step(int direction) override;
   static constexpr int kPageNumber = 4;
 
   // The year of the shared current date; today selected.
