@@ -43,6 +43,13 @@ std::vector<std::string> TerminTexte() {
   return texts;
 }
 
+std::vector<std::string> TageTexte() {
+  std::vector<std::string> texts;
+  CSpezialDay d;
+  while (DaysFile().NextRecord(d, false)) texts.push_back(d.GetName());
+  return texts;
+}
+
 std::vector<std::string> AufgabenTexte() {
   std::vector<std::string> texts;
   CAufgabe a;
@@ -242,7 +249,8 @@ TEST_F(KeyboardTest, PageKeysStepTheDatesAndComeBackToToday) {
   EXPECT_EQ(PageAs<CJahresDlg>()->Year(), year + 1);
 }
 
-// On the task page the keys reach the selected task.
+// On the task page the keys reach the selected task; on the special-days
+// page F2 and Entf reach the selected day.
 TEST_F(KeyboardTest, TaskPageTakesTheSameKeys) {
   AddAufgabe({"Steuer", CDatum(1, 5, 2026)});
   AddAufgabe({"Fenster", CDatum(1, 5, 2026)});
@@ -267,6 +275,26 @@ TEST_F(KeyboardTest, TaskPageTakesTheSameKeys) {
   EXPECT_EQ(AufgabenTexte(), (std::vector<std::string>{"Steuer (erledigt)", "Fenster bald"}));
   Key('N', true);
   EXPECT_EQ(AufgabenTexte(), (std::vector<std::string>{"Steuer (erledigt)", "Fenster bald", "Einkaufen"}));
+
+  AddSpezialDay({"Oma", CDatum(3, 7, 1940)});
+  editors_.onTag = [](CSpezialDay& d) {
+    d.SetName(d.GetName() + " Erna");
+    return true;
+  };
+  frame_->ShowPage(CGeburtstageDlg::kPageNumber);
+  Pump();
+  auto* days = PageAs<CGeburtstageDlg>();
+  ASSERT_NE(days, nullptr);
+  ASSERT_EQ(days->DayList().GetItemCount(), 1);
+  days->DayList().SelectRow(0);
+  SetFocus(days->DayList().Handle());
+  Key(VK_F2);
+  EXPECT_EQ(TageTexte(), std::vector<std::string>{"Oma Erna"});
+  ModalDriver driver({[](HWND box) { SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0); }});
+  days->DayList().SelectRow(0);
+  Key(VK_DELETE);
+  EXPECT_EQ(driver.StepsRun(), 1u);
+  EXPECT_TRUE(TageTexte().empty());
 }
 
 // A key the page list or another window has is not turned into a page
