@@ -27,6 +27,7 @@
 #define IDD_SERIE_FRAGE         171  // which occurrences of a series a change reaches
 #define IDD_ICS_EXPORT          180  // what an iCalendar export writes
 #define IDD_ICS_BERICHT         181  // what an iCalendar import did
+#define IDD_SUCHE               182  // entries found by their text
 
 // Fixed drop-down items of a dialog: a resource of this private type with
 // the dialog's number (layout and loader in toolkit/dialog_items.h).
@@ -112,6 +113,7 @@
 #define ID_IMPORTIEREN          32900  // entries from an iCalendar file
 #define ID_EXPORTIEREN          32901  // entries into an iCalendar file
 #define ID_WIEDERHOLEN          32930  // redo; undo is the standard ID_EDIT_UNDO
+#define ID_SUCHEN               32940  // the search dialog
 
 // The platform's standard command numbers.
 #define ID_FILE_NEW             57600
@@ -254,6 +256,11 @@
 #define IDS_SICHERUNG_VOR_AUFRAEUMEN 500
 #define IDS_SICHERUNG_TAEGLICH_FEHLT 501
 #define IDS_SICHERUNG_AUFRAEUMEN_AUSGELASSEN 502
+// The search dialog.
+#define IDS_SUCHE_SPALTE        520  // + 0..4: columns of the hits
+#define IDS_SUCHE_ART           525  // + 0..4: kinds of hit
+#define IDS_SUCHE_TITEL         530  // title of the printed list
+#define IDS_SUCHE_TREFFER       531  // heading of the hits with their count
 
 #define IDS_RUECKGAENGIG        480  // menu item of ID_EDIT_UNDO with a step: "label\tkey"
 #define IDS_WIEDERHOLEN         481  // the same for ID_WIEDERHOLEN
@@ -485,5 +492,25 @@
 #define IDC_ICS_UEBERSPRUNGEN   1829
 #define IDC_ICS_KOPF_HINWEISE   1830
 #define IDC_ICS_HINWEISE        1831
+
+// Search 182
+#define IDC_SUCHE_KOPF          1840
+#define IDC_SUCHE_L_TEXT        1841
+#define IDC_SUCHE_TEXT          1842
+#define IDC_SUCHE_TERMINE       1843  // the kinds looked through,
+#define IDC_SUCHE_AUFGABEN      1844
+#define IDC_SUCHE_BESONDERE     1845
+#define IDC_SUCHE_GEBURTSTAGE   1846  // in this order
+#define IDC_SUCHE_ERLEDIGTE     1847
+#define IDC_SUCHE_L_VON         1848
+#define IDC_SUCHE_VON           1849
+#define IDC_SUCHE_DATUMWAHL_VON 1850
+#define IDC_SUCHE_L_BIS         1851
+#define IDC_SUCHE_BIS           1852
+#define IDC_SUCHE_DATUMWAHL_BIS 1853
+#define IDC_SUCHE_KOPF_TREFFER  1854
+#define IDC_SUCHE_LISTE         1855
+#define IDC_SUCHE_BEARBEITEN    1856
+#define IDC_SUCHE_DRUCKEN       1857
 
 #endif

@@ -11,7 +11,9 @@
 #include "calendar/current_date.h"
 #include "calendar/data_folder.h"
 #include "calendar/rueckgaengig.h"
+#include "calendar/agenda.h"
 #include "dialogs/erinnern_dlg.h"
+#include "dialogs/such_dlg.h"
 #include "dialogs/termin_list_dlg.h"
 #include "framework/cmd_ui.h"
 #include "framework/ids.h"
@@ -46,6 +48,7 @@ CMainFrame::CMainFrame(Options options) : options_(std::move(options)), listener
   MapCommand(ID_EINSTELLUNGEN, &CMainFrame::OnEinstellungen);
   MapCommand(ID_IMPORTIEREN, &CMainFrame::OnImportieren);
   MapCommand(ID_EXPORTIEREN, &CMainFrame::OnExportieren);
+  MapCommand(ID_SUCHEN, &CMainFrame::OnSuchen);
   MapCommand(ID_EDIT_UNDO, [this] { RunJournal(true); });
   MapCommand(ID_WIEDERHOLEN, [this] { RunJournal(false); });
   for (UINT id : {ID_EDIT_UNDO, ID_WIEDERHOLEN}) MapUpdateUI(id, &CMainFrame::OnUpdateJournal);
@@ -284,6 +287,45 @@ void CMainFrame::OnImportieren() {
 }
 
 void CMainFrame::OnExportieren() { RunIcsExport(Handle(), &statusBar_, icsExport_, icsExportPath_); }
+
+void CMainFrame::OnSuchen() {
+  CSuchDlg dialog(editors_, Handle());
+  const bool show = dialog.DoModal() == IDOK;
+  if (dialog.Changed()) DataChanged();
+  if (show) ShowSuchTreffer(dialog.Gewaehlt());
+}
+
+void CMainFrame::ShowSuchTreffer(const CSuchTreffer& treffer) {
+  // Tasks and special days on their pages, the row of the entry selected.
+  if (treffer.Art == CSuchTreffer::kAufgabe || treffer.Art == CSuchTreffer::kSpezialDay) {
+    const bool aufgabe = treffer.Art == CSuchTreffer::kAufgabe;
+    ShowPage(aufgabe ? CAufgabenDlg::kPageNumber : CGeburtstageDlg::kPageNumber);
+    if (!child_) return;
+    CSortListCtrl* list = nullptr;
+    if (auto* page = dynamic_cast<CAufgabenDlg*>(child_->Page())) list = &page->TaskList();
+    if (auto* page = dynamic_cast<CGeburtstageDlg*>(child_->Page())) list = &page->DayList();
+    if (!list) return;
+    const int row = list->FindItemByData(static_cast<LPARAM>(treffer.Nummer));
+    list->SelectRow(row);
+    if (row >= 0) list->EnsureVisible(row);
+    return;
+  }
+  // Appointments and birthdays on the day page: a birthday this year.
+  CDatum date = treffer.Datum;
+  if (treffer.Art == CSuchTreffer::kGeburtstag) {
+    CDatum today;
+    today.SetToday();
+    date = DatumImJahr(treffer.Datum, today.GetYear());
+  }
+  if (date.IsEmpty()) return;
+  if (page_ == 1 && child_) {
+    if (auto* day = dynamic_cast<CTagesDlg*>(child_->Page())) day->GoToDate(date);
+    return;
+  }
+  CurrentDate(date);
+  ShowPage(1);
+}
+
 void CMainFrame::RunJournal(bool rueckgaengig) {
   CAenderungsJournal& journal = Journal();
   const std::string name = rueckgaengig ? journal.RueckgaengigName() : journal.WiederholenName();

@@ -39,6 +39,8 @@ constexpr int kPageCount = 6;
 constexpr UINT kPageCommands[kPageCount] = {ID_SEITE_TAG,   ID_SEITE_AUFGABEN, ID_SEITE_MONAT,
                                             ID_SEITE_JAHR, ID_SEITE_WOCHE,    ID_SEITE_GEBURTSTAGE};
 
+struct CSuchTreffer;
+
 class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
  public:
   struct Options {
@@ -124,6 +126,9 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   void OnEinstellungen();
   void OnImportieren();
   void OnExportieren();
+  // "Suchen...": the search dialog, then the chosen hit on its page.
+  void OnSuchen();
+  void ShowSuchTreffer(const CSuchTreffer& treffer);
   // Undo (ID_EDIT_UNDO) and redo of the session's journal, and their menu
   // items named by the step they reach.
   void RunJournal(bool rueckgaengig);

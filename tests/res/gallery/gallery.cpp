@@ -49,6 +49,7 @@ const Template kTemplates[] = {
     {IDD_SERIE_FRAGE, false, L"Serientermin"},
     {IDD_ICS_EXPORT, false, L"Exportieren"},
     {IDD_ICS_BERICHT, false, L"Importieren"},
+    {IDD_SUCHE, false, L"Suchen"},
 };
 
 void DrawOwnerItem(const DRAWITEMSTRUCT* di) {
