@@ -144,13 +144,11 @@ std::array<int, 2> Kennzeichen(const std::string& zusammen) {
 using V16 = uint8_t __attribute__((vector_size(16)));
 using M16 = int8_t __attribute__((vector_size(16)));
 
-inline V16 Load16(const char* p) {
-  V16 v;
-  std::memcpy(&v, p, 16);
-  return v;
-}
+// Vectors go by reference: a 32-bit build without vector registers passes
+// them differently by value.
+inline void Load16(V16& v, const char* p) { std::memcpy(&v, p, 16); }
 
-inline bool Irgendein(M16 m) {
+inline bool Irgendein(const M16& m) {
   uint64_t h[2];
   std::memcpy(h, &m, 16);
   return (h[0] | h[1]) != 0;
@@ -165,11 +163,17 @@ bool HatZeichen(std::string_view field, const std::array<int, 2>& z) {
   const V16 c2 = V16{} + static_cast<uint8_t>(z[1]);
   size_t i = 0;
   for (; i + 17 <= field.size(); i += 16) {
-    const V16 x = Load16(field.data() + i);
+    V16 x;
+    Load16(x, field.data() + i);
     M16 treffer = reinterpret_cast<M16>((x | klein) == c1);
-    if (paar) treffer &= reinterpret_cast<M16>((Load16(field.data() + i + 1) | klein) == c2);
+    if (paar) {
+      V16 y;
+      Load16(y, field.data() + i + 1);
+      treffer &= reinterpret_cast<M16>((y | klein) == c2);
+    }
     if (Irgendein(treffer)) return true;
-    if (Irgendein(reinterpret_cast<M16>(x == V16{}))) return false;  // the text ended in these sixteen
+    const M16 ende = reinterpret_cast<M16>(x == V16{});
+    if (Irgendein(ende)) return false;  // the text ended in these sixteen
   }
   for (; i < field.size() && field[i] != 0; ++i) {
     if ((static_cast<uint8_t>(field[i]) | 0x20) != z[0]) continue;
