@@ -109,8 +109,8 @@ BOOL CSuchDlg::OnInitDialog() {
     list_.SetColumnHeaders(IDS_SUCHE_SPALTE);
     list_.SetSortType(kDatum, lists::kSortDate);
     list_.SetSortType(kUhrzeit, lists::kSortTime);
-    list_.SetColumnWidthsFromSamples(kText, {"00.00.0000", "00:00", "Ein Text von mittlerer Länge", "Termingruppe",
-                                            "Besonderer Tag"});
+    // The text column takes what is left.
+    list_.SetColumnWidthsFromSamples(kText, {"00.00.0000", "Uhrzeit", "Ein Text", "Termingruppe", "Besonderer Tag"});
     list_.farbe = [this](LPARAM data, COLORREF& colour) {
       const size_t i = static_cast<size_t>(data);
       if (i >= treffer_.size() || treffer_[i].Gruppe < 0) return false;

@@ -246,10 +246,30 @@ std::string RemoteCell(DWORD pid, HWND list, int row, int column) {
   return text;
 }
 
+// A window's text asked of the window itself (its process keeps what a
+// control shows).
+std::string RemoteText(HWND hwnd) {
+  wchar_t text[256]{};
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(hwnd, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 5000, &result);
+  text[255] = 0;
+  return fw::Narrow(text);
+}
+
 // A named CALLBACK: the 32-bit build's calling convention takes no lambda.
-BOOL CALLBACK FindShownKopfleiste(HWND child, LPARAM lp) {
-  if (GetDlgCtrlID(child) == IDC_KOPFLEISTE && IsWindowVisible(child)) *reinterpret_cast<HWND*>(lp) = child;
+BOOL CALLBACK CollectShownKopfleisten(HWND child, LPARAM lp) {
+  if (GetDlgCtrlID(child) == IDC_KOPFLEISTE && IsWindowVisible(child))
+    reinterpret_cast<std::vector<HWND>*>(lp)->push_back(child);
   return TRUE;
+}
+
+// What the shown header bars of the main window say.
+std::string Kopfleisten(HWND frame) {
+  std::vector<HWND> bars;
+  EnumChildWindows(frame, &CollectShownKopfleisten, reinterpret_cast<LPARAM>(&bars));
+  std::string texts;
+  for (HWND bar : bars) texts += RemoteText(bar) + "\n";
+  return texts;
 }
 
 std::vector<std::string> RemoteColumn(DWORD pid, HWND list, int column) {
@@ -260,8 +280,8 @@ std::vector<std::string> RemoteColumn(DWORD pid, HWND list, int column) {
 }
 
 // Strg+F on the running program opens the search; the hits show as the word
-// is typed, a click on a column title sorts them, and Enter shows the day of
-// the first one on the day page.
+// is typed, a click on a column title sorts them with the selection kept on
+// its entry, and Enter shows the selected entry's day on the day page.
 TEST_F(ProgramTest, StrgFFindsSortsAndShowsTheDayOfTheChosenHit) {
   ::AddTermin({CDatum(5, 1, 2027), CDatum(5, 1, 2027), "Müller Geburtstagsfeier", CZeit(18, 0), CZeit(22, 0)});
   ::AddTermin({CDatum(20, 2, 2027), CDatum(20, 2, 2027), "Bäcker Mueller", CZeit(7, 0), CZeit(7, 30), 0, 0, 1});
@@ -287,9 +307,10 @@ TEST_F(ProgramTest, StrgFFindsSortsAndShowsTheDayOfTheChosenHit) {
   ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog; }, 10000));
 
   TypeLetters("muller");
+  ASSERT_TRUE(WaitFor([&] { return RemoteText(GetDlgItem(dialog, IDC_SUCHE_TEXT)) == "muller"; }, 10000))
+      << RemoteText(GetDlgItem(dialog, IDC_SUCHE_TEXT));
   ASSERT_TRUE(WaitFor([&] { return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 3; }, 10000))
       << SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
-  EXPECT_EQ(guitest::TextOf(GetDlgItem(dialog, IDC_SUCHE_TEXT)), "muller");
   const std::vector<std::string> byDate = {"Müller Geburtstagsfeier", "Bäcker Mueller", "Zahnarzt Müller"};
   EXPECT_EQ(RemoteColumn(program.Pid(), list, CSuchDlg::kText), byDate);
   EXPECT_EQ(RemoteColumn(program.Pid(), list, CSuchDlg::kDatum),
@@ -314,16 +335,17 @@ TEST_F(ProgramTest, StrgFFindsSortsAndShowsTheDayOfTheChosenHit) {
   EXPECT_TRUE(WaitFor([&] { return RemoteColumn(program.Pid(), list, CSuchDlg::kText) == byText; }, 10000))
       << ::testing::PrintToString(RemoteColumn(program.Pid(), list, CSuchDlg::kText));
 
-  // Enter shows the first hit's day and closes the search.
+  // The selection (the first hit when the list filled) stays on its entry.
+  const int selected = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  EXPECT_EQ(selected, 1);
+  EXPECT_EQ(RemoteCell(program.Pid(), list, selected, CSuchDlg::kText), "Müller Geburtstagsfeier");
+
+  // Enter shows the selected hit's day and closes the search.
   PressKey(VK_RETURN, false);
   PressKey(VK_RETURN, true);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }, 10000)) << "Enter left the search open";
-  HWND kopf = nullptr;
-  EXPECT_TRUE(WaitFor([&] {
-    kopf = nullptr;
-    EnumChildWindows(frame, &FindShownKopfleiste, reinterpret_cast<LPARAM>(&kopf));
-    return kopf && Title(kopf).find("20 Februar 2027") != std::string::npos;
-  }, 10000)) << (kopf ? Title(kopf) : "<keine Kopfleiste>");
+  EXPECT_TRUE(WaitFor([&] { return Kopfleisten(frame).find("5 Januar 2027") != std::string::npos; }, 10000))
+      << Kopfleisten(frame);
   EXPECT_EQ(Title(frame), FrameTitle(1));
   DWORD exitCode = 1;
   ASSERT_TRUE(program.Exit(&exitCode));
