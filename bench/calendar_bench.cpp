@@ -1,5 +1,5 @@
 // What a page refill costs against one plain pass over the files it reads.
-// 100,000 appointments and 2,000 special days.
+// 100,000 appointments, 1,000 tasks and 2,000 special days.
 //
 //   build/native/bin/calendar_bench --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
@@ -12,9 +12,11 @@
 #include "bench/alloc_counter.h"
 #include "bench/series_data.h"
 #include "calendar/agenda.h"
+#include "calendar/aufgabe.h"
 #include "calendar/data_files.h"
 #include "calendar/erinnerungen.h"
 #include "calendar/spezial_day.h"
+#include "calendar/suche.h"
 #include "calendar/tages_belegung.h"
 #include "calendar/termin.h"
 #include "platform/file.h"
@@ -28,6 +30,12 @@ namespace {
 
 constexpr int kTermine = 100000;
 constexpr int kDays = 2000;
+constexpr int kAufgaben = 1000;
+
+// Words in the texts, so a search finds one entry in sixteen.
+const char* const kWoerter[16] = {"Zahnarzt", "Müller",  "Besprechung", "Straßenfest", "Chor",  "Bäckerei",
+                                  "Training", "Steuer",  "Elternabend", "Geburtstag",  "Kino",  "Werkstatt",
+                                  "Urlaub",   "Friseur", "Abendessen",  "Übung"};
 
 template <typename R>
 void AppendImage(std::vector<uint8_t>& all, R& r, int size) {
@@ -56,8 +64,8 @@ void Prepare() {
     t.EndeZeit.Set(9 + i % 10, 0);
     if (i % 50 == 0) t.Erinnerung = t.Beginn;
     char text[48];
-    std::snprintf(text, sizeof text, "Termin %d", i);
-    t.SetText(text);
+    std::snprintf(text, sizeof text, "Termin %d ", i);
+    t.SetText(text + std::string(kWoerter[i % 16]));
     t.Gruppe = i % 100;
     MakeSeries(t, i, CDatum(1, 1, 2020));
     AppendImage(all, t, CTermin::kSize);
@@ -80,6 +88,22 @@ void Prepare() {
   platform::File d;
   d.Create(GetDataPath("days.dat"));
   d.WriteAt(0, all.data(), all.size());
+  all.clear();
+  for (int i = 0; i < kAufgaben; ++i) {
+    CAufgabe a;
+    a.Init();
+    a.Belegt = 1;
+    a.AnzeigenAb.Set(1 + i % 28, 1 + i % 12, 2020 + i % 10);
+    a.Erledigt = i % 3 == 0;
+    char name[32];
+    std::snprintf(name, sizeof name, "Aufgabe %d", i);
+    a.SetName(name);
+    a.SetNotiz(std::string("Notiz zu ") + kWoerter[(i + 5) % 16]);
+    AppendImage(all, a, CAufgabe::kSize);
+  }
+  platform::File g;
+  g.Create(GetDataPath("aufgaben.dat"));
+  g.WriteAt(0, all.data(), all.size());
 }
 
 template <typename F>
@@ -112,6 +136,49 @@ void BM_PlainReadBothFiles(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_PlainReadBothFiles)->Unit(benchmark::kMillisecond);
+
+// The floor of a search: its three files read in blocks, nothing decoded.
+void BM_PlainReadSearchFiles(benchmark::State& state) {
+  std::vector<char> block(CRecordFile::kCacheBytes);
+  uint64_t sum = 0;
+  Measure(state, [&] {
+    for (const char* name : {"termin.dat", "aufgaben.dat", "days.dat"}) {
+      platform::File f;
+      f.OpenReadWrite(GetDataPath(name));
+      uint64_t offset = 0;
+      size_t got = 0;
+      do {
+        f.ReadAt(offset, block.data(), block.size(), &got);
+        offset += got;
+        sum += static_cast<unsigned char>(block[0]);
+      } while (got == block.size());
+    }
+    benchmark::DoNotOptimize(sum);
+  });
+}
+BENCHMARK(BM_PlainReadSearchFiles)->Unit(benchmark::kMillisecond);
+
+// A search for a word over everything, no range: a word no entry holds,
+// one in every sixteenth appointment (typed without its umlaut), and one
+// every appointment holds (all 100,000 decoded).
+void Search(benchmark::State& state, const char* text) {
+  std::vector<CSuchTreffer> out;
+  CSuchAnfrage anfrage;
+  anfrage.Text = text;
+  Measure(state, [&] {
+    Suche(anfrage, out);
+    benchmark::DoNotOptimize(out.data());
+  });
+  state.counters["hits"] = static_cast<double>(out.size());
+}
+void BM_SucheOhneTreffer(benchmark::State& state) { Search(state, "xylophon"); }
+void BM_SucheEinWort(benchmark::State& state) { Search(state, "muller"); }
+void BM_SucheZweiWoerter(benchmark::State& state) { Search(state, "termin strasse"); }
+void BM_SucheAlleTermine(benchmark::State& state) { Search(state, "termin"); }
+BENCHMARK(BM_SucheOhneTreffer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SucheEinWort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SucheZweiWoerter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SucheAlleTermine)->Unit(benchmark::kMillisecond);
 
 // One pass over both files, decoding and delivering every record.
 void BM_PassOverBothFiles(benchmark::State& state) {

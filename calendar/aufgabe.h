@@ -15,6 +15,12 @@ class CAufgabe : public CNamedRecord {
   static constexpr int kMaxNotizChars = 199;
   static constexpr int kSymbolErledigt = 125;
   static constexpr int kSymbolWichtig = 126;
+  // Where the stored fields stand in the slot, for the search's pass
+  // (calendar/suche.h); the name at kNameOffset.
+  static constexpr int kNotizOffset = 53;
+  static constexpr int kAnzeigenAbOffset = 253;
+  // The byte holding Wichtig (bit 0) and Erledigt (bit 1).
+  static constexpr int kFlagsOffset = 261;
 
   void Init() override;
   void Exchange(CRecordBuffer& buffer) override;

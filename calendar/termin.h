@@ -16,6 +16,7 @@ class CTermin : public CKeyedRecord {
   // them before decoding (calendar/slot_filter.h).
   static constexpr int kBeginnOffset = 13;
   static constexpr int kEndeOffset = 19;
+  static constexpr int kTextOffset = 25;
   static constexpr int kErinnerungOffset = 108;
   // The byte holding Erledigt (bit 0) and Ganztags (bit 1).
   static constexpr int kFlagsOffset = 107;

@@ -29,6 +29,7 @@
 #define IDD_ICS_BERICHT         181  // what an iCalendar import did
 #define IDD_STAMM_SICHERUNG     186  // settings sheet: backups
 #define IDD_WIEDERHERSTELLEN    187  // the backups to restore from
+#define IDD_SUCHE               182  // entries found by their text
 
 // Fixed drop-down items of a dialog: a resource of this private type with
 // the dialog's number (layout and loader in toolkit/dialog_items.h).
@@ -125,6 +126,7 @@
 #define ID_SCHRITT_ZURUECK      32937  // the day, week, month or year before
 #define ID_SCHRITT_VOR          32938  // and after
 #define ID_AKTUALISIEREN        32939  // the page read again from the files
+#define ID_SUCHEN               32940  // the search dialog
 
 // The platform's standard command numbers.
 #define ID_FILE_NEW             57600
@@ -278,6 +280,11 @@
 #define IDS_KEINE_SICHERUNG     511
 #define IDS_SICHERUNGEN_IN      512
 #define IDS_SICHERUNG_SPALTEN   513  // list headings, separated by "|"
+// The search dialog.
+#define IDS_SUCHE_SPALTE        520  // + 0..4: columns of the hits
+#define IDS_SUCHE_ART           525  // + 0..4: kinds of hit
+#define IDS_SUCHE_TITEL         530  // title of the printed list
+#define IDS_SUCHE_TREFFER       531  // heading of the hits with their count
 
 #define IDS_RUECKGAENGIG        480  // menu item of ID_EDIT_UNDO with a step: "label\tkey"
 #define IDS_WIEDERHOLEN         481  // the same for ID_WIEDERHOLEN
@@ -527,5 +534,24 @@
 #define IDC_WIEDERHERSTELLEN_LISTE 1911
 #define IDC_WIEDERHERSTELLEN_ORDNER 1912
 #define IDC_WIEDERHERSTELLEN_JETZT 1913
+// Search 182
+#define IDC_SUCHE_KOPF          1840
+#define IDC_SUCHE_L_TEXT        1841
+#define IDC_SUCHE_TEXT          1842
+#define IDC_SUCHE_TERMINE       1843  // the kinds looked through,
+#define IDC_SUCHE_AUFGABEN      1844
+#define IDC_SUCHE_BESONDERE     1845
+#define IDC_SUCHE_GEBURTSTAGE   1846  // in this order
+#define IDC_SUCHE_ERLEDIGTE     1847
+#define IDC_SUCHE_L_VON         1848
+#define IDC_SUCHE_VON           1849
+#define IDC_SUCHE_DATUMWAHL_VON 1850
+#define IDC_SUCHE_L_BIS         1851
+#define IDC_SUCHE_BIS           1852
+#define IDC_SUCHE_DATUMWAHL_BIS 1853
+#define IDC_SUCHE_KOPF_TREFFER  1854
+#define IDC_SUCHE_LISTE         1855
+#define IDC_SUCHE_BEARBEITEN    1856
+#define IDC_SUCHE_DRUCKEN       1857
 
 #endif

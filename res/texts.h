@@ -188,6 +188,18 @@
   X(IDS_JA, "<b><green>Ja") \
   X(IDS_SPALTE_ZEIT, "Zeit") \
   X(IDS_SPALTE_TEXT, "Text") \
+  X(IDS_SUCHE_SPALTE, "Datum") \
+  X(IDS_SUCHE_SPALTE + 1, "Uhrzeit") \
+  X(IDS_SUCHE_SPALTE + 2, "Text") \
+  X(IDS_SUCHE_SPALTE + 3, "Gruppe") \
+  X(IDS_SUCHE_SPALTE + 4, "Art") \
+  X(IDS_SUCHE_ART, "Termin") \
+  X(IDS_SUCHE_ART + 1, "Serie") \
+  X(IDS_SUCHE_ART + 2, "Aufgabe") \
+  X(IDS_SUCHE_ART + 3, "Besonderer Tag") \
+  X(IDS_SUCHE_ART + 4, "Geburtstag (Adressbuch)") \
+  X(IDS_SUCHE_TITEL, "Suchergebnis: %s") \
+  X(IDS_SUCHE_TREFFER, "<b> Treffer: %d") \
   X(IDS_SPALTE_TAGE, "Datum") \
   X(IDS_SPALTE_TAGE + 1, "Anlass") \
   X(IDS_SPALTE_TAGE + 2, "Name/Text") \
@@ -228,6 +240,7 @@
   X(ID_IMPORTIEREN, "Termine, Aufgaben und besondere Tage aus einer iCalendar-Datei übernehmen\nImportieren") \
   X(ID_EXPORTIEREN, "Termine, Aufgaben und besondere Tage in eine iCalendar-Datei schreiben\nExportieren") \
   X(ID_WIEDERHERSTELLEN, "Setzt die Daten auf den Stand einer Sicherung zurück\nWiederherstellen") \
+  X(ID_SUCHEN, "Termine, Aufgaben und besondere Tage nach ihrem Text suchen\nSuchen") \
   X(ID_EDIT_UNDO, "Macht die letzte Änderung rückgängig\nRückgängig") \
   X(ID_WIEDERHOLEN, "Stellt die zuletzt rückgängig gemachte Änderung wieder her\nWiederholen") \
   X(IDS_RUECKGAENGIG, MT_RUECKGAENGIG) \
@@ -276,6 +289,7 @@
 #define MT_TERMIN_AENDERN        "&Termin ändern\tF2"
 #define MT_TERMIN_LOESCHEN       "Termin &löschen\tEntf"
 #define MT_TERMIN_ERLEDIGT       "Termin ist &erledigt\tLeertaste"
+#define MT_SUCHEN                "&Suchen...\tStrg+F"
 #define MT_TAGESLISTE            "T&agesliste"
 #define MT_TERMINE_DRUCKEN       "Termine &drucken\tStrg+P"
 #define MT_DRUCKEN               "&Drucken\tStrg+P"

@@ -13,7 +13,9 @@
 #include "calendar/data_folder.h"
 #include "calendar/rueckgaengig.h"
 #include "dialogs/dialog_fields.h"
+#include "calendar/agenda.h"
 #include "dialogs/erinnern_dlg.h"
+#include "dialogs/such_dlg.h"
 #include "dialogs/termin_list_dlg.h"
 #include "dialogs/wiederherstellen_dlg.h"
 #include "framework/cmd_ui.h"
@@ -55,6 +57,7 @@ CMainFrame::CMainFrame(Options options) : options_(std::move(options)), listener
   MapCommand(ID_SCHRITT_ZURUECK, [this] { OnSchritt(-1); });
   MapCommand(ID_SCHRITT_VOR, [this] { OnSchritt(1); });
   MapCommand(ID_AKTUALISIEREN, [this] { DataChanged(); });
+  MapCommand(ID_SUCHEN, &CMainFrame::OnSuchen);
   MapCommand(ID_EDIT_UNDO, [this] { RunJournal(true); });
   MapCommand(ID_WIEDERHOLEN, [this] { RunJournal(false); });
   for (UINT id : {ID_EDIT_UNDO, ID_WIEDERHOLEN}) MapUpdateUI(id, &CMainFrame::OnUpdateJournal);
@@ -376,6 +379,44 @@ void CMainFrame::OnWiederherstellen() {
   RefreshAfterSettings();
   SetMessageText(FillText(fw::LoadResString(IDS_WIEDERHERGESTELLT), {SicherungsZeit(dialog.Wiederhergestellt())}));
 }
+void CMainFrame::OnSuchen() {
+  CSuchDlg dialog(editors_, Handle());
+  const bool show = dialog.DoModal() == IDOK;
+  if (dialog.Changed()) DataChanged();
+  if (show) ShowSuchTreffer(dialog.Gewaehlt());
+}
+
+void CMainFrame::ShowSuchTreffer(const CSuchTreffer& treffer) {
+  // Tasks and special days on their pages, the row of the entry selected.
+  if (treffer.Art == CSuchTreffer::kAufgabe || treffer.Art == CSuchTreffer::kSpezialDay) {
+    const bool aufgabe = treffer.Art == CSuchTreffer::kAufgabe;
+    ShowPage(aufgabe ? CAufgabenDlg::kPageNumber : CGeburtstageDlg::kPageNumber);
+    if (!child_) return;
+    CSortListCtrl* list = nullptr;
+    if (auto* page = dynamic_cast<CAufgabenDlg*>(child_->Page())) list = &page->TaskList();
+    if (auto* page = dynamic_cast<CGeburtstageDlg*>(child_->Page())) list = &page->DayList();
+    if (!list) return;
+    const int row = list->FindItemByData(static_cast<LPARAM>(treffer.Nummer));
+    list->SelectRow(row);
+    if (row >= 0) list->EnsureVisible(row);
+    return;
+  }
+  // Appointments and birthdays on the day page: a birthday this year.
+  CDatum date = treffer.Datum;
+  if (treffer.Art == CSuchTreffer::kGeburtstag) {
+    CDatum today;
+    today.SetToday();
+    date = DatumImJahr(treffer.Datum, today.GetYear());
+  }
+  if (date.IsEmpty()) return;
+  if (page_ == 1 && child_) {
+    if (auto* day = dynamic_cast<CTagesDlg*>(child_->Page())) day->GoToDate(date);
+    return;
+  }
+  CurrentDate(date);
+  ShowPage(1);
+}
+
 void CMainFrame::RunJournal(bool rueckgaengig) {
   CAenderungsJournal& journal = Journal();
   const std::string name = rueckgaengig ? journal.RueckgaengigName() : journal.WiederholenName();

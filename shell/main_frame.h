@@ -39,6 +39,8 @@ constexpr int kPageCount = 6;
 constexpr UINT kPageCommands[kPageCount] = {ID_SEITE_TAG,   ID_SEITE_AUFGABEN, ID_SEITE_MONAT,
                                             ID_SEITE_JAHR, ID_SEITE_WOCHE,    ID_SEITE_GEBURTSTAGE};
 
+struct CSuchTreffer;
+
 class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
  public:
   struct Options {
@@ -132,6 +134,9 @@ class CMainFrame : public fw::CMDIFrameWnd, public IStorageUi {
   UINT SeitenBefehl(UINT taste) const;
   void OnSeitenTaste(UINT taste);
   void OnSchritt(int direction);
+  // "Suchen...": the search dialog, then the chosen hit on its page.
+  void OnSuchen();
+  void ShowSuchTreffer(const CSuchTreffer& treffer);
   // Undo (ID_EDIT_UNDO) and redo of the session's journal, and their menu
   // items named by the step they reach.
   void RunJournal(bool rueckgaengig);

@@ -47,6 +47,7 @@ class CKeyedRecord : public CRecord {
 class CNamedRecord : public CKeyedRecord {
  public:
   static constexpr int kNameSize = 40;
+  static constexpr int kNameOffset = 9;  // in the stored slot
 
   void Init() override;
   void Exchange(CRecordBuffer& buffer) override;

@@ -2,6 +2,7 @@
 #include "tools/cli_hilfe.h"
 #include "tools/cli_ics.h"
 #include "tools/cli_sicherung.h"
+#include "tools/cli_suche.h"
 
 #include <cctype>
 #include <cstdio>
@@ -530,7 +531,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     static const char* const kCommands[] = {"agenda", "month",   "holidays", "busy",   "birthdays", "next-reminder",
                                            "cleanup", "add",    "done",     "delete", "backup",    "backups",
-                                           "restore", "import", "export"};
+                                           "restore", "import", "export",   "suche"};
     bool known = false;
     for (const char* c : kCommands) known = known || command == c;
     if (!known) throw UsageError{"Unbekannter Befehl \"" + command + "\". Hilfe: lumidar-cli --help"};
@@ -544,7 +545,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     bool serieGanz = false;
     std::string icsDatei;
     CIcsExportAuswahl auswahl;
-    if (command == "import") {
+    CSuchAnfrage suche;
+    if (command == "suche") {
+      const std::string fehler = ParseCliSuche(rest, suche, ParseDate);
+      if (!fehler.empty()) throw UsageError{fehler};
+    } else if (command == "import") {
       NeedArgs(rest, 1, command);
       icsDatei = rest[0];
     } else if (command == "export") {
@@ -687,6 +692,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       status = CliRestore(rest[0], out, err);
     } else if (command == "import") {
       status = CliImportIcs(icsDatei, out, err);
+    } else if (command == "suche") {
+      status = CliSuche(suche, out, err);
     } else if (command == "export") {
       status = CliExportIcs(auswahl, icsDatei, out, err);
     }

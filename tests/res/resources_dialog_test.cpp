@@ -97,6 +97,7 @@ const DialogRow kDialogs[] = {
     {181, 260, 214, 0x80C800C8u, L"Importieren"},  // what an iCalendar import did
     {186, 214, 201, 0x48C80048u, L"Sicherung"},  // backup page of the settings sheet
     {187, 300, 200, 0x80C800C8u, L"Wiederherstellen"},  // the backups to restore from
+    {182, 330, 262, 0x80C800C8u, L"Suchen"},  // entries found by their text
 };
 
 const ControlRow kControls[] = {
@@ -333,6 +334,28 @@ const ControlRow kControls[] = {
     {180, kOwnerDraw, 1803, L"<text>Von:", 26, 62, 38, 14, -1, true, 0},
     {180, kOwnerDraw, 1806, L"<text>Bis:", 26, 80, 38, 14, -1, true, 0},
     {180, kOwnerDraw, 1809, L"<text><b> Einträge", 13, 100, 174, 12, -1, true, 0},
+    // 182
+    {182, kEdit, 1842, nullptr, 62, 26, 254, 14, 0x80, true, 0},
+    {182, kOwnerDraw, 1843, L"<check>Termine", 62, 44, 60, 12, -1, true, 0},
+    {182, kOwnerDraw, 1844, L"<check>Aufgaben", 124, 44, 60, 12, -1, true, 0},
+    {182, kOwnerDraw, 1845, L"<check>Besondere Tage", 186, 44, 80, 12, -1, true, 0},
+    {182, kOwnerDraw, 1846, L"<check>Geburtstage (Adressbuch)", 62, 58, 122, 12, -1, true, 0},
+    {182, kOwnerDraw, 1847, L"<check>Erledigte einbeziehen", 186, 58, 120, 12, -1, true, 0},
+    {182, kEdit, 1849, nullptr, 62, 74, 60, 14, 0x80, true, 0},
+    {182, kOwnerDraw, 1850, nullptr, 124, 75, 15, 14, -1, true, 0},
+    {182, kEdit, 1852, nullptr, 186, 74, 60, 14, 0x80, true, 0},
+    {182, kOwnerDraw, 1853, nullptr, 248, 75, 15, 14, -1, true, 0},
+    {182, kListView, 1855, nullptr, 14, 110, 302, 118, 0xd, true, 0},
+    {182, kDefPush, 1, L"&Anzeigen", 7, 241, 55, 14, -1, true, 0},
+    {182, kPush, 1856, L"&Bearbeiten...", 64, 241, 55, 14, -1, true, 0},
+    {182, kPush, 1857, L"&Drucken", 121, 241, 55, 14, -1, true, 0},
+    {182, kPush, 2, L"Schließen", 268, 241, 55, 14, -1, true, 0},
+    {182, kStatic, 7900, nullptr, 7, 7, 316, 228, 0x7, true, 0},
+    {182, kOwnerDraw, 1840, L"<text><b> Suchen nach", 13, 11, 304, 12, -1, true, 0},
+    {182, kOwnerDraw, 1841, L"<text>Text:", 14, 26, 45, 14, -1, true, 0},
+    {182, kOwnerDraw, 1848, L"<text>Von:", 14, 74, 45, 14, -1, true, 0},
+    {182, kOwnerDraw, 1851, L"<text>Bis:", 150, 74, 33, 14, -1, true, 0},
+    {182, kOwnerDraw, 1854, L"<text><b> Treffer", 13, 94, 304, 12, -1, true, 0},
     // 181
     {181, kEdit, 1831, nullptr, 14, 120, 232, 62, 0x844, true, 0},
     {181, kDefPush, 1, L"OK", 203, 193, 50, 14, -1, true, 0},

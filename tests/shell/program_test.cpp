@@ -14,6 +14,7 @@
 #include "calendar/datum.h"
 #include "calendar/erinnerungen.h"
 #include "calendar/termin.h"
+#include "dialogs/such_dlg.h"
 #include "framework/resources.h"
 #include "framework/text.h"
 #include "res/resource.h"
@@ -196,6 +197,159 @@ class ProgramTest : public DataFolderTest {
         {erinnerung, erinnerung, text, CZeit(9, 0), CZeit(9, 30), 0, 0, 0, -1, erinnerung, CZeit(8, 45)});
   }
 };
+
+// ---- Search ---------------------------------------------------------------------
+
+// Keys as the keyboard gives them, to whatever window has the focus.
+void PressKey(WORD vk, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = vk;
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &input, sizeof(input));
+}
+
+void TypeLetters(const std::string& letters) {
+  for (char c : letters) {
+    const WORD vk = static_cast<WORD>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    PressKey(vk, false);
+    PressKey(vk, true);
+  }
+}
+
+// A cell of a list view in another process, read through memory there.
+std::string RemoteCell(DWORD pid, HWND list, int row, int column) {
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+  if (!process) return "<kein Zugriff>";
+  constexpr int kChars = 128;
+  const SIZE_T size = sizeof(LVITEMW) + kChars * sizeof(wchar_t);
+  auto* remote = static_cast<BYTE*>(VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+  std::string text = "<nicht gelesen>";
+  if (remote) {
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
+    item.cchTextMax = kChars;
+    wchar_t buffer[kChars]{};
+    SIZE_T done = 0;
+    DWORD_PTR result = 0;
+    if (WriteProcessMemory(process, remote, &item, sizeof(item), &done) &&
+        SendMessageTimeoutW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote),
+                            SMTO_NORMAL, 5000, &result) &&
+        ReadProcessMemory(process, remote + sizeof(LVITEMW), buffer, sizeof(buffer), &done)) {
+      buffer[kChars - 1] = 0;
+      text = fw::Narrow(buffer);
+    }
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  }
+  CloseHandle(process);
+  return text;
+}
+
+// A window's text asked of the window itself (its process keeps what a
+// control shows).
+std::string RemoteText(HWND hwnd) {
+  wchar_t text[256]{};
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(hwnd, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 5000, &result);
+  text[255] = 0;
+  return fw::Narrow(text);
+}
+
+// A named CALLBACK: the 32-bit build's calling convention takes no lambda.
+BOOL CALLBACK CollectShownKopfleisten(HWND child, LPARAM lp) {
+  if (GetDlgCtrlID(child) == IDC_KOPFLEISTE && IsWindowVisible(child))
+    reinterpret_cast<std::vector<HWND>*>(lp)->push_back(child);
+  return TRUE;
+}
+
+// What the shown header bars of the main window say.
+std::string Kopfleisten(HWND frame) {
+  std::vector<HWND> bars;
+  EnumChildWindows(frame, &CollectShownKopfleisten, reinterpret_cast<LPARAM>(&bars));
+  std::string texts;
+  for (HWND bar : bars) texts += RemoteText(bar) + "\n";
+  return texts;
+}
+
+std::vector<std::string> RemoteColumn(DWORD pid, HWND list, int column) {
+  std::vector<std::string> cells;
+  const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int row = 0; row < rows; ++row) cells.push_back(RemoteCell(pid, list, row, column));
+  return cells;
+}
+
+// Strg+F on the running program opens the search; the hits show as the word
+// is typed, a click on a column title sorts them with the selection kept on
+// its entry, and Enter shows the selected entry's day on the day page.
+TEST_F(ProgramTest, StrgFFindsSortsAndShowsTheDayOfTheChosenHit) {
+  ::AddTermin({CDatum(5, 1, 2027), CDatum(5, 1, 2027), "Müller Geburtstagsfeier", CZeit(18, 0), CZeit(22, 0)});
+  ::AddTermin({CDatum(20, 2, 2027), CDatum(20, 2, 2027), "Bäcker Mueller", CZeit(7, 0), CZeit(7, 30), 0, 0, 1});
+  ::AddTermin({CDatum(10, 3, 2027), CDatum(10, 3, 2027), "Zahnarzt Müller", CZeit(9, 0), CZeit(10, 0), 0, 0, 2});
+  ::AddTermin({CDatum(11, 3, 2027), CDatum(11, 3, 2027), "Friseur", CZeit(9, 0), CZeit(10, 0)});
+  Program program;
+  ASSERT_TRUE(program.Start("", base_));
+  HWND frame = program.WaitForMainFrame();
+  ASSERT_NE(frame, nullptr) << "no main window";
+  ASSERT_TRUE(WaitFor([&] { return Title(frame) == FrameTitle(1); })) << Title(frame);
+  ASSERT_TRUE(HandledWhatWasQueued(frame));
+  SetForegroundWindow(frame);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == frame; }, 10000));
+
+  PressKey(VK_CONTROL, false);
+  PressKey('F', false);
+  PressKey('F', true);
+  PressKey(VK_CONTROL, true);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (dialog = DialogOf(program.Pid(), IDC_SUCHE_LISTE)) != nullptr; }, 10000))
+      << "Strg+F opened no search";
+  HWND list = GetDlgItem(dialog, IDC_SUCHE_LISTE);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog; }, 10000));
+
+  TypeLetters("muller");
+  ASSERT_TRUE(WaitFor([&] { return RemoteText(GetDlgItem(dialog, IDC_SUCHE_TEXT)) == "muller"; }, 10000))
+      << RemoteText(GetDlgItem(dialog, IDC_SUCHE_TEXT));
+  ASSERT_TRUE(WaitFor([&] { return SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 3; }, 10000))
+      << SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+  const std::vector<std::string> byDate = {"Müller Geburtstagsfeier", "Bäcker Mueller", "Zahnarzt Müller"};
+  EXPECT_EQ(RemoteColumn(program.Pid(), list, CSuchDlg::kText), byDate);
+  EXPECT_EQ(RemoteColumn(program.Pid(), list, CSuchDlg::kDatum),
+            (std::vector<std::string>{"05.01.2027", "20.02.2027", "10.03.2027"}));
+  EXPECT_EQ(RemoteCell(program.Pid(), list, 1, CSuchDlg::kUhrzeit), "07:00");
+  Settle(dialog);
+  guitest::SaveShot(dialog, "programm-suche.bmp");
+
+  // A click on the title of the text column sorts by the text.
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  ASSERT_NE(header, nullptr);
+  int x = 0;
+  for (int column = 0; column < CSuchDlg::kText; ++column)
+    x += static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+  x += static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, CSuchDlg::kText, 0)) / 2;
+  RECT headerBox{};
+  GetClientRect(header, &headerBox);
+  const LPARAM at = MAKELPARAM(x, headerBox.bottom / 2);
+  PostMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(header, WM_LBUTTONUP, 0, at);
+  const std::vector<std::string> byText = {"Bäcker Mueller", "Müller Geburtstagsfeier", "Zahnarzt Müller"};
+  EXPECT_TRUE(WaitFor([&] { return RemoteColumn(program.Pid(), list, CSuchDlg::kText) == byText; }, 10000))
+      << ::testing::PrintToString(RemoteColumn(program.Pid(), list, CSuchDlg::kText));
+
+  // The selection (the first hit when the list filled) stays on its entry.
+  const int selected = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  EXPECT_EQ(selected, 1);
+  EXPECT_EQ(RemoteCell(program.Pid(), list, selected, CSuchDlg::kText), "Müller Geburtstagsfeier");
+
+  // Enter shows the selected hit's day and closes the search.
+  PressKey(VK_RETURN, false);
+  PressKey(VK_RETURN, true);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }, 10000)) << "Enter left the search open";
+  EXPECT_TRUE(WaitFor([&] { return Kopfleisten(frame).find("5 Januar 2027") != std::string::npos; }, 10000))
+      << Kopfleisten(frame);
+  EXPECT_EQ(Title(frame), FrameTitle(1));
+  DWORD exitCode = 1;
+  ASSERT_TRUE(program.Exit(&exitCode));
+}
 
 }  // namespace
 

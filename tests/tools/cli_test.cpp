@@ -145,7 +145,7 @@ TEST_F(CliTest, HelpExplainsTheCommandsInGerman) {
   EXPECT_EQ(RunCli({"--help"}, out, err), 0);
   for (const char* word : {"agenda", "month", "holidays", "busy", "birthdays", "next-reminder", "cleanup", "--base",
                            "--today", "--now", "--adressbuch", "Rückgabewert", "add", "--von", "--bis", "--ganztags",
-                           "--bis-datum", "--gruppe", "done", "--offen", "delete"})
+                           "--bis-datum", "--gruppe", "done", "--offen", "delete", "suche", "--art"})
     EXPECT_NE(out.str().find(word), std::string::npos) << word;
 }
 

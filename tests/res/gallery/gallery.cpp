@@ -51,6 +51,7 @@ const Template kTemplates[] = {
     {IDD_ICS_BERICHT, false, L"Importieren"},
     {IDD_STAMM_SICHERUNG, true, L"Einstellungen Sicherung"},
     {IDD_WIEDERHERSTELLEN, false, L"Wiederherstellen"},
+    {IDD_SUCHE, false, L"Suchen"},
 };
 
 void DrawOwnerItem(const DRAWITEMSTRUCT* di) {
