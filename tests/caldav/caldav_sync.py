@@ -4,13 +4,13 @@
 Starts Debian's Radicale on 127.0.0.1 (free port, temporary folder, a test
 user with a plain htpasswd file) and uses Debian's python3-caldav as the
 second client (the phone). A small proxy on 127.0.0.1 answers 412, 500 or
-drops the connection half way. Nothing here reaches another address.
+drops the connection half way; the large first sync reads from a small
+in-memory server. Nothing here reaches another address.
 
 Exit 0: all cases passed; 1: a failure (printed); 77: radicale or caldav is
 missing (scripts/setup.sh installs them).
 """
 import argparse
-import base64
 import http.client
 import http.server
 import os
@@ -448,38 +448,71 @@ def fall_zugang(server, cli, tmp):
     pruefe(code == 1 and '404' in err, 'fehlender Kalender: %d %s' % (code, err))
 
 
-def fall_gross(server, cli, tmp, anzahl):
+class Vorrat:
+    """A read-only calendar of many items served from memory: sync report,
+    multiget and listing, as a CalDAV server answers them. Radicale reads
+    10,000 new files in minutes of its own CPU on a busy machine; this
+    measures our side alone."""
+
+    def __init__(self, anzahl):
+        self.objekte = {}
+        for i in range(anzahl):
+            tag = 1 + i % 28
+            self.objekte['/anna/gross/g%05d.ics' % i] = ('"e%d"' % i, ics((
+                'BEGIN:VEVENT\r\nUID:g%05d@telefon\r\nDTSTAMP:20261101T100000Z\r\n'
+                'DTSTART:2027%02d%02dT%02d0000Z\r\nDTEND:2027%02d%02dT%02d3000Z\r\nSUMMARY:Termin %d\r\n'
+                'LOCATION:Ort %d\r\nEND:VEVENT\r\n') % (i, 1 + i % 12, tag, 8 + i % 9, 1 + i % 12, tag, 8 + i % 9, i, i)))
+        vorrat = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            protocol_version = 'HTTP/1.1'
+
+            def log_message(self, *a):
+                pass
+
+            def antwort(self):
+                laenge = int(self.headers.get('Content-Length') or 0)
+                body = self.rfile.read(laenge).decode() if laenge else ''
+                mit_text = 'calendar-multiget' in body
+                hrefs = set(re.findall(r'<d:href>([^<]*)</d:href>', body)) if mit_text else None
+                teile = ['<d:multistatus xmlns:d="DAV:" xmlns:c="urn:ietf:params:xml:ns:caldav">']
+                for href, (etag, text) in vorrat.objekte.items():
+                    if hrefs is not None and href not in hrefs:
+                        continue
+                    daten = '<c:calendar-data>%s</c:calendar-data>' % text.replace('&', '&amp;').replace('<', '&lt;') if mit_text else ''
+                    teile.append('<d:response><d:href>%s</d:href><d:propstat><d:prop><d:getetag>%s</d:getetag>%s'
+                                 '</d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response>'
+                                 % (href, etag.replace('"', '&quot;'), daten))
+                teile.append('<d:sync-token>http://vorrat/sync/1</d:sync-token></d:multistatus>')
+                daten = ''.join(teile).encode()
+                self.send_response(207)
+                self.send_header('Content-Type', 'application/xml; charset=utf-8')
+                self.send_header('Content-Length', str(len(daten)))
+                self.end_headers()
+                self.wfile.write(daten)
+
+            do_PROPFIND = do_REPORT = antwort
+
+        self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
+        self.url = 'http://127.0.0.1:%d/' % self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+
+def fall_gross(cli, tmp, anzahl):
     """The first sync of a large calendar; the time is printed, not checked."""
-    server.kalender('gross')
-    ordner = os.path.join(server.speicher, 'collection-root', USER, 'gross')
-    for i in range(anzahl):
-        tag = 1 + i % 28
-        with open(os.path.join(ordner, 'g%05d.ics' % i), 'w') as f:
-            f.write(ics(('BEGIN:VEVENT\r\nUID:g%05d@telefon\r\nDTSTAMP:20261101T100000Z\r\n'
-                         'DTSTART:2027%02d%02dT%02d0000Z\r\nDTEND:2027%02d%02dT%02d3000Z\r\nSUMMARY:Termin %d\r\n'
-                         'LOCATION:Ort %d\r\nEND:VEVENT\r\n') % (i, 1 + i % 12, tag, 8 + i % 9, 1 + i % 12, tag, 8 + i % 9, i, i)))
-    # The server reads the new files and starts their history once, as it
-    # would have when the phone sent them; that is Radicale's time, not ours.
-    start = time.time()
-    auth = 'Basic ' + base64.b64encode(('%s:%s' % (USER, PASSWORT)).encode()).decode()
-    for methode, tiefe, body in (('PROPFIND', '1', '<propfind xmlns="DAV:"><prop><getetag/></prop></propfind>'),
-                                 ('REPORT', '0', '<sync-collection xmlns="DAV:"><sync-token/><sync-level>1</sync-level>'
-                                                 '<prop><getetag/></prop></sync-collection>')):
-        c = http.client.HTTPConnection('127.0.0.1', server.port, timeout=170)
-        c.request(methode, '/%s/gross/' % USER, body=body, headers={'Depth': tiefe, 'Authorization': auth})
-        pruefe(c.getresponse().status == 207, 'Radicale liest den großen Kalender nicht')
-        c.close()
-    print('caldav_sync: Radicale liest %d neue Einträge ein: %.1f s' % (anzahl, time.time() - start))
-    o = Ordner(cli, tmp, 'gross', server.url, '/%s/gross/' % USER)
+    vorrat = Vorrat(anzahl)
+    o = Ordner(cli, tmp, 'gross', vorrat.url, '/anna/gross/')
     start = time.time()
     z, out, _ = o.sync()
     dauer = time.time() - start
     print('caldav_sync: erster Abgleich von %d Einträgen: %.1f s' % (anzahl, dauer))
     pruefe(z.get('geladen') == anzahl and z.get('hochgeladen') == 0, 'großer Abgleich: %s' % out[:500])
+    pruefe(len(o.lokal()) == anzahl, 'großer Abgleich: nicht alle Einträge hier')
     start = time.time()
     z, out, _ = o.sync()
     print('caldav_sync: zweiter Abgleich ohne Änderung: %.1f s' % (time.time() - start))
     pruefe(z == {'hochgeladen': 0, 'geladen': 0, 'gelöscht': 0, 'Konflikte': 0}, 'großer zweiter Abgleich: %s' % out[:500])
+    vorrat.server.shutdown()
 
 
 def main():
@@ -495,7 +528,7 @@ def main():
         fall_konflikte(server, a.cli, tmp)
         fall_stoerungen(server, a.cli, tmp)
         fall_zugang(server, a.cli, tmp)
-        fall_gross(server, a.cli, tmp, a.anzahl)
+        fall_gross(a.cli, tmp, a.anzahl)
         # The password is nowhere but in the server's user file.
         for wurzel, _, dateien in os.walk(tmp):
             for d in dateien:
