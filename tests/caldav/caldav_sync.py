@@ -322,6 +322,13 @@ def fall_telefon_aendert(server, cal, o):
     pruefe('Steuererklärung' in lokal and 'Steuer' not in lokal, 'Aufgabe nicht geändert: %s' % sorted(lokal))
     exdates = ''.join(e.to_ical().decode() for e in _liste(lokal['Sport'][0].get('EXDATE')))
     pruefe('20270125' in exdates and '20270111' in exdates, 'EXDATE nicht übernommen: %s' % exdates)
+    # One occurrence deleted here goes up as an EXDATE of the series.
+    pruefe(o.run('delete', o.nummer('01.02.2027', 'Sport'), '01.02.2027')[0] == 0, 'delete eines Termins der Serie')
+    z, out, _ = o.sync()
+    pruefe(z['hochgeladen'] == 1, 'Ausnahme von hier: %s' % out)
+    serie = [x.data for x in cal.events() if 'serie-1@telefon' in x.data]
+    pruefe(len(serie) == 1 and '20270201' in ''.join(re.findall(r'EXDATE[^\r\n]*', serie[0])) and 'Sport spät' in serie[0],
+           'Ausnahme nicht beim Telefon: %s' % serie)
     # Deleted here, series and all.
     pruefe(o.run('delete', o.nummer('04.01.2027', 'Sport'), '--serie')[0] == 0, 'delete --serie')
     z, out, _ = o.sync()
