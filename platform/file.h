@@ -71,6 +71,9 @@ class File {
 // Size of a file by name; false when it does not exist.
 bool GetFileSize(const std::string& path, uint64_t* size);
 bool FileExists(const std::string& path);
+// Whether only the owner may read the file (no group or other read bits).
+// Windows keeps access in lists the file's owner set up; there it is true.
+bool OwnerOnlyFile(const std::string& path);
 bool DirectoryExists(const std::string& path);
 bool CreateFolder(const std::string& path);
 // Removes an empty folder.

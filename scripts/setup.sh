@@ -5,7 +5,7 @@ set -e
 PACKAGES="cmake ninja-build g++ g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine64 wine fonts-wine
   xvfb x11-utils xdotool imagemagick locales libgtest-dev libgmock-dev libbenchmark-dev googletest libsqlite3-dev python3
   cups printer-driver-cups-pdf poppler-utils ghostscript python3-dateutil nsis zip python3-markdown
-  python3-icalendar python3-recurring-ical-events"
+  python3-icalendar python3-recurring-ical-events radicale python3-caldav libcurl4-openssl-dev"
 missing=""
 for p in $PACKAGES; do
   dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"

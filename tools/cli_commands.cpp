@@ -3,6 +3,7 @@
 #include "tools/cli_ics.h"
 #include "tools/cli_sicherung.h"
 #include "tools/cli_suche.h"
+#include "tools/cli_sync.h"
 
 #include <cctype>
 #include <cstdio>
@@ -531,7 +532,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     static const char* const kCommands[] = {"agenda", "month",   "holidays", "busy",   "birthdays", "next-reminder",
                                            "cleanup", "add",    "done",     "delete", "backup",    "backups",
-                                           "restore", "import", "export",   "suche"};
+                                           "restore", "import", "export",   "suche",    "sync",
+                                           "kalender"};
     bool known = false;
     for (const char* c : kCommands) known = known || command == c;
     if (!known) throw UsageError{"Unbekannter Befehl \"" + command + "\". Hilfe: lumidar-cli --help"};
@@ -603,6 +605,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       if (rest.size() > 1) NeedArgs(rest, 1, command);
     } else if (command == "restore") {
       NeedArgs(rest, 1, command);
+    } else if (command == "sync" || command == "kalender") {
+      // Options parsed by the command itself.
     } else {
       NeedArgs(rest, 0, command);
     }
@@ -628,7 +632,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     // the program does; a reading one never creates it, so a mistyped base
     // folder is reported instead of read as empty.
     const bool writes = command == "add" || command == "done" || command == "delete" || command == "cleanup" ||
-                        command == "restore" || command == "import";
+                        command == "restore" || command == "import" || command == "sync";
     const std::string baseFolder = platform::NativePath(GetBaseFolder());
     const std::string dataFolder = platform::NativePath(DataFolder());
     if (writes && !DataFolderExists()) {
@@ -643,7 +647,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return 1;
       }
     }
-    if (!writes && command != "holidays" && !DataFolderExists()) {
+    if (!writes && command != "holidays" && command != "kalender" && !DataFolderExists()) {
       err << "lumidar-cli: Der Datenordner \"" << dataFolder
           << "\" existiert nicht; dort ist noch nichts gespeichert. Stimmt der Basisordner (--base)?\n";
       SetAdressbuchFolderOverride(nullptr);
@@ -696,6 +700,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       status = CliSuche(suche, out, err);
     } else if (command == "export") {
       status = CliExportIcs(auswahl, icsDatei, out, err);
+    } else if (command == "sync" || command == "kalender") {
+      status = CliSync(command, rest, out, err);
     }
     SetStorageUi(previousUi);
     SetAdressbuchFolderOverride(nullptr);
