@@ -1,4 +1,5 @@
 #include "tools/cli_commands.h"
+#include "tools/cli_format.h"
 #include "tools/cli_hilfe.h"
 #include "tools/cli_ics.h"
 #include "tools/cli_sicherung.h"
@@ -113,25 +114,6 @@ CZeit ParseTime(const std::string& s) {
   throw UsageError{"Ungültige Uhrzeit \"" + s + "\": erwartet wird HH:MM."};
 }
 
-std::string Hex(uint32_t colour) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "0x%06X", static_cast<unsigned>(colour));
-  return buf;
-}
-
-std::string HhMm(const CZeit& t) {
-  if (t.IsNone()) return std::string();
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", t.GetHour(), t.GetMinute());
-  return buf;
-}
-
-// A text field never breaks the line format.
-std::string Field(std::string text) {
-  for (char& c : text)
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  return text;
-}
 
 // Holidays and address-book birthdays have no number of their own.
 int32_t ShownNummer(int art, int32_t nummer) { return art == agenda::kAutomatisch ? -1 : nummer; }
@@ -146,8 +128,8 @@ void Agenda(const CDatum& date, std::ostream& out) {
   std::vector<CAgendaEintrag> entries;
   GetTagesEintraege(date, entries);
   for (const CAgendaEintrag& e : entries)
-    out << e.Art << '\t' << HhMm(e.BeginnZeit) << '\t' << HhMm(e.EndeZeit) << '\t' << Field(e.Text) << '\t'
-        << Hex(e.BoxFarbe) << '\t' << Hex(e.BalkenFarbe) << '\t' << ShownNummer(e.Art, e.Nummer)
+    out << e.Art << '\t' << CliHhMm(e.BeginnZeit) << '\t' << CliHhMm(e.EndeZeit) << '\t' << CliFeld(e.Text) << '\t'
+        << CliHex(e.BoxFarbe) << '\t' << CliHex(e.BalkenFarbe) << '\t' << ShownNummer(e.Art, e.Nummer)
         << VorkommenFeld(e.Vorkommen) << '\n';
 }
 
@@ -158,7 +140,7 @@ void Month(int month, int year, std::ostream& out) {
   for (const CMonatsEintrag& e : entries) {
     out << e.Beginn.Format() << '\t' << e.Ende.Format() << '\t' << e.Art << '\t';
     if (e.BeginnMinuten >= 0) out << e.BeginnMinuten;
-    out << '\t' << Field(e.Text) << '\t' << Hex(e.Farbe) << '\t' << (e.Erledigt ? 1 : 0) << '\t'
+    out << '\t' << CliFeld(e.Text) << '\t' << CliHex(e.Farbe) << '\t' << (e.Erledigt ? 1 : 0) << '\t'
         << ShownNummer(e.Art, e.Nummer) << VorkommenFeld(e.Vorkommen) << '\n';
   }
 }
@@ -189,7 +171,7 @@ void Birthdays(std::ostream& out) {
   CMemRecordFile& list = AdressGeburtstage();
   list.Rewind();
   CAdressGeburtstag g;
-  while (list.NextRecord(g)) out << g.Nummer << '\t' << Field(g.GetName()) << '\t' << g.Datum.Format() << '\n';
+  while (list.NextRecord(g)) out << g.Nummer << '\t' << CliFeld(g.GetName()) << '\t' << g.Datum.Format() << '\n';
 }
 
 void NextReminderCommand(std::ostream& out) {
@@ -198,7 +180,7 @@ void NextReminderCommand(std::ostream& out) {
     out << "none\n";
     return;
   }
-  out << r.Datum.Format() << '\t' << HhMm(r.Zeit) << '\t' << r.Art << '\t' << r.Nummer << '\t'
+  out << r.Datum.Format() << '\t' << CliHhMm(r.Zeit) << '\t' << r.Art << '\t' << r.Nummer << '\t'
       << (IsReminderDue(r) ? "due" : "pending");
   CTermin termin;
   CSerienDaten daten;

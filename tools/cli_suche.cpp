@@ -1,4 +1,5 @@
 #include "tools/cli_suche.h"
+#include "tools/cli_format.h"
 
 #include <cstdio>
 #include <ostream>
@@ -21,25 +22,6 @@ int ArtNummer(int art) {
   }
 }
 
-std::string Hex(uint32_t colour) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "0x%06X", static_cast<unsigned>(colour));
-  return buf;
-}
-
-std::string HhMm(const CZeit& t) {
-  if (t.IsNone()) return std::string();
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", t.GetHour(), t.GetMinute());
-  return buf;
-}
-
-// A text field never breaks the line format.
-std::string Field(std::string text) {
-  for (char& c : text)
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  return text;
-}
 
 // As agenda colours the bar: appointments and tasks by their done flag,
 // the yearly days as done.
@@ -98,11 +80,11 @@ int CliSuche(const CSuchAnfrage& anfrage, std::ostream& out, std::ostream& err) 
   std::vector<CSuchTreffer> hits;
   const bool complete = Suche(anfrage, hits);
   for (const CSuchTreffer& h : hits) {
-    out << h.Datum.Format() << '\t' << ArtNummer(h.Art) << '\t' << HhMm(h.Zeit) << '\t' << HhMm(h.EndeZeit) << '\t'
-        << Field(h.Text) << '\t' << Hex(h.Farbe) << '\t'
-        << Hex(Balken(h)) << '\t'
+    out << h.Datum.Format() << '\t' << ArtNummer(h.Art) << '\t' << CliHhMm(h.Zeit) << '\t' << CliHhMm(h.EndeZeit) << '\t'
+        << CliFeld(h.Text) << '\t' << CliHex(h.Farbe) << '\t'
+        << CliHex(Balken(h)) << '\t'
         << (h.Art == CSuchTreffer::kGeburtstag ? -1 : h.Nummer);
-    if (!h.Regel.empty()) out << '\t' << Field(h.Regel);
+    if (!h.Regel.empty()) out << '\t' << CliFeld(h.Regel);
     out << '\n';
   }
   if (!complete) {
