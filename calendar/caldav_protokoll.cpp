@@ -203,20 +203,24 @@ bool CCaldav::Frage(CHttpAnfrage& a, CHttpAntwort& r, std::string& fehler) {
   return true;
 }
 
+bool CCaldav::FrageListe(CHttpAnfrage& a, CXmlDokument& d, std::string& fehler) {
+  CHttpAntwort r;
+  if (!Frage(a, r, fehler)) return false;
+  if (r.Status != 207) {
+    fehler = StatusText(r.Status);
+    return false;
+  }
+  return Multistatus(r, d, fehler);
+}
+
 bool CCaldav::Kalender(const std::string& url, std::vector<CKalenderInfo>& kalender, std::string& fehler) {
   kalender.clear();
   CHttpAnfrage a = Anfrage("PROPFIND", url, "0",
                            "<d:propfind xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:prop>"
                            "<d:current-user-principal/><d:resourcetype/><d:displayname/><c:calendar-home-set/>"
                            "</d:prop></d:propfind>");
-  CHttpAntwort r;
   CXmlDokument d;
-  if (!Frage(a, r, fehler)) return false;
-  if (r.Status != 207) {
-    fehler = StatusText(r.Status);
-    return false;
-  }
-  if (!Multistatus(r, d, fehler)) return false;
+  if (!FrageListe(a, d, fehler)) return false;
   const CXmlElement* response = d.Wurzel.Kind(kDav, "response");
   const auto props = response ? Props(*response) : std::vector<const CXmlElement*>();
   const CXmlElement* typ = Prop(props, kDav, "resourcetype");
@@ -235,14 +239,8 @@ bool CCaldav::Kalender(const std::string& url, std::vector<CKalenderInfo>& kalen
     CHttpAnfrage p = Anfrage("PROPFIND", UrlAufloesen(url, principal), "0",
                              "<d:propfind xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:prop>"
                              "<c:calendar-home-set/></d:prop></d:propfind>");
-    CHttpAntwort pr;
     CXmlDokument pd;
-    if (!Frage(p, pr, fehler)) return false;
-    if (pr.Status != 207) {
-      fehler = StatusText(pr.Status);
-      return false;
-    }
-    if (!Multistatus(pr, pd, fehler)) return false;
+    if (!FrageListe(p, pd, fehler)) return false;
     const CXmlElement* presp = pd.Wurzel.Kind(kDav, "response");
     home = HrefIn(presp ? Prop(Props(*presp), kCal, "calendar-home-set") : nullptr);
     if (home.empty()) {
@@ -255,14 +253,8 @@ bool CCaldav::Kalender(const std::string& url, std::vector<CKalenderInfo>& kalen
   }
   CHttpAnfrage h = Anfrage("PROPFIND", home, "1",
                            "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:resourcetype/><d:displayname/></d:prop></d:propfind>");
-  CHttpAntwort hr;
   CXmlDokument hd;
-  if (!Frage(h, hr, fehler)) return false;
-  if (hr.Status != 207) {
-    fehler = StatusText(hr.Status);
-    return false;
-  }
-  if (!Multistatus(hr, hd, fehler)) return false;
+  if (!FrageListe(h, hd, fehler)) return false;
   for (const CXmlElement* resp : hd.Wurzel.Alle(kDav, "response")) {
     const auto ps = Props(*resp);
     const CXmlElement* t = Prop(ps, kDav, "resourcetype");
@@ -301,14 +293,8 @@ bool CCaldav::Liste(const std::string& kalender, std::vector<CServerObjekt>& obj
   objekte.clear();
   CHttpAnfrage a = Anfrage("PROPFIND", kalender, "1",
                            "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:getetag/><d:resourcetype/></d:prop></d:propfind>");
-  CHttpAntwort r;
-  if (!Frage(a, r, fehler)) return false;
-  if (r.Status != 207) {
-    fehler = StatusText(r.Status);
-    return false;
-  }
   CXmlDokument d;
-  if (!Multistatus(r, d, fehler)) return false;
+  if (!FrageListe(a, d, fehler)) return false;
   Objekte(d, kalender, objekte);
   return true;
 }
@@ -324,14 +310,8 @@ bool CCaldav::Hole(const std::string& kalender, const std::vector<std::string>& 
       body += "<d:href>" + XmlEscape(hrefs[i]) + "</d:href>";
     body += "</c:calendar-multiget>";
     CHttpAnfrage a = Anfrage("REPORT", kalender, "1", body);
-    CHttpAntwort r;
-    if (!Frage(a, r, fehler)) return false;
-    if (r.Status != 207) {
-      fehler = StatusText(r.Status);
-      return false;
-    }
     CXmlDokument d;
-    if (!Multistatus(r, d, fehler)) return false;
+    if (!FrageListe(a, d, fehler)) return false;
     Objekte(d, kalender, objekte);
   }
   return true;

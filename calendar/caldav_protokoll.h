@@ -8,6 +8,8 @@
 
 #include "calendar/caldav_transport.h"
 
+struct CXmlDokument;
+
 struct CKalenderInfo {
   std::string Url;  // absolute
   std::string Name;  // the display name; the path's last part when it has none
@@ -56,5 +58,7 @@ class CCaldav {
 
  private:
   bool Frage(CHttpAnfrage& a, CHttpAntwort& r, std::string& fehler);
+  // A request that must answer 207 with a WebDAV multistatus list.
+  bool FrageListe(CHttpAnfrage& a, CXmlDokument& d, std::string& fehler);
   ICaldavTransport& t_;
 };
