@@ -26,13 +26,7 @@
 
 namespace {
 
-std::string StatusText(CMainFrame& frame) {
-  HWND status = frame.FindControlBar(fw::ids::kStatusBar);
-  if (!status) return "<keine Statusleiste>";
-  wchar_t text[256] = {};
-  SendMessageW(status, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
-  return fw::Narrow(text);
-}
+using guitest::StatusText;
 
 // The prompt part of a command's string.
 std::string Prompt(UINT id) {

@@ -385,12 +385,7 @@ std::vector<std::string> ListRows(HWND list) {
   return rows;
 }
 
-std::string StatusText(CMainFrame& frame) {
-  HWND status = frame.FindControlBar(fw::ids::kStatusBar);
-  wchar_t text[256] = {};
-  if (status) SendMessageW(status, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
-  return fw::Narrow(text);
-}
+using guitest::StatusText;
 
 // "Programm → Wiederherstellen...": the list names each backup with its
 // counts; the older one chosen with the arrow key and confirmed, the files

@@ -1,9 +1,12 @@
 #pragma once
 // The main window's options as the tests give them.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 
+#include "framework/ids.h"
+#include "framework/text.h"
 #include "shell/main_frame.h"
 
 namespace guitest {
@@ -17,6 +20,15 @@ inline CMainFrame::Options TestFrameOptions(const std::string& what) {
   options.useTray = false;
   options.showReminders = false;
   return options;
+}
+
+// The status bar's message pane.
+inline std::string StatusText(CMainFrame& frame) {
+  HWND status = frame.FindControlBar(fw::ids::kStatusBar);
+  if (!status) return "<keine Statusleiste>";
+  wchar_t text[256] = {};
+  SendMessageW(status, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+  return fw::Narrow(text);
 }
 
 }  // namespace guitest
