@@ -101,25 +101,6 @@ void CStammPage::FitMarkupHeight(HWND page, int id) {
 
 namespace {
 
-// A label too narrow for its text is widened, and the field beside it with
-// its arrows moves right to make room.
-void FitLabelBeforeField(HWND page, int label, int field, int spin) {
-  HWND l = GetDlgItem(page, label);
-  HWND f = GetDlgItem(page, field);
-  if (!l || !f) return;
-  RECT client{};
-  GetClientRect(page, &client);
-  FitLabelToText(l, client.right);
-  const int gap = 4;
-  const int shift = RectInParent(l).right + gap - RectInParent(f).left;
-  if (shift <= 0) return;
-  for (HWND moved : {f, spin ? GetDlgItem(page, spin) : nullptr}) {
-    if (!moved) continue;
-    const RECT r = RectInParent(moved);
-    SetWindowPos(moved, nullptr, r.left + shift, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-}
-
 // Labels above each other whose fields start in one column: each label gets
 // the width of its text and the column moves right as far as the widest
 // needs, so the fields stay aligned. A field with arrows moves with them;
@@ -381,7 +362,7 @@ CStammAufraeumenPage::CStammAufraeumenPage() : CStammPage(IDD_STAMM_AUFRAEUMEN) 
 BOOL CStammAufraeumenPage::OnInitDialog() {
   const BOOL result = CStammPage::OnInitDialog();
   FitMarkupHeight(Handle(), IDC_AUFRAEUMEN_TEXT);
-  FitLabelBeforeField(Handle(), IDC_AUFRAEUMEN_L_TAGE, IDC_AUFRAEUMEN_TAGE, IDC_AUFRAEUMEN_SPIN);
+  FitLabelColumn(Handle(), {{IDC_AUFRAEUMEN_L_TAGE, IDC_AUFRAEUMEN_TAGE, IDC_AUFRAEUMEN_SPIN}});
   PrepareStepSpin(GetItem(IDC_AUFRAEUMEN_SPIN));
   return result;
 }
